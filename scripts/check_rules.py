@@ -74,7 +74,7 @@ SHAPES = [
           r'(?:text|toPlainText|currentText)\(\)(?:\.trimmed\(\)|\.simplified\(\))?'
           r'\.(?:toDouble|toFloat|toInt|toUInt|toLongLong|toULongLong)\(',
           "the one amount field (AmountInput) or readAmount with the field's rules",
-          ready=False),
+          ready=True),
     Shape("payment-status-as-text",
           COMPARED + quoted("successful"),
           "PaymentStatus (paid on \"successful\" or \"completed\", any case)",

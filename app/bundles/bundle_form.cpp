@@ -12,11 +12,18 @@
 
 namespace app {
 
-std::optional<double> BundleForm::number(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
+AmountRules BundleForm::rulesFor(const QString& field, const QString& label) {
+    AmountRules r;
+    if (field == QLatin1String("quantity")) r = AmountRules::quantity(3).positive().named(QStringLiteral("The quantity"));
+    else if (field == QLatin1String("regularPrice")) r = AmountRules::money().named(QStringLiteral("The regular price"));
+    else r = AmountRules::money().named(QStringLiteral("The discounted price")).optional();
+    // An empty required field says the field's own label.
+    if (!label.isEmpty()) r.saying(label);
+    return r;
+}
+
+std::optional<double> BundleForm::number(const QString& field, const QString& text) {
+    return readAmount(text, rulesFor(field)).value;
 }
 
 QString BundleForm::quantityText(const std::optional<double>& q) {
@@ -33,10 +40,15 @@ BundleFields BundleForm::initialFields(const BundleModel* b) {
             priceText(b->regularPrice), priceText(b->discountedPrice)};
 }
 
-std::optional<QString> BundleForm::firstError(const BundleFields& f) {
+std::optional<QString> BundleForm::firstError(const BundleFields& f, const BundleFields& initial) {
     if (f.name.trimmed().isEmpty()) return QStringLiteral("name");
-    if (!number(f.quantity)) return QStringLiteral("quantity");
-    if (!number(f.regularPrice)) return QStringLiteral("regularPrice");
+    const std::pair<const char*, QString BundleFields::*> numbers[] = {
+        {"quantity", &BundleFields::quantity}, {"regularPrice", &BundleFields::regularPrice}, {"discountedPrice", &BundleFields::discountedPrice}};
+    for (const auto& [name, member] : numbers) {
+        const QString text = f.*member;
+        const bool asShown = !text.trimmed().isEmpty() && text.trimmed() == (initial.*member).trimmed();
+        if (!asShown && !readAmount(text, rulesFor(QLatin1String(name))).ok()) return QLatin1String(name);
+    }
     return std::nullopt;
 }
 
@@ -44,10 +56,11 @@ Json BundleForm::createBody(int64_t businessPriceId, const BundleFields& f) {
     Json j = Json::object();
     j["business_price_id"] = businessPriceId;
     j["name"] = f.name.trimmed().toStdString();
-    j["quantity"] = jsonOf(number(f.quantity));
+    j["quantity"] = jsonOf(number(QStringLiteral("quantity"), f.quantity));
     j["unit"] = f.unit.trimmed().toStdString();
-    j["regular_price"] = jsonOf(number(f.regularPrice));
-    if (!f.discountedPrice.trimmed().isEmpty()) j["discounted_price"] = jsonOf(number(f.discountedPrice));
+    j["regular_price"] = jsonOf(number(QStringLiteral("regularPrice"), f.regularPrice));
+    if (!f.discountedPrice.trimmed().isEmpty())
+        j["discounted_price"] = jsonOf(number(QStringLiteral("discountedPrice"), f.discountedPrice));
     return j;
 }
 
@@ -56,14 +69,24 @@ Json BundleForm::updateBody(const BundleModel& stored, const BundleFields& f) {
     j["bundle_id"] = jsonOf(stored.id);
     const QString name = f.name.trimmed();
     if (!stored.name || *stored.name != name) j["name"] = name.toStdString();
-    const auto quantity = number(f.quantity);
-    if (quantity != stored.quantity) j["quantity"] = jsonOf(quantity);
+    // A number field still showing the stored value keeps it as stored.
+    const BundleFields shown = initialFields(&stored);
+    auto changed = [](const QString& now, const QString& then) { return now.trimmed() != then.trimmed(); };
+    if (changed(f.quantity, shown.quantity)) {
+        const auto quantity = number(QStringLiteral("quantity"), f.quantity);
+        if (quantity != stored.quantity) j["quantity"] = jsonOf(quantity);
+    }
     const QString unit = f.unit.trimmed();
     if (unit != stored.unit.value_or(QString())) j["unit"] = unit.toStdString();
-    const auto regular = number(f.regularPrice);
-    if (regular != stored.regularPrice) j["regular_price"] = jsonOf(regular);
-    const auto discounted = number(f.discountedPrice);
-    if (discounted != stored.discountedPrice) j["discounted_price"] = jsonOf(discounted);
+    if (changed(f.regularPrice, shown.regularPrice)) {
+        const auto regular = number(QStringLiteral("regularPrice"), f.regularPrice);
+        if (regular != stored.regularPrice) j["regular_price"] = jsonOf(regular);
+    }
+    if (changed(f.discountedPrice, shown.discountedPrice)) {
+        // Emptied: null, which removes the discount.
+        const auto discounted = number(QStringLiteral("discountedPrice"), f.discountedPrice);
+        if (discounted != stored.discountedPrice) j["discounted_price"] = jsonOf(discounted);
+    }
     return j;
 }
 

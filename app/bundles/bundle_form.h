@@ -3,6 +3,7 @@
 // body a save sends, and the picker's row texts.
 
 #include "bundles/models/bundle_model.h"
+#include "services_and_utils/amount_input.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,9 +26,12 @@ struct BundleFields {
 
 class BundleForm {
 public:
-    // A decimal read from the trimmed text (sign, fraction and exponent
-    // accepted); none when it is not a number.
-    static std::optional<double> number(const QString& text);
+    // The rules of the three number fields ("quantity", "regularPrice",
+    // "discountedPrice"); a quantity is more than 0, no price is negative.
+    static AmountRules rulesFor(const QString& field, const QString& label = {});
+    // The number a field holds, through the one amount reading; none when
+    // empty or refused.
+    static std::optional<double> number(const QString& field, const QString& text);
     // 30 as "30", 2.5 as "2.5"; empty when missing.
     static QString quantityText(const std::optional<double>& quantity);
     // The stored price as it is ("1499.5"), so an untouched field sends back
@@ -35,13 +39,15 @@ public:
     static QString priceText(const std::optional<double>& price);
     // The first texts of the fields: the bundle's values, or all empty.
     static BundleFields initialFields(const BundleModel* bundle);
-    // The label of the first field whose rule fails, else none.
-    static std::optional<QString> firstError(const BundleFields& fields);
+    // The name of the first field whose rule fails, else none. A number
+    // field still showing its first text (`initial`) passes as stored.
+    static std::optional<QString> firstError(const BundleFields& fields, const BundleFields& initial = {});
 
     // "bundles/create": business_price_id, name, quantity, unit,
-    // regular_price, and discounted_price only when typed (null when no number).
+    // regular_price, and discounted_price only when typed.
     static nlohmann::ordered_json createBody(int64_t businessPriceId, const BundleFields& fields);
-    // "bundles/update": bundle_id, then only what differs from the stored bundle.
+    // "bundles/update": bundle_id, then only what differs from the stored
+    // bundle; a field left as shown sends nothing, an emptied discount null.
     static nlohmann::ordered_json updateBody(const BundleModel& stored, const BundleFields& fields);
 
     // Picker rows: "30 eggs", "2.50 kg"; empty without a quantity.

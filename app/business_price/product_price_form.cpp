@@ -107,10 +107,9 @@ std::optional<double> ProductPriceForm::readDecimal(const QString& text) {
 }
 
 std::optional<int64_t> ProductPriceForm::readWhole(const QString& text) {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return v;
+    const auto v = readAmount(text, AmountRules::count().optional()).value;
+    if (!v) return std::nullopt;
+    return int64_t(*v);
 }
 
 namespace {

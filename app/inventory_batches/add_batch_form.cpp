@@ -8,14 +8,24 @@
 
 namespace app {
 
+AmountRules AddBatchForm::quantityRules() {
+    return AmountRules::quantity(3).positive().saying(QStringLiteral("Please enter the quantity"),
+                                                      QStringLiteral("Please enter a valid quantity"));
+}
+
+AmountRules AddBatchForm::costRules(const QString& currencyCode) {
+    return AmountRules::money(currencyCode).named(QStringLiteral("The cost price")).optional();
+}
+
 std::optional<QString> AddBatchForm::firstError() const {
     if (batchNumber.trimmed().isEmpty()) return QStringLiteral("Please enter a batch number");
-    const QString q = quantity.trimmed();
-    if (q.isEmpty()) return QStringLiteral("Please enter the quantity");
-    bool ok = false;
-    const double value = q.toDouble(&ok);
-    if (!ok || !(value > 0)) return QStringLiteral("Please enter a valid quantity");
+    const AmountReading q = readAmount(quantity, quantityRules());
+    if (quantity.trimmed().isEmpty()) return q.problem;
+    // The field says why under it; the toast keeps the form's own words.
+    if (!q.ok()) return QStringLiteral("Please enter a valid quantity");
     if (!expiryDate) return QStringLiteral("Please select an expiry date");
+    const AmountReading cost = readAmount(costPrice, costRules(currencyCode));
+    if (!cost.ok()) return cost.problem;
     return std::nullopt;
 }
 
@@ -27,10 +37,11 @@ Json AddBatchForm::body(std::optional<int64_t> businessPriceId) const {
     Json b = Json::object();
     b["business_price_id"] = jsonOf(businessPriceId);
     b["batch_number"] = jsonOf(batchNumber.trimmed());
-    b["quantity"] = jsonOf(quantity.trimmed());
+    // Numbers as the fields read them, so the back end gets what was shown.
+    b["quantity"] = jsonOf(readAmount(quantity, quantityRules()).value);
     b["expiry_date"] = expiryDate ? jsonOf(dayText(*expiryDate)) : Json(nullptr);
     if (manufactureDate) b["manufacture_date"] = jsonOf(dayText(*manufactureDate));
-    if (!costPrice.trimmed().isEmpty()) b["cost_price"] = jsonOf(costPrice.trimmed());
+    if (const auto cost = readAmount(costPrice, costRules(currencyCode)).value) b["cost_price"] = *cost;
     if (supplier && supplier->id) b["supplier_id"] = *supplier->id;
     if (!notes.trimmed().isEmpty()) b["notes"] = jsonOf(notes.trimmed());
     return b;

@@ -1,7 +1,8 @@
 #pragma once
-// What the add-stock form checks and sends: the four checks in their order,
-// the date pickers' ranges and the create body.
+// What the add-stock form checks and sends: the four checks in their order
+// and the cost price's, the date pickers' ranges and the create body.
 
+#include "services_and_utils/amount_input.h"
 #include "suppliers/supplier_model.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -24,6 +25,12 @@ public:
     std::optional<QDate> manufactureDate;
     std::optional<QDate> expiryDate;
     std::optional<SupplierModel> supplier;
+    QString currencyCode;  // the cost price's currency, for its decimals
+
+    // A quantity more than 0, up to three decimals.
+    static AmountRules quantityRules();
+    // An optional cost of one unit in `currencyCode`.
+    static AmountRules costRules(const QString& currencyCode);
 
     // The message of the first failed check, nullopt when all pass.
     std::optional<QString> firstError() const;

@@ -3,6 +3,7 @@
 #include "currency/currency_info.h"
 #include "language/locale_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -27,6 +28,13 @@ AmountRules AmountRules::quantity(int decimals) {
     r.what = QStringLiteral("The quantity");
     return r;
 }
+
+double AmountRules::exactCeiling(int d) {
+    d = std::clamp(d, 0, 15);
+    return std::pow(10.0, 15 - d);
+}
+
+double AmountRules::effectiveCeiling() const { return std::min(ceiling, exactCeiling(decimals)); }
 
 QLocale amountLocale() {
     const QString code = LocaleController::instance().currentCode();
@@ -129,8 +137,9 @@ AmountReading readAmount(const QString& text, const AmountRules& rules, const QL
     if (!fraction.isEmpty()) sent += u'.' + fraction;
     bool ok = false;
     const double magnitude = sent.toDouble(&ok);
-    if (!ok || !std::isfinite(magnitude) || magnitude > rules.ceiling)
-        return refuse(what + QStringLiteral(" cannot be more than ") + locale.toString(qint64(rules.ceiling)) +
+    const double ceiling = rules.effectiveCeiling();
+    if (!ok || !std::isfinite(magnitude) || magnitude > ceiling)
+        return refuse(what + QStringLiteral(" cannot be more than ") + locale.toString(qint64(ceiling)) +
                       QLatin1Char('.'));
     if (magnitude == 0 && !rules.zeroAllowed)
         return refuse(rules.zeroSentence.isEmpty() ? what + QStringLiteral(" must be more than 0.") : rules.zeroSentence);

@@ -14,6 +14,9 @@ namespace app {
 struct AmountRules {
     // Far above any shop's sum and well below where a double loses cents.
     static constexpr double kCeiling = 1e12;
+    // The largest amount below which every text of `decimals` decimals is
+    // carried by a double exactly (15 significant digits).
+    static double exactCeiling(int decimals);
 
     int decimals = 2;  // 0 for whole amounts and counts of whole items
     bool negativeAllowed = false;
@@ -38,6 +41,10 @@ struct AmountRules {
     AmountRules& optional() { required = false; return *this; }
     AmountRules& signedAmount() { negativeAllowed = true; return *this; }
     AmountRules& upTo(double c) { ceiling = c; return *this; }
+    AmountRules& withDecimals(int d) { decimals = d; return *this; }
+    // The ceiling a reading holds to: the form's, lowered so every accepted
+    // text is sent exactly.
+    double effectiveCeiling() const;
     AmountRules& saying(const QString& whenEmpty, const QString& whenZero = {}) {
         emptySentence = whenEmpty;
         zeroSentence = whenZero;

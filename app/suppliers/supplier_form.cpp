@@ -1,5 +1,7 @@
 #include "suppliers/supplier_form.h"
 
+#include "services_and_utils/amount_input.h"
+
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/text_service.h"
 
@@ -14,12 +16,26 @@ Json trimmedOrNull(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? Json(nullptr) : jsonOf(t);
 }
-Json wholeOrNull(const QString& text) {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
-    return ok ? Json(int64_t(v)) : Json(nullptr);
+AmountRules dayRules(const QString& what) { return AmountRules::count().named(what).optional(); }
+// Read by the one amount reading; a count that does not read is refused
+// before the body, so null means an empty field.
+Json wholeOrNull(const QString& text, const QString& what) {
+    const auto v = readAmount(text, dayRules(what)).value;
+    return v ? Json(int64_t(*v)) : Json(nullptr);
+}
+std::optional<QString> dayError(const QString& text, const QString& what) {
+    const AmountReading r = readAmount(text, dayRules(what));
+    return r.ok() ? std::nullopt : std::optional<QString>(r.problem);
 }
 }  // namespace supplier_form_cpp
+
+std::optional<QString> SupplierForm::manufacturingDaysError() const {
+    return supplier_form_cpp::dayError(manufacturingDays, QStringLiteral("The manufacturing days"));
+}
+
+std::optional<QString> SupplierForm::shippingDaysError() const {
+    return supplier_form_cpp::dayError(shippingDays, QStringLiteral("The shipping days"));
+}
 
 SupplierForm SupplierForm::forSupplier(const SupplierModel& s) {
     SupplierForm f;
@@ -98,8 +114,8 @@ Json SupplierForm::body(std::optional<int64_t> businessId, std::optional<int64_t
     b["default_currency"] =
         defaultCurrency && !defaultCurrency->isEmpty() ? jsonOf(*defaultCurrency) : Json(nullptr);
     b["payment_terms"] = trimmedOrNull(paymentTerms);
-    b["usual_manufacturing_days"] = wholeOrNull(manufacturingDays);
-    b["usual_shipping_days"] = wholeOrNull(shippingDays);
+    b["usual_manufacturing_days"] = wholeOrNull(manufacturingDays, QStringLiteral("The manufacturing days"));
+    b["usual_shipping_days"] = wholeOrNull(shippingDays, QStringLiteral("The shipping days"));
     if (supplierId) b["id"] = *supplierId;
     return b;
 }

@@ -37,7 +37,12 @@ public:
     std::optional<QString> nameError() const;
     std::optional<QString> phoneError() const;
     std::optional<QString> emailError() const;
-    bool isValid() const { return !nameError() && !phoneError() && !emailError(); }
+    // A day count that does not read as a whole number says why; empty passes.
+    std::optional<QString> manufacturingDaysError() const;
+    std::optional<QString> shippingDaysError() const;
+    bool isValid() const {
+        return !nameError() && !phoneError() && !emailError() && !manufacturingDaysError() && !shippingDaysError();
+    }
     static bool isValidEmail(const QString& email);
 
     bool phoneUntouched() const;

@@ -12,6 +12,9 @@
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/ui/ui_services.h"
+#include "support/amount_table.h"
+#include "widgets/amount_field.h"
+#include "language/locale_controller.h"
 #include "support/fake_channels.h"
 
 #include "support/qtest_kit.h"
@@ -299,6 +302,50 @@ private Q_SLOTS:
         m.validateCustomAmount(amount);
         QCOMPARE(m.amountError().value_or(QString()), error);
         QCOMPARE(m.step(), error.isEmpty() ? PaymentFlowStep::selectPaymentMethod : PaymentFlowStep::enterCustomAmount);
+    }
+
+    // The fee typed on the page's own field, the one amount field: refused
+    // with its sentence under the field, or sent exactly.
+    void feeTypedOnThePage_data() { testsupport::addNumberRows(2); }
+    void feeTypedOnThePage() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        MembersWorld w;
+        fee(w, {{"annual_subscription_fee", 1000000000000.0}});
+        w.backend.on("POST", kInitMember, CannedResponse::json({{"payment_id", 93}}, 201));
+        w.backend.on("GET", "payments/93/status", CannedResponse::json({{"status", "successful"}, {"business_user", {{"user_id", 42}}}}));
+        w.open(MembersWorld::shop(), nullptr);
+        auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato"}));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        m->goToCustomAmount();
+        QCoreApplication::processEvents();
+        auto field = page->findChild<app::AmountField*>("flowAmountField");
+        QVERIFY(field);
+        QTest::keyClicks(field, typed);
+        QPushButton* go = nullptr;
+        for (auto b : page->findChildren<QPushButton*>())
+            if (b->text() == app::translation().continueText() && b->isVisibleTo(page)) go = b;
+        QVERIFY(go);
+        go->click();
+        QCoreApplication::processEvents();
+        if (sent.isEmpty()) {
+            QCOMPARE(m->step(), PaymentFlowStep::enterCustomAmount);
+            auto error = page->findChild<QLabel*>("flowAmountError");
+            QVERIFY(error);
+            QCOMPARE(error->text(), testsupport::sentenceFor(problem, "The amount", ""));
+            QTest::qWait(30);
+            QCOMPARE(int(w.backend.requestsTo(kInitMember).size()), 0);
+            return;
+        }
+        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
+        m->selectMethod(MemberPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
+        QVERIFY(testsupport::waitUntil([&] { return !w.backend.requestsTo(kInitMember).isEmpty(); }));
+        const QString raw = testsupport::rawNumberAt(w.backend.requestsTo(kInitMember).first().body, "amount");
+        QVERIFY2(testsupport::sameDecimal(raw, sent), qPrintable(raw));
     }
 
     void pendingPaymentTimesOutAfter36Checks() {

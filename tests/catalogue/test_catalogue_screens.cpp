@@ -43,6 +43,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/ui/ui_services.h"
+#include "support/amount_table.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
@@ -537,8 +538,12 @@ private Q_SLOTS:
         QTest::newRow("update 201 is no success") << bundle << "" << 201 << R"({"bundle_id":5})" << false;
         QTest::newRow("create 201") << "" << "name= Tray ;quantity=30;regularPrice=14000" << 201
                                    << R"({"business_price_id":9,"name":"Tray","quantity":30.0,"unit":"","regular_price":14000.0})" << true;
-        QTest::newRow("create with discount") << "" << "name=Tray;quantity=2.5;regularPrice=100;discountedPrice=x" << 200
-                                   << R"({"business_price_id":9,"name":"Tray","quantity":2.5,"unit":"","regular_price":100.0,"discounted_price":null})" << true;
+        QTest::newRow("create with discount") << "" << "name=Tray;quantity=2.5;regularPrice=14,000;discountedPrice=12,000" << 200
+                                   << R"({"business_price_id":9,"name":"Tray","quantity":2.5,"unit":"","regular_price":14000.0,"discounted_price":12000.0})" << true;
+        QTest::newRow("edit keeps an untouched discount") << bundle << "regularPrice=1,600" << 200
+                                   << R"({"bundle_id":5,"regular_price":1600.0})" << true;
+        QTest::newRow("discount typed grouped") << bundle << "discountedPrice=1,250" << 200
+                                   << R"({"bundle_id":5,"discounted_price":1250.0})" << true;
     }
     void bundleSaves() {
         using namespace catalogue_screens_test;
@@ -574,6 +579,73 @@ private Q_SLOTS:
             QVERIFY(!form->isBusy());
             QCOMPARE(result, QVariant(QStringLiteral("open")));
         }
+    }
+
+    // Every typed number of the bundle form through the one amount field:
+    // refused with its sentence under the field and nothing sent, or sent
+    // exactly; a stored price the field shows goes back untouched.
+    void bundleTypedNumbers_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("problem");
+        const struct { const char* field; const char* key; const char* what; int decimals; } fields[] = {
+            {"quantity", "quantity", "The quantity", 3},
+            {"regularPrice", "regular_price", "The regular price", 2},
+            {"discountedPrice", "discounted_price", "The discounted price", 2}};
+        for (const auto& f : fields)
+            for (const auto& r : testsupport::numberRows(f.decimals))
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(f.field, r.name)))
+                    << f.field << f.key << f.what << r.typed << r.sent << r.problem;
+    }
+    void bundleTypedNumbers() {
+        using namespace catalogue_screens_test;
+        QFETCH(QString, field);
+        QFETCH(QString, key);
+        QFETCH(QString, what);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "bundles/create", CannedResponse::json({{"message", "Saved"}}, 201));
+        Screen s;
+        auto form = s.open(new app::AddEditBundleView(9, std::nullopt));
+        form->field("name")->setText("Tray");
+        form->field("quantity")->setText("30");
+        form->field("regularPrice")->setText("14000");
+        form->field(field)->setText(typed);
+        form->save();
+        if (sent.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(f.backend.requests().isEmpty());
+            QVERIFY(!form->isBusy());
+            QVERIFY(!form->errorLabel(field)->isHidden());
+            QCOMPARE(form->errorLabel(field)->text(), testsupport::sentenceFor(problem, what, ""));
+            return;
+        }
+        QVERIFY(f.backend.waitForRequests(1));
+        const QString raw = testsupport::rawNumberAt(f.backend.requests().first().body, key);
+        QVERIFY2(testsupport::sameDecimal(raw, sent), qPrintable(raw));
+    }
+
+    // A stored price with more decimals than the field reads still saves
+    // while it is left as shown.
+    void bundleUntouchedOddPriceSaves() {
+        using namespace catalogue_screens_test;
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "bundles/update", CannedResponse::json({{"message", "Saved"}}));
+        Screen s;
+        const auto bundle = app::BundleModel::fromJson(Json::parse(
+            R"({"id":5,"business_price_id":9,"name":"Tray","quantity":30,"regular_price":1499.125,"discounted_price":1200.0625})"));
+        auto form = s.open(new app::AddEditBundleView(9, bundle));
+        form->field("name")->setText("Big tray");
+        form->save();
+        QVERIFY(f.backend.waitForRequests(1));
+        QCOMPARE(f.backend.requests().first().json, Json::parse(R"({"bundle_id":5,"name":"Big tray"})"));
     }
 
     void bundleFormChecksItsFields() {

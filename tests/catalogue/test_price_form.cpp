@@ -746,12 +746,18 @@ private Q_SLOTS:
         QVERIFY(toasts.has(app::ToastKind::Error, "Please select a nutrient type and enter quantity"));
         d.quantityField()->setText("25");
         d.servingField()->setText("100");
+        // A count that does not read is said, never kept as 0.
         d.caloriesField()->setText("12.5");
+        QVERIFY(!d.read());
+        QVERIFY(toasts.has(app::ToastKind::Error, "The calories must be a whole number."));
+        d.caloriesField()->setText("1e3");
+        QVERIFY(!d.read());
+        QVERIFY(toasts.has(app::ToastKind::Error, "Enter the calories as a number, such as 1500 or 1,500."));
+        d.caloriesField()->setText("1,200");
         const auto n = d.read();
         QVERIFY(n);
         QCOMPARE(n->nutrient, QString("added_sugar"));
-        QCOMPARE(n->calories, int64_t(0));
-        QCOMPARE(n->getDisplayString(), QString("25.0 g • Serving: 100.0 g • 0 cal"));
+        QCOMPARE(n->calories, int64_t(1200));
     }
 
     void detailsSheetShowsTheCardsInOrder() {

@@ -16,6 +16,7 @@
 
 #include <ctime>
 
+#include "support/amount_table.h"
 #include "support/qtest_kit.h"
 #include "support/zone_scope.h"
 
@@ -280,14 +281,18 @@ private slots:
         f.notes = "   ";
         Json b = f.body(9);
         QCOMPARE(QString::fromStdString(b.dump()),
-                 QString(R"({"business_price_id":9,"batch_number":"B1","quantity":".5","expiry_date":"2025-06-30T00:00:00.000"})"));
+                 QString(R"({"business_price_id":9,"batch_number":"B1","quantity":0.5,"expiry_date":"2025-06-30T00:00:00.000"})"));
         f.manufactureDate = QDate(2025, 5, 10);
+        // A cost that does not read is refused with its sentence, never sent as typed.
         f.costPrice = "1.2.3";
+        QCOMPARE(f.firstError().value_or(QString()), QString("Enter the cost price as a number, such as 1500 or 1,500.50."));
+        f.costPrice = "1,250.50";
+        QVERIFY(!f.firstError());
         f.supplier = app::SupplierModel{.id = 4};
         b = f.body(9);
         QCOMPARE(keysOf(b), (QStringList{"business_price_id", "batch_number", "quantity", "expiry_date", "manufacture_date",
                                         "cost_price", "supplier_id"}));
-        QCOMPARE(b["cost_price"].get<std::string>(), std::string("1.2.3"));
+        QCOMPARE(b["cost_price"], Json(1250.5));
         const QDate today(2025, 5, 1);
         QCOMPARE(f.expiryRange(today).first, QDate(2025, 5, 10));
         app::AddBatchForm empty;
@@ -312,7 +317,25 @@ private slots:
         const Json edited = f.body(7, 5);
         QCOMPARE(keysOf(edited).last(), QString("id"));
         QCOMPARE(edited["usual_manufacturing_days"].get<int>(), 14);
-        QVERIFY(edited["usual_shipping_days"].is_null());
+        // A day count that does not read is refused with its sentence, not sent as null.
+        QCOMPARE(f.shippingDaysError().value_or(QString()), QString("Enter the shipping days as a number, such as 1500 or 1,500."));
+        QVERIFY(!f.isValid());
+    }
+    void supplierTypedDays_data() { testsupport::addNumberRows(0); }
+    void supplierTypedDays() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        app::SupplierForm f;
+        f.name = "Kampala Foods";
+        f.manufacturingDays = typed;
+        if (sent.isEmpty()) {
+            QCOMPARE(f.manufacturingDaysError().value_or(QString()), testsupport::sentenceFor(problem, "The manufacturing days", ""));
+            QVERIFY(!f.isValid());
+            return;
+        }
+        QVERIFY(f.isValid());
+        QCOMPARE(QString::number(f.body(7, std::nullopt)["usual_manufacturing_days"].get<int64_t>()), sent);
     }
     void supplierPhone_data() {
         QTest::addColumn<QString>("typed");

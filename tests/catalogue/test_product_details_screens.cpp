@@ -32,6 +32,7 @@
 #include "suppliers/ui/select_supplier_view.h"
 #include "suppliers/ui/shared/single_supplier.h"
 #include "suppliers/ui/supplier_pages.h"
+#include "support/amount_table.h"
 #include "support/fake_channels.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
@@ -473,6 +474,52 @@ private Q_SLOTS:
         QTest::qWait(30);
         QVERIFY(f.backend.requests().isEmpty());
     }
+    // The batch quantity and cost through the one amount field: refused
+    // with the field's sentence under it and nothing sent, or sent as the
+    // number read, exactly.
+    void addStockTypedNumbers_data() {
+        QTest::addColumn<bool>("cost");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("problem");
+        for (bool cost : {false, true})
+            for (const auto& r : testsupport::numberRows(cost ? 2 : 3))
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(cost ? "cost" : "quantity", r.name)))
+                    << cost << r.typed << r.sent << r.problem;
+    }
+    void addStockTypedNumbers() {
+        QFETCH(bool, cost);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "inventory_batches/create", CannedResponse::json({{"message", "Created"}}, 201));
+        Screen s;
+        auto listing = std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(listingJson(false, true)));
+        auto form = s.open(new app::AddInventoryBatchView(listing, nullptr));
+        form->batchNumberField()->setText("LOT-7");
+        form->quantityField()->setText(cost ? QString("5") : typed);
+        if (cost) form->costPriceField()->setText(typed);
+        form->setExpiryDate(QDate(2025, 6, 30));
+        form->submitBatch();
+        auto sentence = form->findChild<QLabel*>(cost ? "batchCostFieldSentence" : "batchQuantityFieldSentence");
+        QVERIFY(sentence);
+        if (sent.isEmpty()) {
+            const QString said = testsupport::sentenceFor(problem, cost ? "The cost price" : "The quantity", "");
+            QVERIFY(s.toasts.has(app::ToastKind::Error, cost ? said : QString("Please enter a valid quantity")));
+            QCOMPARE(sentence->text(), said);
+            QVERIFY(!sentence->isHidden());
+            QTest::qWait(30);
+            QVERIFY(f.backend.requests().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(f.backend.requestsTo("inventory_batches/create").size(), 1);
+        const QString raw = testsupport::rawNumberAt(f.backend.requestsTo("inventory_batches/create").first().body,
+                                                     cost ? "cost_price" : "quantity");
+        QVERIFY2(!raw.startsWith('"') && testsupport::sameDecimal(raw, sent), qPrintable(raw));
+    }
+
     void addStockSends_data() {
         QTest::addColumn<int>("status");
         QTest::newRow("201 creates") << 201;
@@ -503,7 +550,7 @@ private Q_SLOTS:
         form->submitBatch();
         QTRY_COMPARE(f.backend.requestsTo("inventory_batches/create").size(), 1);
         QCOMPARE(QString::fromStdString(f.backend.requestsTo("inventory_batches/create").first().json.dump()),
-                 QString(R"({"business_price_id":9,"batch_number":"LOT-7","quantity":".5","expiry_date":"2025-06-30T00:00:00.000"})"));
+                 QString(R"({"business_price_id":9,"batch_number":"LOT-7","quantity":0.5,"expiry_date":"2025-06-30T00:00:00.000"})"));
         if (status == 201) {
             QTRY_VERIFY(closed);
             QCOMPARE(result, QVariant(true));

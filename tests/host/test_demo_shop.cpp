@@ -9,7 +9,15 @@
 #include "sample_backend.h"
 #include "support/demo_window.h"
 #include "support/sample_client.h"
+#include "support/sample_program.h"
 #include "support/temp_environment.h"
+
+#include "bluetooth/services/receipt_layouts.h"
+#include "business/business.h"
+#include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
+#include "lan/models/provisional_id_service.h"
+#include "order/models/order_model.h"
+#include "services_and_utils/support/app_settings.h"
 
 #include "support/qtest_kit.h"
 
@@ -34,6 +42,9 @@
 #include <QDialog>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QPointer>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -141,21 +152,25 @@ bool pickCustomer(QWidget& window, const QString& name) {
 const QString kBatchTracked = QStringLiteral("Orange soda 300 ml");
 const QString kPlain = QStringLiteral("Salted crisps 50 g");
 
+// On the till's selling screen: where the named listing is shown, and in
+// which grid; invalid while it is not.
+QModelIndex listingAt(QWidget& window, const QString& listing, QAbstractItemView** grid = nullptr) {
+    QWidget* view = shown(window, "actualMakeASaleView");
+    for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
+        if (v->isVisible() && v->model())
+            for (int row = 0; row < v->model()->rowCount(); ++row)
+                if (v->model()->index(row, 0).data().toString() == listing) {
+                    if (grid) *grid = v;
+                    return v->model()->index(row, 0);
+                }
+    return {};
+}
+
 // On the till's selling screen: the named listing tapped into the cart.
 bool addToCart(QWidget& window, const QString& listing) {
     QAbstractItemView* grid = nullptr;
     QModelIndex at;
-    if (!waitUntil([&] {
-            QWidget* view = shown(window, "actualMakeASaleView");
-            for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
-                if (v->isVisible() && v->model())
-                    for (int row = 0; row < v->model()->rowCount(); ++row)
-                        if (v->model()->index(row, 0).data().toString() == listing) {
-                            grid = v;
-                            at = v->model()->index(row, 0);
-                        }
-            return at.isValid();
-        }, 20000))
+    if (!waitUntil([&] { return (at = listingAt(window, listing, &grid)).isValid(); }, 20000))
         return stuck(window, "the listing");
     grid->scrollTo(at);
     QCoreApplication::processEvents();
@@ -299,6 +314,7 @@ bool openLanSettings(QWidget& window) {
     QTest::mouseClick(menu, Qt::LeftButton);
     QLineEdit* search = nullptr;
     if (!waitUntil([&] { return (search = shown<QLineEdit>(window, "menuSearch")) != nullptr; })) return stuck(window, "lan 2");
+    search->clear();
     QTest::keyClicks(search, "LAN");
     QWidget* tile = nullptr;
     if (!waitUntil([&] { return (tile = shown(window, "menuTile_businessSettings")) != nullptr; })) return stuck(window, "lan 3");
@@ -375,7 +391,6 @@ struct BackEndRecords {
 // by the method ("" for none yet). Empty when it is as sold.
 // An id or number as text, whether the JSON holds it as a number or a string.
 QString idText(const Json& v) { return QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump()); }
-
 QString recordFault(const Json& o, const char* status, int listingId, int quantity, double price, const char* method) {
     if (!o.is_object() || !o.contains("id")) return "no such order: " + QString::fromStdString(o.dump());
     QStringList faults;
@@ -503,6 +518,121 @@ bool textShown(QWidget& window, const QString& part) {
     for (QLabel* l : window.findChildren<QLabel*>())
         if (l->isVisible() && l->text().contains(part)) return true;
     return false;
+}
+
+// One value read from the till's database (read-only, beside the running
+// program); empty when there is none.
+QString readOne(const QString& dbPath, const char* sql, const QString& arg = {}) {
+    sqlite3* db = nullptr;
+    QString value;
+    if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray bound = arg.toUtf8();
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+            (arg.isEmpty() || sqlite3_bind_text(st, 1, bound.constData(), -1, SQLITE_STATIC) == SQLITE_OK) &&
+            sqlite3_step(st) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(st, 0)) value = QString::fromUtf8(reinterpret_cast<const char*>(text));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// The shop-floor orders the serving till holds (-1 when it cannot tell),
+// the provisional id of the first, and the back end's id recorded for one.
+int lanOrders(const QString& dbPath) {
+    const QString n = readOne(dbPath, "SELECT count(*) FROM pending_orders WHERE source_type = 'lan_client'");
+    return n.isEmpty() ? -1 : n.toInt();
+}
+QString lanOrderProvisionalId(const QString& dbPath) {
+    return readOne(dbPath, "SELECT provisional_id FROM pending_orders WHERE source_type = 'lan_client' ORDER BY id LIMIT 1");
+}
+int64_t resolvedId(const QString& dbPath, const QString& provisional) {
+    const QString id = readOne(dbPath, "SELECT server_id FROM provisional_id_mappings WHERE provisional_id = ?", provisional);
+    return id.isEmpty() ? -1 : id.toLongLong();
+}
+
+// On the local-network settings: Server Mode, a free port typed, Save &
+// Start; the port served (0 when none).
+quint16 serveOnAFreePort(QWidget& window) {
+    clickCentre(shown(window, "modeServer"));
+    QLineEdit* port = nullptr;
+    if (!waitUntil([&] { return (port = shown<QLineEdit>(window, "portField")) != nullptr; })) return stuck(window, "serve 1"), 0;
+    quint16 free = 0;
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::Any, 0)) return 0;
+        free = probe.serverPort();
+    }
+    port->selectAll();
+    QTest::keyClicks(port, QString::number(free));
+    tapInView(shown(window, "saveAndStartButton"));
+    return waitUntil([&] { return shown(window, "pairingCode") != nullptr; }, 20000) ? free : (stuck(window, "serve 2"), 0);
+}
+
+// The serving till's pairing code as it shows it, its digits only.
+QString pairingDigits(QWidget& window) {
+    auto code = shown<QLabel>(window, "pairingCode");
+    return code ? code->text().section(' ', -1).remove(QRegularExpression("[^0-9]")) : QString();
+}
+
+// Back, page by page, until `there` holds.
+bool backUntil(QWidget& window, const std::function<bool()>& there) {
+    for (int i = 0; i < 10 && !there(); ++i) {
+        QWidget* back = nullptr;
+        for (const char* n : {"backBarBackButton", "goBackButton", "sliverBackButton", "homeTopBarBack"})
+            for (QWidget* b : window.findChildren<QWidget*>(QString::fromLatin1(n)))
+                if (b->isVisible()) back = b;
+        if (!back) return stuck(window, "back");
+        QPointer<QWidget> was(back);
+        clickCentre(back);
+        waitUntil([&] { return there() || !was || !was->isVisible(); });
+    }
+    return there() || stuck(window, "back 2");
+}
+
+// The home bar's item of that name, when shown.
+QToolButton* homeBarItem(QWidget& window, const char* text) {
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+        if (item->isVisible() && item->text() == QLatin1String(text)) return item;
+    return nullptr;
+}
+
+// The cloud sync card's "Pending Items" on the local-network settings.
+QString pendingItems(QWidget& window) {
+    QWidget* card = shown(window, "syncCard");
+    auto value = card ? card->findChild<QLabel*>("infoValue") : nullptr;
+    return value && value->isVisible() ? value->text() : QString();
+}
+
+// Menu -> Sign out: the orders its warning counts (-1 when it did not
+// come), then Cancel.
+int signOutWarning(QWidget& window) {
+    if (!backUntil(window, [&] { return homeBarItem(window, "Menu") != nullptr; })) return -1;
+    QTest::mouseClick(homeBarItem(window, "Menu"), Qt::LeftButton);
+    QWidget* out = nullptr;
+    if (!waitUntil([&] { return (out = shown(window, "menuSignOut")) != nullptr; })) return stuck(window, "sign out 1"), -1;
+    tapInView(out);
+    app::SignOutConfirmationDialog* dialog = nullptr;
+    if (!waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (QWidget* w : top->findChildren<QWidget*>("signOutConfirmationDialog"))
+                    if (auto* d = dynamic_cast<app::SignOutConfirmationDialog*>(w); d && d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        }))
+        return stuck(window, "sign out 2"), -1;
+    const int orders = dialog->pendingOrders();
+    // What the person reads: the warning and its line, only for what is owed.
+    auto line = dialog->findChild<QLabel*>("ordersWarning");
+    const bool warned = dialog->findChild<QWidget*>("pendingWarning")->isVisible() && line->isVisible();
+    const bool reads = warned ? line->text() == app::SignOutConfirmationDialog::ordersWarning(orders) : orders == 0;
+    QTest::qWait(100);  // a frame for the picture
+    window.grab().save(testsupport::screenshotPath(QStringLiteral("demo_shop_floor_outage_sign_out_%1").arg(orders)));
+    QPointer<QWidget> open(dialog);
+    clickCentre(dialog->findChild<QPushButton*>("signOutCancel"));
+    if (!waitUntil([&] { return !open || !open->isVisible(); })) return stuck(window, "sign out 3"), -1;
+    if (warned != (orders > 0) || !reads) return stuck(window, "sign out 4"), -1;
+    return orders;
 }
 
 class TestDemoShop : public QObject {
@@ -1109,21 +1239,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return window.isVisible(); }));
         QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
         QVERIFY(openLanSettings(window));
-        clickCentre(shown(window, "modeServer"));
-        QLineEdit* port = nullptr;
-        QVERIFY(waitUntil([&] { return (port = shown<QLineEdit>(window, "portField")) != nullptr; }));
-        quint16 free = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::Any, 0));
-            free = probe.serverPort();
-        }
-        port->selectAll();
-        QTest::keyClicks(port, QString::number(free));
-        tapInView(shown(window, "saveAndStartButton"));
-        QLabel* code = nullptr;
-        QVERIFY(waitUntil([&] { return (code = shown<QLabel>(window, "pairingCode")) != nullptr; }, 20000));
-        const QString digits = code->text().section(' ', -1).remove(QRegularExpression("[^0-9]"));
+        const quint16 free = serveOnAFreePort(window);
+        QVERIFY(free != 0);
+        const QString digits = pairingDigits(window);
         QCOMPARE(digits.size(), 6);
         QTest::qWait(100);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_server")));
@@ -1134,21 +1252,7 @@ private Q_SLOTS:
         // The client's sale, made through this till, stands in its database
         // as a shop-floor order; the back end has not seen it.
         const QString dbPath = demo.env.dataHome() + "/tavu/databases/korvo_offline.db";
-        auto lanOrders = [&] {
-            sqlite3* db = nullptr;
-            int n = -1;
-            if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-                sqlite3_stmt* st = nullptr;
-                if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pending_orders WHERE source_type = 'lan_client'", -1, &st,
-                                       nullptr) == SQLITE_OK &&
-                    sqlite3_step(st) == SQLITE_ROW)
-                    n = sqlite3_column_int(st, 0);
-                sqlite3_finalize(st);
-            }
-            sqlite3_close(db);
-            return n;
-        };
-        QVERIFY2(waitUntil([&] { return lanOrders() == 1; }, 180000), qPrintable(readShared(file)));
+        QVERIFY2(waitUntil([&] { return lanOrders(dbPath) == 1; }, 180000), qPrintable(readShared(file)));
         QVERIFY2(clientsCloudSales.isEmpty(), qPrintable(clientsCloudSales.join(',')));
         // The paired till on the server's card, with its state badge: the
         // settings opened again list it.
@@ -1168,6 +1272,175 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(shown(window, "connectedClients")->grab().save(testsupport::screenshotPath("demo_shop_floor_connected_tills")));
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_server_after_sale")));
+        writeShared(file, "seen");
+        QVERIFY(waitUntil([&] { return till.state() == QProcess::NotRunning; }, 60000));
+        QCOMPARE(till.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(till.exitCode(), 0);
+    }
+
+    // The README's two tills through an outage, the sample back end a
+    // program of its own: this copy serves Sample Shop; a second copy pairs
+    // by the typed address and code and sells while the back end is stopped
+    // (SIGSTOP); once it goes on (SIGCONT), this till's Sync Now takes the
+    // sale up. The back end then holds one new order with the sale's line,
+    // nothing is owed here, the sale is known by the back end's id, its
+    // receipt prints here from that order, and the sign-out warns of nothing.
+    void shopFloorSaleInAnOutage() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_shop_floor_outage");
+        testsupport::SampleProgram sample;
+        QVERIFY(sample.start());
+        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
+        testsupport::TempEnvironment env;
+        QString base;
+        for (const QString& line : sample.env) {
+            env.set(line.section('=', 0, 0).toUtf8().constData(), line.section('=', 1).toUtf8());
+            if (line.startsWith(QLatin1String("TAVU_API_BASE_URL="))) base = line.section('=', 1);
+        }
+        QVERIFY(!base.isEmpty());
+        app::AppSettings::reload();  // this process is the serving till: it reads the same settings
+        // The back end's orders, read through its own routes: newest first.
+        testsupport::SampleClient records(base);
+        QVERIFY(records.signIn());
+        auto orders = [&] {
+            return records.post("orders/list", {{"business_id", 1}, {"status", "all"}, {"per_page", 100}});
+        };
+        const Json before = orders();
+        QVERIFY2(before["meta"]["total"].is_number_integer(), before.dump().substr(0, 500).c_str());
+
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        // The serving till's one USB receipt printer, whose bytes the test keeps.
+        QList<QByteArray> printed;
+        testsupport::FakeChannel usb(window.engine()->hub()->nativeEnd(), embedding::channels::kUsbPrinting);
+        usb.on("getPrinters", testsupport::FakeAnswer::ok(embedding::EncodableValue(embedding::EncodableList{
+                                  embedding::EncodableValue(embedding::EncodableMap{{"name", std::string("Till printer")},
+                                                                                     {"model", std::string("Receipt 80")},
+                                                                                     {"isDefault", true},
+                                                                                     {"isAvailable", true}})})));
+        usb.on("connect", testsupport::FakeAnswer::ok(embedding::EncodableValue(true)));
+        usb.on("printBytes", [&printed](const embedding::EncodableValue& args) {
+            if (const auto* m = args.getIf<embedding::EncodableMap>())
+                if (auto it = m->find("bytes"); it != m->end())
+                    if (const auto* bytes = it->second.getIf<std::vector<uint8_t>>())
+                        printed << QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
+            return testsupport::FakeAnswer::ok(embedding::EncodableValue(true));
+        });
+        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openLanSettings(window));
+        const quint16 port = serveOnAFreePort(window);
+        QVERIFY(port != 0);
+        const QString digits = pairingDigits(window);
+        QCOMPARE(digits.size(), 6);
+
+        QTemporaryDir shared;
+        const QString file = shared.filePath("till.txt");
+        writeShared(file, QStringLiteral("code %1 %2").arg(digits).arg(port));
+        QProcess till;
+        QProcessEnvironment tillEnv = QProcessEnvironment::systemEnvironment();
+        tillEnv.insert("TAVU_TILL_FILE", file);
+        tillEnv.insert("TAVU_TILL_OUTAGE", "1");
+        till.setProcessEnvironment(tillEnv);
+        till.setProcessChannelMode(QProcess::ForwardedChannels);
+        auto stopTill = qScopeGuard([&till] {
+            if (till.state() != QProcess::NotRunning) {
+                till.kill();
+                till.waitForFinished(10000);
+            }
+        });
+        till.start(QCoreApplication::applicationFilePath(), {"test_demo_shop", "clientTillCopy"});
+        QVERIFY(till.waitForStarted(testsupport::kStateDeadlineMs));
+        // The client till paired, its selling screen open: the back end stops,
+        // and only once the stop holds is the client told to sell.
+        QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, 180000), qPrintable(readShared(file)));
+        QVERIFY(sample.stop());
+        writeShared(file, "go");
+        const QString dbPath = env.dataHome() + "/tavu/databases/korvo_offline.db";
+        QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("sold") && lanOrders(dbPath) == 1; }, 120000),
+                 qPrintable(readShared(file)));
+        const QString provisional = lanOrderProvisionalId(dbPath);
+        QVERIFY2(app::ProvisionalIdService::isProvisional(provisional) && provisional.endsWith("_1_order"), qPrintable(provisional));
+        QVERIFY(sample.isStopped());
+        sample.signal(SIGCONT);
+        resume.dismiss();
+        QVERIFY(waitUntil([&] { return !sample.isStopped(); }));
+
+        // The sign-out warns of the one sale this till still owes the back end.
+        QCOMPARE(signOutWarning(window), 1);
+
+        // Sync Now, from the local-network settings, where the sale waits.
+        QVERIFY(openLanSettings(window));
+        QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("1"); }));
+        QWidget* syncNow = nullptr;
+        QVERIFY(waitUntil([&] { return (syncNow = shown(window, "syncNowButton")) != nullptr; }));
+        tapInView(syncNow);
+        QLabel* title = nullptr;
+        QVERIFY(waitUntil([&] {
+            title = shown<QLabel>(window, "statusTitle");
+            return title && shown(window, "doneButton") != nullptr;
+        }, 120000));
+        QTest::qWait(100);  // a frame for the picture
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_outage_synced")));
+        QCOMPARE(title->text(), QStringLiteral("Sync Complete"));
+        QCOMPARE(textOf(shown(window, "statusMessage")), QStringLiteral("Sync completed successfully"));
+        QWidget* uploaded = shown(window, "uploadedRow");
+        QVERIFY(uploaded);
+        QCOMPARE(textOf(uploaded->findChild<QLabel*>("successChip")), QStringLiteral("1 success"));
+        QVERIFY(!uploaded->findChild<QLabel*>("failedChip"));
+        clickCentre(shown(window, "doneButton"));
+        QVERIFY(waitUntil([&] { return shown(window, "doneButton") == nullptr; }));
+        // The settings opened again: nothing waits.
+        QVERIFY(backUntil(window, [&] { return shown(window, "openLanSettingsButton") != nullptr; }));
+        tapInView(shown(window, "openLanSettingsButton"));
+        QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("0"); }));
+
+        // The back end: one new order, the sale's one line, paid in cash,
+        // made by one create; the sale's provisional id names it here.
+        const Json after = orders();
+        QCOMPARE(after["meta"]["total"].get<int64_t>(), before["meta"]["total"].get<int64_t>() + 1);
+        const int64_t made = after["data"][0].value("id", int64_t(-1));
+        for (const Json& o : before["data"]) QVERIFY(o.value("id", int64_t(-1)) != made);
+        const Json order = records.call("GET", QStringLiteral("orders/get_this_order?order_id=%1").arg(made));
+        const QString fault = recordFault(order, "completed", 303, 1, 2500, "cash");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(sample.requestsTo("POST /api/v1/orders/create 201"), 1);
+        QCOMPARE(resolvedId(dbPath, provisional), made);
+
+        // Its receipt, printed here from the order list's entry of the back
+        // end's number.
+        QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Orders") != nullptr; }));
+        QTest::mouseClick(homeBarItem(window, "Orders"), Qt::LeftButton);
+        const QString number = QString::fromStdString(order.value("order_number", std::string()));
+        QVERIFY(!number.isEmpty());
+        QWidget* card = nullptr;
+        QVERIFY2(waitUntil([&] {
+            for (QWidget* c : window.findChildren<QWidget*>("singleOrderCard")) {
+                auto n = c->findChild<QLabel*>("orderNumber");
+                if (c->isVisible() && n && n->text() == QStringLiteral("Order #") + number) card = c;
+            }
+            return card != nullptr;
+        }), qPrintable(number));
+        tapInView(card->findChild<QWidget*>("orderViewDetails"));
+        QWidget* print = nullptr;
+        QVERIFY(waitUntil([&] { return (print = shown(window, "orderDetailsPrint")) != nullptr && print->isEnabled(); }));
+        tapInView(print);
+        QVERIFY(waitUntil([&] { return printed.size() == 1; }));
+        std::shared_ptr<const app::Business> shop;
+        const Json memberships = records.call("GET", "business/list");
+        for (const Json& m : memberships.is_array() ? memberships : Json::array())
+            if (m.is_object() && m.contains("business") && idText(m["business"].value("id", Json())) == QLatin1String("1"))
+                if (auto b = app::Business::fromJson(m["business"])) shop = std::make_shared<const app::Business>(*b);
+        QVERIFY(shop);
+        const auto model = app::OrderModel::fromJson(order);
+        QVERIFY(model);
+        QCOMPARE(printed.first(),
+                 app::ReceiptLayouts::orderReceipt(*model, {shop, app::AppSettings::current().webHost(), QDateTime()}));
+        QVERIFY(printed.first().contains("(1) SALTED"));
+        QVERIFY(printed.first().contains(app::ReceiptLayouts::moneyText(2500).toLatin1()));
+
+        // Nothing is owed any more: the sign-out warns of nothing.
+        QCOMPARE(signOutWarning(window), 0);
         writeShared(file, "seen");
         QVERIFY(waitUntil([&] { return till.state() == QProcess::NotRunning; }, 60000));
         QCOMPARE(till.exitStatus(), QProcess::NormalExit);
@@ -1210,8 +1483,18 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
         clickCentre(shown(window, "makeASaleTile"));
         QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
+        // Through an outage the serving till says when the back end has
+        // stopped. The listings are a list of the back end's, which never
+        // goes through the serving till: they are shown before it stops.
+        const bool outage = qEnvironmentVariableIsSet("TAVU_TILL_OUTAGE");
+        if (outage) {
+            QVERIFY(waitUntil([&] { return listingAt(window, kPlain).isValid(); }, 60000) || stuck(window, "the listings"));
+            writeShared(file, "ready");
+            QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("go"); }, testsupport::kProcessDeadlineMs));
+        }
         QVERIFY(sellOneForCash(window));
-        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, 120000));
+        if (outage) writeShared(file, "sold");
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, outage ? 240000 : 120000));
     }
 
     // The desk's side of deskPairsAsTheReadmeSays, in its own process and home.

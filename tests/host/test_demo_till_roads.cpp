@@ -7,6 +7,7 @@
 
 #include "host/host_window.h"
 #include "support/demo_window.h"
+#include "support/sample_program.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
@@ -41,62 +42,7 @@ using testsupport::realProject;
 using testsupport::shown;
 using testsupport::waitUntil;
 
-// The sample back end as a program of its own, with its state and request
-// log in a temporary folder.
-struct SampleProgram {
-    QTemporaryDir dir;
-    QProcess process;
-    QStringList env;  // NAME=value lines pointing the program at it
-    ~SampleProgram() {
-        if (process.state() == QProcess::NotRunning) return;
-        signal(SIGCONT);
-        process.kill();
-        process.waitForFinished(10000);
-    }
-    // Stopped for good, its unread requests with it, and started again from
-    // its state file; false when it could not take its old ports back.
-    bool restart() {
-        const QStringList before = env;
-        signal(SIGCONT);
-        process.kill();
-        process.waitForFinished(testsupport::kStateDeadlineMs);
-        QFile::remove(dir.filePath("env"));
-        return start() && env == before;
-    }
-    bool start() {
-        const QString program = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/tavu_sample_backend";
-        if (!QFile::exists(program)) return false;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, {"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"), "--log",
-                                dir.filePath("requests.log")});
-        if (!process.waitForStarted(testsupport::kStateDeadlineMs)) return false;
-        if (!waitUntil([&] { return QFile(dir.filePath("env")).size() > 0; })) return false;
-        QFile f(dir.filePath("env"));
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        env = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-        return !env.isEmpty();
-    }
-    void signal(int sig) { ::kill(pid_t(process.processId()), sig); }
-    Json state() const {
-        QFile f(dir.filePath("state.json"));
-        if (!f.open(QIODevice::ReadOnly)) return Json();
-        return Json::parse(f.readAll().toStdString(), nullptr, false);
-    }
-    // The orders the back end holds with this note.
-    QList<Json> ordersNoted(const std::string& note) const {
-        QList<Json> out;
-        const Json st = state();
-        if (st.is_object() && st.contains("orders") && st["orders"].is_array())
-            for (const Json& o : st["orders"])
-                if (o.value("note", Json()) == note) out << o;
-        return out;
-    }
-    int requestsTo(const QString& route) const {
-        QFile f(dir.filePath("requests.log"));
-        if (!f.open(QIODevice::ReadOnly)) return 0;
-        return int(QString::fromUtf8(f.readAll()).count(route));
-    }
-};
+using testsupport::SampleProgram;
 
 void tapInView(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())

@@ -33,6 +33,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "support/amount_table.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 #include "widgets/proceed_button.h"
@@ -458,6 +459,37 @@ private Q_SLOTS:
     // clearing the sales order and the category sends null for both, while
     // the stored payment method (not offered) and the untouched rate and
     // dates go back as stored.
+    // Every typed rate through the one amount field: refused with its
+    // sentence under the field, or sent exactly, never as null.
+    void invoiceTypedRates_data() { testsupport::addNumberRows(6); }
+    void invoiceTypedRates() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        offerMethods(f.backend);
+        f.backend.on("POST", "invoices", CannedResponse::json({{"message", "Created"}}, 200));
+        Screen s;
+        auto form = s.open(new app::ProcurementInvoiceFormView(std::nullopt, nullptr, nullptr, [] { return kToday; }));
+        QTRY_VERIFY(form->paymentMethodsLoaded());
+        form->exchangeRateField()->setText(typed);
+        form->save();
+        auto sentence = form->findChild<QLabel*>("exchangeRateSentence");
+        QVERIFY(sentence);
+        if (sent.isEmpty()) {
+            QVERIFY(s.toasts.has(app::ToastKind::Error, "Enter a valid exchange rate"));
+            QCOMPARE(sentence->text(), testsupport::sentenceFor(problem, "The exchange rate", ""));
+            QVERIFY(!sentence->isHidden());
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo("invoices").size(), 0);
+            return;
+        }
+        QTRY_COMPARE(f.backend.requestsTo("invoices").size(), 1);
+        const QString raw = testsupport::rawNumberAt(f.backend.requestsTo("invoices").first().body, "exchange_rate_to_ugx");
+        QVERIFY2(testsupport::sameDecimal(raw, sent), qPrintable(raw));
+    }
+
     void invoiceEdit() {
         // Its times are shown in the shop's zone.
         testsupport::ZoneScope kampala("Africa/Kampala");

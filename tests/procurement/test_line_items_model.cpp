@@ -4,6 +4,7 @@
 #include "business_price/business_price.h"
 #include "procurement/widgets/line_items_model.h"
 #include "products/product_model.h"
+#include "support/amount_table.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -85,6 +86,26 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), int(quantityError.isEmpty()) + int(priceError.isEmpty()));
         if (quantityError.isEmpty())
             QCOMPARE(m.line(0)["quantity"].is_number_integer(), !quantity.contains('.'));
+    }
+
+    // A four-decimal unit price goes into the line, and so into the body,
+    // exactly as typed; one past the ceiling is refused with its sentence.
+    void unitPricesNearTheCeiling_data() { testsupport::addNumberRows(4); }
+    void unitPricesNearTheCeiling() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        LineItemsModel m(true);
+        m.addProduct(5, QStringLiteral("Paper"), std::nullopt, 10.0);
+        const auto refused = m.setPriceText(0, typed);
+        if (sent.isEmpty()) {
+            QCOMPARE(refused.value_or(QString()), testsupport::sentenceFor(problem, "The unit price", ""));
+            QCOMPARE(m.line(0)["unit_price"], nlohmann::ordered_json(10.0));
+            return;
+        }
+        QVERIFY(!refused);
+        const QByteArray body = QByteArray::fromStdString(nlohmann::ordered_json{{"items", m.lines()}}.dump());
+        QVERIFY2(testsupport::sameDecimal(testsupport::rawNumberAt(body, "unit_price"), sent), body.constData());
     }
 
     // Plus has no bound; minus lowers above 1 and asks at 1 or less (the

@@ -22,6 +22,7 @@
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "support/amount_table.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 #include "widgets/proceed_button.h"
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(app::DialogService::asked().first().text, QString("2026-12-16"));  // opens on today
     }
 
-    // Texts trimmed, the rate read as a number; "3,700" is refused before
+    // Texts trimmed, the rate read as a number; "3.7.0" is refused before
     // anything is sent; a sales return has no currency whatever is typed.
     void bodiesAndChecks() {
         offlinetest::Fixture f;
@@ -192,7 +193,7 @@ private Q_SLOTS:
         auto form = s.open(new app::CallOffFormView(std::nullopt, nullptr, [] { return kToday; }));
         form->setCustomer(21, "Acacia Offices");
         static_cast<QLineEdit*>(form->fieldInput("call_off_number"))->setText("  CO-9 ");
-        form->exchangeRateField()->setText("3,700");
+        form->exchangeRateField()->setText("3.7.0");
         form->save();
         QVERIFY(s.toasts.has(app::ToastKind::Error, "Enter a valid exchange rate"));
         QTest::qWait(50);
@@ -225,6 +226,48 @@ private Q_SLOTS:
         QVERIFY(!sent.contains("currency") && !sent.contains("exchange_rate_to_ugx"));
         QVERIFY(!sent["items"][0].contains("unit_price") && !sent["items"][0].contains("tax_rate"));
         QCOMPARE(s.top(), static_cast<QWidget*>(ret));  // a refusal keeps the form open
+    }
+
+    // Every typed rate of a call-off and a credit note through the one
+    // amount field: refused with its sentence, or sent exactly, never null.
+    void typedRates_data() {
+        QTest::addColumn<bool>("creditNote");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("problem");
+        for (bool creditNote : {false, true})
+            for (const auto& r : testsupport::numberRows(6))
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(creditNote ? "credit note" : "call-off", r.name)))
+                    << creditNote << r.typed << r.sent << r.problem;
+    }
+    void typedRates() {
+        QFETCH(bool, creditNote);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        const QString res = creditNote ? "credit-notes" : "call-offs";
+        f.backend.on("POST", res, CannedResponse::json({{"message", "Created"}}, 200));
+        Screen s;
+        app::GenericProcurementFormView* form =
+            creditNote ? static_cast<app::GenericProcurementFormView*>(s.open(new app::CreditNoteFormView(std::nullopt, nullptr, [] { return kToday; })))
+                       : s.open(new app::CallOffFormView(std::nullopt, nullptr, [] { return kToday; }));
+        form->exchangeRateField()->setText(typed);
+        form->save();
+        auto sentence = form->findChild<QLabel*>("exchangeRateSentence");
+        QVERIFY(sentence);
+        if (sent.isEmpty()) {
+            QVERIFY(s.toasts.has(app::ToastKind::Error, "Enter a valid exchange rate"));
+            QCOMPARE(sentence->text(), testsupport::sentenceFor(problem, "The exchange rate", ""));
+            QVERIFY(!sentence->isHidden());
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo(res).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(f.backend.requestsTo(res).size(), 1);
+        const QString raw = testsupport::rawNumberAt(f.backend.requestsTo(res).first().body, "exchange_rate_to_ugx");
+        QVERIFY2(testsupport::sameDecimal(raw, sent), qPrintable(raw));
     }
 
     // An edit loads the stored document and starts from it; an unchanged

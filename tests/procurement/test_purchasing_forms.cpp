@@ -30,6 +30,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "suppliers/supplier_model.h"
 #include "suppliers/ui/supplier_pages.h"
+#include "support/amount_table.h"
 #include "support/visible_area.h"
 #include "support/zone_scope.h"
 #include "widgets/back_bar.h"
@@ -349,7 +350,7 @@ private Q_SLOTS:
                               << QStringLiteral(R"({"business_id":5,"supplier_id":11,"currency":"UGX","exchange_rate_to_ugx":3700.5,)"
                                                 R"("incoterm":"DAP","market_category_id":2,"order_date":"%1"})").arg(d).toUtf8();
         QTest::newRow("rate abc") << "abc" << "" << QByteArray();
-        QTest::newRow("rate 3,700") << "3,700" << "" << QByteArray();
+        QTest::newRow("rate 3.7.0") << "3.7.0" << "" << QByteArray();
         QTest::newRow("lead days") << "" << "7"
                                    << QStringLiteral(R"({"business_id":5,"supplier_id":11,"currency":"UGX","incoterm":"DAP",)"
                                                      R"("expected_manufacturing_days":7,"market_category_id":2,"order_date":"%1"})").arg(d).toUtf8();
@@ -385,6 +386,59 @@ private Q_SLOTS:
         QCOMPARE(parsed(sent), parsed(want));
         QCOMPARE(keysOf(sent), keysOf(want));  // in the order of the form's table
         QTRY_VERIFY(s.toasts.has(app::ToastKind::Success, "Created"));
+    }
+
+    // Every typed number of the order through the one amount field, the
+    // rate and the lead days: refused with its sentence and nothing sent,
+    // or sent exactly; a days text that does not read never becomes 0 or null.
+    void typedOrderNumbers_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("problem");
+        for (const auto& r : testsupport::numberRows(6))
+            QTest::newRow(qPrintable(QStringLiteral("rate: %1").arg(r.name)))
+                << "exchange_rate_to_ugx" << "The exchange rate" << r.typed << r.sent << r.problem;
+        for (const auto& r : testsupport::numberRows(0))
+            QTest::newRow(qPrintable(QStringLiteral("days: %1").arg(r.name)))
+                << "expected_manufacturing_days" << "The manufacturing days" << r.typed << r.sent << r.problem;
+        QTest::newRow("days: a fraction") << "expected_manufacturing_days" << "The manufacturing days" << "2.5" << ""
+                                          << "The amount must be a whole number.";
+    }
+    void typedOrderNumbers() {
+        QFETCH(QString, key);
+        QFETCH(QString, what);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "purchase-orders", CannedResponse::json({{"message", "Created"}}));
+        Screen s;
+        auto form = s.open<app::PurchaseOrderFormView>(app::pages::kPurchaseOrderFormView, {});
+        form->applySupplier(supplierModel(11, "Jinja Mills"));
+        form->setCurrency("UGX");
+        form->setIncoterm("DAP");
+        app::MarketCategory c;
+        c.id = 2;
+        form->applyMarketCategory(c);
+        qobject_cast<QLineEdit*>(form->field(key.toLatin1().constData()))->setText(typed);
+        press(form->saveButton());
+        auto sentence = form->findChild<QLabel*>(key + "Sentence");
+        QVERIFY(sentence);
+        if (sent.isEmpty()) {
+            const QString said = testsupport::sentenceFor(problem, what, "");
+            QTRY_VERIFY(s.toasts.has(app::ToastKind::Error, key.startsWith("exchange") ? QString("Enter a valid exchange rate") : said));
+            QCOMPARE(sentence->text(), said);
+            QVERIFY(!sentence->isHidden());
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo("purchase-orders").size(), 0);
+            return;
+        }
+        QTRY_COMPARE(f.backend.requestsTo("purchase-orders").size(), 1);
+        const QString raw = testsupport::rawNumberAt(f.backend.requestsTo("purchase-orders").first().body, key);
+        QVERIFY2(testsupport::sameDecimal(raw, sent), qPrintable(raw));
     }
 
     // A supplier fills only empty fields, then the arrival follows the lead

@@ -28,6 +28,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "support/amount_table.h"
 #include "support/fake_channels.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
@@ -185,7 +186,7 @@ private Q_SLOTS:
         QTest::newRow("quotation: blank rate, blank notes") << 0 << QStringList{"customer", "rate=   ", "notes=  "}
                                                             << R"({"business_id":5,"customer_id":21,"issue_date":"2026-12-16"})" << "";
         QTest::newRow("quotation: no customer") << 0 << QStringList{"rate=3700"} << "" << "Please select a customer";
-        QTest::newRow("quotation: 3,700") << 0 << QStringList{"customer", "rate=3,700"} << "" << "Enter a valid exchange rate";
+        QTest::newRow("quotation: 3.7.0") << 0 << QStringList{"customer", "rate=3.7.0"} << "" << "Enter a valid exchange rate";
         QTest::newRow("quotation: everything")
             << 0
             << QStringList{"customer:USD,Net 15", "rate= 3700.5 ", "date:valid_until=2027-01-31", "notes= Inside ",
@@ -211,8 +212,8 @@ private Q_SLOTS:
                                             << "Please enter payment terms";
         QTest::newRow("proforma: no valid until") << 1 << QStringList{"customer", "currency=UGX", "rate=1", "terms=Net 30"} << ""
                                                   << "Please select a valid until date";
-        QTest::newRow("proforma: 3,700") << 1
-                                         << QStringList{"customer", "currency=UGX", "rate=3,700", "terms=Net 30",
+        QTest::newRow("proforma: 3.7.0") << 1
+                                         << QStringList{"customer", "currency=UGX", "rate=3.7.0", "terms=Net 30",
                                                         "date:valid_until=2027-01-31"}
                                          << "" << "Enter a valid exchange rate";
         QTest::newRow("proforma: complete")
@@ -228,7 +229,7 @@ private Q_SLOTS:
                R"("quantity":1,"unit":"pcs","unit_price":1500.0,"tax_rate":0,"sort_order":0,"is_section":false,"is_note":false}]})"
             << "";
         QTest::newRow("sales order: blank rate") << 2 << QStringList{"rate=  "} << R"({"business_id":5,"order_date":"2026-12-16"})" << "";
-        QTest::newRow("sales order: 3,700") << 2 << QStringList{"rate=3,700"} << "" << "Enter a valid exchange rate";
+        QTest::newRow("sales order: 3.7.0") << 2 << QStringList{"rate=3.7.0"} << "" << "Enter a valid exchange rate";
     }
     void newBodies() {
         QFETCH(int, kind);
@@ -260,6 +261,69 @@ private Q_SLOTS:
         for (const auto& [k, v] : expected.items()) wanted << QString::fromStdString(k);
         QCOMPARE(keys, wanted);
         QTRY_VERIFY(s.toasts.has(app::ToastKind::Success, "Created"));
+    }
+
+    // Every typed rate through the one amount field on each kind: refused
+    // with its sentence under the field and nothing sent, or sent exactly,
+    // never as null.
+    void typedRates_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("problem");
+        const char* kinds[] = {"quotation", "proforma", "sales order"};
+        for (int kind = 0; kind < 3; ++kind)
+            for (const auto& r : testsupport::numberRows(6))
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(kinds[kind], r.name))) << kind << r.typed << r.sent << r.problem;
+    }
+    void typedRates() {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        const QString res = QLatin1String(resourceOf(kind));
+        f.backend.on("POST", res, CannedResponse::json({{"message", "Created"}}));
+        Screen s;
+        auto form = openKind(s, kind);
+        const QStringList before[] = {{"customer"}, {"customer", "currency=UGX", "terms=Net 30", "date:valid_until=2027-01-31"}, {}};
+        run(form, before[kind]);
+        form->exchangeRateField()->setText(typed);
+        form->save();
+        auto sentence = form->findChild<QLabel*>("exchangeRateSentence");
+        QVERIFY(sentence);
+        if (sent.isEmpty()) {
+            QVERIFY(s.toasts.has(app::ToastKind::Error, "Enter a valid exchange rate"));
+            QCOMPARE(sentence->text(), testsupport::sentenceFor(problem, "The exchange rate", ""));
+            QVERIFY(!sentence->isHidden());
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo(res).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(f.backend.requestsTo(res).size(), 1);
+        const QString raw = testsupport::rawNumberAt(f.backend.requestsTo(res).first().body, "exchange_rate_to_ugx");
+        QVERIFY2(testsupport::sameDecimal(raw, sent), qPrintable(raw));
+    }
+
+    // A stored rate the field cannot take (more decimals than it reads)
+    // goes back exactly as stored while the field is left as shown.
+    void untouchedRateGoesAsStored() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json stored = storedOrder();
+        stored["exchange_rate_to_ugx"] = 3700.123456789;
+        stored["notes"] = "Back gate";
+        f.backend.on("GET", "sales-orders/4", CannedResponse::json(stored));
+        f.backend.on("PUT", "sales-orders/4", CannedResponse::json({{"message", "Updated"}}));
+        Screen s;
+        auto form = openKind(s, 2, 4, listing("boxes"));
+        QTRY_COMPARE(form->showing(), Form::Showing::form);
+        form->notesField()->setPlainText("Front gate");
+        form->save();
+        QTRY_COMPARE(f.backend.requestsTo("sales-orders/4").size(), 2);  // the read, then the save
+        QCOMPARE(f.backend.requestsTo("sales-orders/4").last().method, QString("PUT"));
+        QCOMPARE(f.backend.requestsTo("sales-orders/4").last().json["exchange_rate_to_ugx"], Json(3700.123456789));
     }
 
     // The titles, buttons and labels of each kind.

@@ -453,6 +453,17 @@ void TestReminders::formIntervalPeriodAndPreview() {
     form->setDate(QDate::currentDate());
     form->setTime(QTime(0, 1));  // already past today: still accepted
     QCOMPARE(form->findChild<QLabel*>("previewRepeat")->text(), QString("\u21BB Repeats every 3 weeks"));
+    // The field left empty is said under it, not saved as the last number that read.
+    form->saveButton()->click();
+    auto sentence = form->findChild<QLabel*>("intervalFieldSentence");
+    QVERIFY(sentence && sentence->isVisibleTo(form));
+    QCOMPARE(sentence->text(), QString("Enter the interval."));
+    QTest::qWait(30);
+    QVERIFY(s.sent("reminders/create").isEmpty());
+    form->intervalField()->setText("1e3");
+    QCOMPARE(sentence->text(), QString("Enter the interval as a number, such as 1500 or 1,500."));
+    form->intervalField()->setText("3");
+    QVERIFY(!sentence->isVisibleTo(form));
     QVERIFY(form->grab().save(testsupport::screenshotPath("reminders_form_preview")));
     form->saveButton()->click();
     QVERIFY(waitUntil([&] { return s.sent("reminders/create").size() == 1; }));

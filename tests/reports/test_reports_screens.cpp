@@ -309,8 +309,20 @@ private Q_SLOTS:
         QVERIFY(testsupport::waitUntil([&] { return sheet->chosenPreset() == DateRangePreset::custom; }));
         QCOMPARE(sheet->effectiveDateRange().start, QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
         click(sheet->sortChip(ReportSortBy::orderTotal));
+        // A bound that does not read is said under its field, not dropped.
+        QTest::mouseClick(sheet->generateButton(), Qt::LeftButton, {}, sheet->generateButton()->rect().center());
+        QTest::qWait(20);
+        QVERIFY(!chosen.has_value());
+        auto sentence = sheet->maxField()->sentenceLabel();
+        QVERIFY(sentence->isVisible());
+        QCOMPARE(sentence->text(), QString("Enter the maximum as a number, such as 1500 or 1,500.50."));
+        o.shoot("sales_report_filter_bound_refused");
+        sheet->maxField()->setText("10,000");
+        QVERIFY(!sentence->isVisible());
         QTest::mouseClick(sheet->generateButton(), Qt::LeftButton, {}, sheet->generateButton()->rect().center());
         QVERIFY(testsupport::waitUntil([&] { return chosen.has_value(); }));
+        QCOMPARE(chosen->orderTotalMin, std::optional<double>(9000));
+        QCOMPARE(chosen->orderTotalMax, std::optional<double>(10000));
         QCOMPARE(chosen->sortOrder, ReportSortBy::orderTotal);
         QCOMPARE(chosen->dateRange.end, QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
     }

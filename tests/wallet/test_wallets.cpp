@@ -599,8 +599,16 @@ private Q_SLOTS:
         QTest::newRow("limit removed") << QByteArray(R"({"minimum_balance":-100000})") << QStringList{"remove"}
                                        << QByteArray(R"({"wallet_id":3,"minimum_balance":""})") << "No limit set";
         QTest::newRow("empty field on no limit") << QByteArray("{}") << QStringList{"min:"} << QByteArray() << "No limit set";
-        QTest::newRow("not a number") << QByteArray(R"({"minimum_balance":-100000})") << QStringList{"min:abc"} << QByteArray()
+        QTest::newRow("refused: not a number") << QByteArray(R"({"minimum_balance":-100000})") << QStringList{"min:abc"} << QByteArray()
                                       << "UGX -100,000";
+        QTest::newRow("refused: 1e3") << QByteArray(R"({"minimum_balance":-100000})") << QStringList{"min:1e3"} << QByteArray()
+                                      << "UGX -100,000";
+        QTest::newRow("refused: twenty digits") << QByteArray("{}") << QStringList{"min:12345678901234567890"} << QByteArray()
+                                                << "No limit set";
+        QTest::newRow("grouped 12,000") << QByteArray("{}") << QStringList{"min:12,000"}
+                                        << QByteArray(R"({"wallet_id":3,"minimum_balance":"12000.0"})") << "UGX 12,000";
+        QTest::newRow("grouped -10,000") << QByteArray("{}") << QStringList{"min:-10,000"}
+                                         << QByteArray(R"({"wallet_id":3,"minimum_balance":"-10000.0"})") << "UGX -10,000";
         QTest::newRow("all three") << QByteArray(R"({"minimum_balance":0,"is_blocked":true})")
                                    << QStringList{"block", "day:5", "min:2500.5"}
                                    << QByteArray(R"({"wallet_id":3,"is_blocked":false,"positive_deadline":")" + plus5.toLatin1() +
@@ -645,6 +653,13 @@ private Q_SLOTS:
         }
         if (step(steps, "min") || step(steps, "remove")) QCOMPARE(sheet->minimumBalanceText(), row);
         else if (step(steps, "day") || step(steps, "clear")) QCOMPARE(sheet->deadlineText(), row);
+        // A limit that does not read changes nothing and says why.
+        if (QByteArray(QTest::currentDataTag()).startsWith("refused")) {
+            const QStringList said = w.toastTexts(app::ToastKind::Error);
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said.first().startsWith("The minimum balance") || said.first().startsWith("Enter the minimum balance"),
+                     qPrintable(said.first()));
+        }
         QCOMPARE(sheet->saveButton()->isActionEnabled(), !sent.isEmpty());
         sheet->_saveSettings();
         if (sent.isEmpty()) {

@@ -4,12 +4,12 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
+#include "widgets/amount_field.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QDoubleValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -42,6 +42,7 @@ AddEditBundleView::AddEditBundleView(int64_t businessPriceId, std::optional<Bund
     column->addWidget(scroll, 1);
 
     const BundleFields first = BundleForm::initialFields(bundle_ ? &*bundle_ : nullptr);
+    first_ = first;
     struct Input { const char* name; QString label; const char* hint; bool numeric; QString value; };
     const Input inputs[] = {
         {"name", t.bundleName(), "e.g. Tray of 30", false, first.name},
@@ -76,15 +77,16 @@ AddEditBundleView::AddEditBundleView(int64_t businessPriceId, std::optional<Bund
 }
 
 QLineEdit* AddEditBundleView::addField(const QString& name, const QString& label, const QString& hint, bool numeric) {
-    auto e = new QLineEdit(this);
+    QLineEdit* e = numeric ? new AmountField(BundleForm::rulesFor(name, label), this) : new QLineEdit(this);
     e->setObjectName(QStringLiteral("bundleField_") + name);
     e->setPlaceholderText(hint);
     e->setMinimumHeight(40);
-    if (numeric) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     auto error = new QLabel(this);
     error->setObjectName(QStringLiteral("bundleError_") + name);
     error->setStyleSheet(QStringLiteral("color: #D32F2F; font-size: 11pt;"));
+    error->setWordWrap(true);
     error->hide();
+    if (auto amount = qobject_cast<AmountField*>(e)) amount->adoptSentenceLabel(error);
     fields_.append({name, e, error, label});
     return e;
 }
@@ -114,20 +116,26 @@ void AddEditBundleView::setBusy(bool busy) {
 void AddEditBundleView::save() {
     if (busy_) return;
     const BundleFields f = fields();
-    // Every failing field shows its own label under it.
+    // Every failing field says why under it: an empty one its own label, a
+    // number that does not read the amount field's sentence. A number still
+    // showing the stored value passes as stored.
     bool valid = true;
-    auto check = [&](const QString& name, bool ok) {
-        for (const Field& field : fields_)
-            if (field.name == name) {
-                field.error->setText(field.label);
-                field.error->setVisible(!ok);
-            }
-        valid = valid && ok;
-    };
-    check(QStringLiteral("name"), !f.name.trimmed().isEmpty());
-    check(QStringLiteral("quantity"), BundleForm::number(f.quantity).has_value());
-    check(QStringLiteral("regularPrice"), BundleForm::number(f.regularPrice).has_value());
-    if (!valid) return;
+    for (const Field& field : fields_) {
+        if (field.name == QLatin1String("name")) {
+            const bool ok = !f.name.trimmed().isEmpty();
+            field.error->setText(field.label);
+            field.error->setVisible(!ok);
+            valid = valid && ok;
+        } else if (auto amount = qobject_cast<AmountField*>(field.edit)) {
+            const QString shown = field.name == QLatin1String("quantity")       ? first_.quantity
+                                  : field.name == QLatin1String("regularPrice") ? first_.regularPrice
+                                                                                : first_.discountedPrice;
+            const bool asShown = !amount->text().trimmed().isEmpty() && amount->text().trimmed() == shown.trimmed();
+            if (asShown) amount->showProblem({});
+            else valid = amount->check() && valid;
+        }
+    }
+    if (!valid || BundleForm::firstError(f, first_)) return;
     setBusy(true);
     const bool editing = isEditing();
     const auto body = editing ? BundleForm::updateBody(*bundle_, f) : BundleForm::createBody(businessPriceId_, f);

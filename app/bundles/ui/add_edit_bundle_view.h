@@ -46,6 +46,7 @@ private:
 
     int64_t businessPriceId_;
     std::optional<BundleModel> bundle_;
+    BundleFields first_;  // the fields as the form opened
     QList<Field> fields_;
     ProceedButton* button_;
     bool busy_ = false;

@@ -1,5 +1,6 @@
 #include "business_price/ui/add_nutrient_dialog.h"
 
+#include "services_and_utils/amount_input.h"
 #include "business_price/product_price_form.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"
@@ -100,6 +101,18 @@ std::optional<Nutrient> AddNutrientDialog::read() const {
     if (type_->currentIndex() < 0 || quantity_->text().trimmed().isEmpty()) {
         CommunicationServices::showErrorToast(translation().pleaseSelectNutrientAndQuantity());
         return std::nullopt;
+    }
+    // A number that does not read is said, never kept as 0.
+    const std::pair<const QLineEdit*, AmountRules> numbers[] = {
+        {quantity_, AmountRules::quantity(3).named(QStringLiteral("The quantity")).optional()},
+        {serving_, AmountRules::quantity(3).named(QStringLiteral("The serving size")).optional()},
+        {calories_, AmountRules::count().named(QStringLiteral("The calories")).optional()}};
+    for (const auto& [field, rules] : numbers) {
+        const AmountReading r = readAmount(field->text(), rules);
+        if (!r.ok()) {
+            CommunicationServices::showErrorToast(r.problem);
+            return std::nullopt;
+        }
     }
     Nutrient n;
     n.nutrient = type_->currentData().toString();

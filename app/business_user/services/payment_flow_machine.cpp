@@ -236,13 +236,17 @@ void PaymentFlowMachine::amountEdited() {
     emit changed();
 }
 
+AmountRules PaymentFlowMachine::amountRules() const {
+    const QString invalid = translation().pleaseEnterValidAmount();
+    return AmountRules::money(currency_).positive().saying(invalid, invalid);
+}
+
 void PaymentFlowMachine::validateCustomAmount(const QString& text) {
     // The one amount reading: an empty field or 0 keeps this form's words;
     // an exponent, a sign or a figure past the ceiling its own sentence.
-    const QString invalid = translation().pleaseEnterValidAmount();
-    const AmountReading typed = readAmount(text, AmountRules::money(currency_).positive().saying(invalid, invalid));
+    const AmountReading typed = readAmount(text, amountRules());
     if (!typed.value) {
-        amountError_ = typed.ok() ? invalid : typed.problem;
+        amountError_ = typed.ok() ? translation().pleaseEnterValidAmount() : typed.problem;
         emit changed();
         return;
     }

@@ -5,6 +5,7 @@
 // in success or failure. The screens only show its state and call its
 // actions; questions and the card page are asked of the screen by signals.
 
+#include "services_and_utils/amount_input.h"
 #include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/earlier_action_gate.h"
@@ -90,6 +91,9 @@ public:
     bool paysFullAmount() const { return paysFull_; }
     std::optional<double> customAmount() const { return customAmount_; }
     std::optional<QString> amountError() const { return amountError_; }
+    // The typed amount's rules, the field's and the check's: more than 0 in
+    // the fee's currency.
+    AmountRules amountRules() const;
     // The most a part payment may be; 0 bounds nothing.
     double partPaymentLimit() const;
     // What this payment charges as the flow names it (questions, card).

@@ -1,6 +1,7 @@
 #include "business_user/ui/payment_flow_page.h"
 #include "services_and_utils/payment_status_poller.h"
 
+#include "widgets/amount_field.h"
 #include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "language/locale_controller.h"
@@ -426,10 +427,12 @@ QWidget* PaymentFlowPage::amountView() {
     auto [w, column] = stepPage(12);
     column->addWidget(label(translation().enterAmount(), w, "flowAmountTitle", 1.3, true));
     column->addWidget(label(translation().enterAmountDescription(), w, "flowAmountLine"));
-    auto field = new QLineEdit(amountText_, w);
+    // The one amount field: a text that does not read is refused with its
+    // sentence by the machine's check, under the same rules.
+    auto field = new AmountField(machine_->amountRules(), w);
+    field->setText(amountText_);
     field->setObjectName(QStringLiteral("flowAmountField"));
     field->setPlaceholderText(QStringLiteral("0"));
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
     field->setMinimumHeight(48);
     QFont f = field->font();
     f.setPointSizeF(f.pointSizeF() * 1.5);

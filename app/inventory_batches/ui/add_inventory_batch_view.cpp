@@ -1,5 +1,6 @@
 #include "inventory_batches/ui/add_inventory_batch_view.h"
 
+#include "widgets/amount_field.h"
 #include "business/business.h"
 #include "business_price/business_price.h"
 #include "currency/currency_model.h"
@@ -45,18 +46,20 @@ QLabel* fieldLabel(const QString& text, bool required, QWidget* parent) {
                    .arg(text.toHtmlEscaped(), required ? QStringLiteral("<span style='color:#F44336'> *</span>") : QString()));
     return l;
 }
-QLineEdit* line(const QString& hint, icons::Glyph glyph, QWidget* parent) {
-    auto e = new QLineEdit(parent);
+QLineEdit* line(const QString& hint, icons::Glyph glyph, QWidget* parent, QLineEdit* e = nullptr) {
+    if (!e) e = new QLineEdit(parent);
     e->setPlaceholderText(hint);
     e->setMinimumHeight(40);
     e->setStyleSheet(fieldStyle());
     e->addAction(icons::icon(glyph, look::argb(look::kTextGrey), 18), QLineEdit::LeadingPosition);
     return e;
 }
-// Only digits and the point can be typed (a second point still can).
-void decimalOnly(QLineEdit* e) {
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
-    e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+// A number field: the one amount field, whose sentence says why a text
+// does not read.
+AmountField* amountLine(const AmountRules& rules, const QString& hint, icons::Glyph glyph, QWidget* parent) {
+    auto e = new AmountField(rules, parent);
+    line(hint, glyph, parent, e);
+    return e;
 }
 void suffix(QLineEdit* e, const QString& text) {
     if (text.isEmpty()) return;
@@ -116,19 +119,20 @@ AddInventoryBatchView::AddInventoryBatchView(SharedBusinessPrice listing, std::s
     batchNumber_->setObjectName(QStringLiteral("batchNumberField"));
     form->addWidget(batchNumber_);
     form->addWidget(fieldLabel(QStringLiteral("Quantity"), true, body));
-    quantity_ = line(QStringLiteral("0"), icons::Glyph::Box, body);
+    quantity_ = amountLine(AddBatchForm::quantityRules(), QStringLiteral("0"), icons::Glyph::Box, body);
     quantity_->setObjectName(QStringLiteral("batchQuantityField"));
-    decimalOnly(quantity_);
     suffix(quantity_, unit.isEmpty() ? QStringLiteral("units") : unit);
     form->addWidget(quantity_);
+    form->addWidget(quantity_->sentenceLabel(body));
     form->addWidget(fieldLabel(QStringLiteral("Cost Price per ") + (unit.isEmpty() ? QStringLiteral("Piece") : unit), false, body));
-    costPrice_ = line(QStringLiteral("0.00"), icons::Glyph::Payments, body);
-    costPrice_->setObjectName(QStringLiteral("batchCostField"));
-    decimalOnly(costPrice_);
     const auto business = ListingContext::of(this).business();
     const QString businessCurrency = MoneyText::currencyOf(business.get());
-    suffix(costPrice_, costSuffix(listing_.get(), businessCurrency));
+    costCurrency_ = costSuffix(listing_.get(), businessCurrency);
+    costPrice_ = amountLine(AddBatchForm::costRules(costCurrency_), QStringLiteral("0.00"), icons::Glyph::Payments, body);
+    costPrice_->setObjectName(QStringLiteral("batchCostField"));
+    suffix(costPrice_, costCurrency_);
     form->addWidget(costPrice_);
+    form->addWidget(costPrice_->sentenceLabel(body));
 
     form->addSpacing(6);
     form->addWidget(section(QStringLiteral("Dates"), icons::Glyph::Clock, look::kGreen, body));
@@ -212,6 +216,7 @@ AddBatchForm AddInventoryBatchView::form() const {
     f.batchNumber = batchNumber_->text();
     f.quantity = quantity_->text();
     f.costPrice = costPrice_->text();
+    f.currencyCode = costCurrency_;
     f.notes = notes_->toPlainText();
     f.manufactureDate = manufactureDate_;
     f.expiryDate = expiryDate_;
@@ -268,6 +273,8 @@ void AddInventoryBatchView::submitBatch() {
     if (busy_) return;
     const AddBatchForm f = form();
     if (const auto error = f.firstError()) {
+        quantity_->check();
+        costPrice_->check();
         CommunicationServices::showErrorToast(*error);
         return;
     }

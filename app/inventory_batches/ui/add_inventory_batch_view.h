@@ -2,6 +2,7 @@
 // Records a new stock batch of a batch-tracked listing. Closes with true
 // once the back end accepts it.
 
+#include "widgets/amount_field.h"
 #include "widgets/listing_context.h"
 #include "inventory_batches/add_batch_form.h"
 #include "services_and_utils/support/action_key.h"
@@ -48,8 +49,9 @@ private:
     std::optional<QDate> manufactureDate_, expiryDate_;
     std::optional<SupplierModel> supplier_;
     QLineEdit* batchNumber_;
-    QLineEdit* quantity_;
-    QLineEdit* costPrice_;
+    AmountField* quantity_;
+    AmountField* costPrice_;
+    QString costCurrency_;
     QPlainTextEdit* notes_;
     QPushButton* manufactureBox_;
     QPushButton* expiryBox_;

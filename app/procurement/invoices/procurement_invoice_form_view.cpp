@@ -1,5 +1,8 @@
 #include "procurement/invoices/procurement_invoice_form_view.h"
 
+#include "widgets/amount_field.h"
+#include "procurement/widgets/generic_procurement_form.h"
+
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"
@@ -78,9 +81,11 @@ ProcurementInvoiceFormView::ProcurementInvoiceFormView(std::optional<int64_t> in
     }, formBody());
     currencyField_->setObjectName(QStringLiteral("invoiceCurrency"));
     money->addWidget(currencyField_, 1, Qt::AlignBottom);  // it carries its own "Currency" label
-    rate_ = lineField("exchangeRate", formBody());
-    rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    money->addWidget(purchasing::labelled(QStringLiteral("Exchange Rate to UGX"), rate_), 1);
+    rate_ = new AmountField(GenericProcurementForm::rateRules(), formBody());
+    rate_->setObjectName(QStringLiteral("exchangeRate"));
+    rate_->setMinimumHeight(40);
+    rate_->setStyleSheet(procurement_form_look::outlined());
+    money->addWidget(purchasing::labelled(QStringLiteral("Exchange Rate to UGX"), rate_, rate_->sentenceLabel(formBody())), 1);
     column()->addLayout(money);
     terms_ = lineField("paymentTerms", formBody());
     terms_->setPlaceholderText(QStringLiteral("Net 30"));
@@ -255,7 +260,8 @@ void ProcurementInvoiceFormView::fill(const Json& stored) {
     showMethods();
     currency_ = lenient::optTextAt(stored, "currency").value_or(QString()).trimmed();
     currencyField_->setValue(currency_.isEmpty() ? std::nullopt : std::optional<QString>(currency_));
-    rate_->setText(StoredFormBody::rateText(lenient::at(stored, "exchange_rate_to_ugx")));
+    shownRate_ = StoredFormBody::rateText(lenient::at(stored, "exchange_rate_to_ugx"));
+    rate_->setText(shownRate_);
     terms_->setText(lenient::optTextAt(stored, "payment_terms").value_or(QString()));
     notesField()->setPlainText(lenient::optTextAt(stored, "notes").value_or(QString()));
     customerNoteField()->setPlainText(lenient::optTextAt(stored, "customer_note").value_or(QString()));
@@ -283,12 +289,14 @@ SalesFormFrame::Json ProcurementInvoiceFormView::body(const Json* stored) const 
 }
 
 std::optional<QString> ProcurementInvoiceFormView::check(QWidget** field) const {
-    const QString rate = rate_->text().trimmed();
-    if (!rate.isEmpty() && !StoredFormBody::rateOf(rate)) {
+    GenericProcurementForm::Values v;
+    v.exchangeRate = rate_->text();
+    const auto refused = GenericProcurementForm::check(v, true, shownRate_);
+    if (refused) {
+        rate_->check();
         if (field) *field = rate_;
-        return QStringLiteral("Enter a valid exchange rate");
     }
-    return std::nullopt;
+    return refused;
 }
 
 QString ProcurementInvoiceFormView::detailPage() const {

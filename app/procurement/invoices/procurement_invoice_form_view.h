@@ -6,6 +6,7 @@
 // market category, the priced lines, and both notes. An edit starts from
 // the stored invoice; clearing the sales order or the category sends null.
 
+#include "widgets/amount_field.h"
 #include "procurement/invoices/sales_form_frame.h"
 #include "procurement/widgets/form_states.h"
 
@@ -81,7 +82,8 @@ private:
     QPushButton* invoiceDateButton_ = nullptr;
     QPushButton* dueDateButton_ = nullptr;
     CurrencySelectorWidget* currencyField_ = nullptr;
-    QLineEdit* rate_ = nullptr;
+    AmountField* rate_ = nullptr;
+    QString shownRate_;  // the stored rate as the field first showed it
     QLineEdit* terms_ = nullptr;
     QComboBox* methods_ = nullptr;
     PickerBox salesOrder_;

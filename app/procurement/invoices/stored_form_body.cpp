@@ -48,8 +48,8 @@ void StoredFormBody::rate(const char* key, const QString& typed) {
         b_[key] = lenient::at(*stored_, key);
         return;
     }
-    const auto r = rateOf(t);
-    b_[key] = r ? Json(*r) : Json(nullptr);
+    // A rate that does not read was refused before the body: never null.
+    if (const auto r = rateOf(t)) b_[key] = *r;
 }
 
 std::optional<QDate> StoredFormBody::storedDay(const Json& document, const char* key) {
@@ -74,10 +74,7 @@ QString StoredFormBody::rateText(const Json& v) {
 }
 
 std::optional<double> StoredFormBody::rateOf(const QString& typed) {
-    bool ok = false;
-    const double d = typed.trimmed().toDouble(&ok);  // the C locale: "3,700" does not read
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return d;
+    return GenericProcurementForm::rateOf(typed);
 }
 
 }  // namespace app

@@ -28,7 +28,7 @@ public:
     // Trimmed; an empty text is left out (null on an edit that had one).
     void text(const char* key, const QString& now);
     void date(const char* key, const std::optional<QDate>& now);
-    // The rate as typed: a real, null when it is not a number.
+    // The rate as typed: a real; untouched, the stored value; emptied, null.
     void rate(const char* key, const QString& typed);
     Json take() { return std::move(b_); }
 
@@ -36,7 +36,7 @@ public:
     static std::optional<QDate> storedDay(const Json& document, const char* key);
     // A stored rate as the field shows it ("3700.0", "3.5"); "" without one.
     static QString rateText(const Json& value);
-    // A typed rate that reads: digits with an optional point (C locale).
+    // A typed rate through the one amount reading; none when it does not read.
     static std::optional<double> rateOf(const QString& typed);
 
 private:

@@ -1,7 +1,9 @@
 #include "procurement/purchase_orders/purchase_order_form_view.h"
 
 #include "business_price/business_price.h"
+#include "widgets/amount_field.h"
 #include "widgets/listing_context.h"
+#include "procurement/widgets/generic_procurement_form.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "procurement/models/market_category.h"
 #include "procurement/models/document_calls.h"
@@ -64,11 +66,10 @@ QHBoxLayout* pairOf(QWidget* a, QWidget* b) {
 
 
 
-int64_t daysIn(const QLineEdit* f) {
-    bool ok = false;
-    const qlonglong n = f->text().trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
+AmountRules dayRules(const QString& what) { return AmountRules::count().named(what).optional(); }
+
+// For the arrival estimate only: a field that does not read adds nothing.
+int64_t daysIn(const AmountField* f) { return int64_t(f->value().value_or(0)); }
 
 }  // namespace purchase_order_form_view_cpp
 
@@ -135,9 +136,11 @@ void PurchaseOrderFormView::build() {
     currencyField_ = new CurrencySelectorWidget(std::nullopt, [self](const QString& code) {
         if (self) self->currency_ = code.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(code.trimmed());
     });
-    rate_ = lineField("exchange_rate_to_ugx", QStringLiteral("Exchange Rate to UGX"));
-    rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    v->addLayout(pairOf(currencyField_, purchasing::labelled(QStringLiteral("Exchange Rate to UGX"), rate_)));
+    rate_ = new AmountField(GenericProcurementForm::rateRules());
+    rate_->setObjectName(QStringLiteral("exchange_rate_to_ugx"));
+    rate_->setPlaceholderText(QStringLiteral("Exchange Rate to UGX"));
+    rate_->setMinimumHeight(36);
+    v->addLayout(pairOf(currencyField_, purchasing::labelled(QStringLiteral("Exchange Rate to UGX"), rate_, rate_->sentenceLabel(page))));
     origin_ = lineField("origin_country", QStringLiteral("Origin Country"));
     incoterm_ = new QComboBox;
     incoterm_->setObjectName(QStringLiteral("incoterm"));
@@ -171,11 +174,19 @@ void PurchaseOrderFormView::build() {
     v->addLayout(categoryRow);
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Lead Times"), page));
-    manufacturing_ = lineField("expected_manufacturing_days", QStringLiteral("Manufacturing Days"));
-    shipping_ = lineField("expected_shipping_days", QStringLiteral("Shipping Days"));
-    // Whole days only, so a stored lead time is never sent back as null.
-    for (auto f : {manufacturing_, shipping_}) f->setValidator(new QIntValidator(0, 100000, f));
-    v->addLayout(pairOf(purchasing::labelled(QStringLiteral("Manufacturing Days"), manufacturing_), purchasing::labelled(QStringLiteral("Shipping Days"), shipping_)));
+    // Whole days only, through the one amount field: a text that does not
+    // read is refused with its sentence, never sent as null or 0.
+    auto daysField = [](const char* key, const QString& label, const QString& what) {
+        auto f = new AmountField(dayRules(what));
+        f->setObjectName(QString::fromLatin1(key));
+        f->setPlaceholderText(label);
+        f->setMinimumHeight(36);
+        return f;
+    };
+    manufacturing_ = daysField("expected_manufacturing_days", QStringLiteral("Manufacturing Days"), QStringLiteral("The manufacturing days"));
+    shipping_ = daysField("expected_shipping_days", QStringLiteral("Shipping Days"), QStringLiteral("The shipping days"));
+    v->addLayout(pairOf(purchasing::labelled(QStringLiteral("Manufacturing Days"), manufacturing_, manufacturing_->sentenceLabel(page)),
+                        purchasing::labelled(QStringLiteral("Shipping Days"), shipping_, shipping_->sentenceLabel(page))));
     v->addWidget(arrival_);
 
     lines_ = purchasing::lineEditor(true, page);
@@ -197,7 +208,8 @@ void PurchaseOrderFormView::fillFromOrder(const ProcurementPurchaseOrder& p) {
     supplierName_ = p.supplier ? p.supplier->name : QString();
     supplier_->setSupplierName(supplierName_);
     if (p.currency) setCurrency(*p.currency);
-    rate_->setText(p.exchangeRateToUgx ? QString::number(*p.exchangeRateToUgx, 'g', 15) : QString());
+    shownRate_ = p.exchangeRateToUgx ? QString::number(*p.exchangeRateToUgx, 'g', 15) : QString();
+    rate_->setText(shownRate_);
     origin_->setText(p.originCountry.value_or(QString()));
     if (p.incoterm) setIncoterm(*p.incoterm);
     shipVia_->setText(p.shipVia.value_or(QString()));
@@ -344,7 +356,7 @@ QWidget* PurchaseOrderFormView::field(const char* key) const {
     return nullptr;
 }
 
-std::optional<PurchaseOrderFormView::Json> PurchaseOrderFormView::body(QString* refusal) const {
+std::optional<PurchaseOrderFormView::Json> PurchaseOrderFormView::body(QString* refusal, QWidget** refused) const {
     const ProcurementPurchaseOrder* stored = in_.document.get();
     Json b = Json::object();
     const auto business = ListingContext::of(this).businessId();
@@ -360,14 +372,16 @@ std::optional<PurchaseOrderFormView::Json> PurchaseOrderFormView::body(QString* 
     };
     auto has = [](const std::optional<QString>& v) { return v && !v->trimmed().isEmpty(); };
     const QString rate = rate_->text().trimmed();
-    if (!rate.isEmpty()) {
-        bool ok = false;
-        const double r = rate.toDouble(&ok);
-        if (!ok || !std::isfinite(r)) {
+    if (!rate.isEmpty() && stored && stored->exchangeRateToUgx && rate == shownRate_) {
+        b["exchange_rate_to_ugx"] = *stored->exchangeRateToUgx;  // untouched: as stored
+    } else if (!rate.isEmpty()) {
+        const auto r = rate_->value();
+        if (!r) {
             if (refusal) *refusal = QStringLiteral("Enter a valid exchange rate");
+            if (refused) *refused = rate_;
             return std::nullopt;
         }
-        b["exchange_rate_to_ugx"] = r;
+        b["exchange_rate_to_ugx"] = *r;
     } else if (stored && stored->exchangeRateToUgx) {
         b["exchange_rate_to_ugx"] = nullptr;
     }
@@ -382,10 +396,13 @@ std::optional<PurchaseOrderFormView::Json> PurchaseOrderFormView::body(QString* 
     text("ship_to_address", shipTo_->text().trimmed(), stored && has(stored->shipToAddress));
     for (auto [key, f, had] : {std::tuple{"expected_manufacturing_days", manufacturing_, stored && stored->expectedManufacturingDays},
                                std::tuple{"expected_shipping_days", shipping_, stored && stored->expectedShippingDays}}) {
-        const QString t = f->text().trimmed();
-        bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
-        if (!t.isEmpty()) b[key] = ok ? Json(n) : Json(nullptr);
+        const AmountReading days = f->reading();
+        if (!days.ok()) {
+            if (refusal) *refusal = days.problem;
+            if (refused) *refused = f;
+            return std::nullopt;
+        }
+        if (days.value) b[key] = int64_t(*days.value);
         else if (had) b[key] = nullptr;
     }
     // A date left as stored goes back as the order holds it; a cleared one
@@ -421,8 +438,12 @@ void PurchaseOrderFormView::save() {
     if (incoterm_->currentIndex() < 0) return FieldNeedsValue::refuse(incoterm_, QStringLiteral("Please select an incoterm"));
     if (!categoryId_) return FieldNeedsValue::refuse(categoryBox_, QStringLiteral("Please select a market category"));
     QString refusal;
-    const auto b = body(&refusal);
-    if (!b) return FieldNeedsValue::refuse(rate_, refusal);
+    QWidget* refused = rate_;
+    const auto b = body(&refusal, &refused);
+    if (!b) {
+        if (auto amount = qobject_cast<AmountField*>(refused)) amount->check();
+        return FieldNeedsValue::refuse(refused, refusal);
+    }
     if (editing() && baseline_ && *b == *baseline_) return NavigationService::pop(this, QVariant());
     setBusy(true);
     QPointer<PurchaseOrderFormView> self(this);

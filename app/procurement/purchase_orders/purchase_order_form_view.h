@@ -3,6 +3,7 @@
 // lead times and lines; it can start from a request for quotation or from
 // one product listing.
 
+#include "widgets/amount_field.h"
 #include "services_and_utils/support/action_key.h"
 #include "procurement/widgets/purchasing_parts.h"
 
@@ -48,7 +49,9 @@ public:
     static const QStringList& incoterms();
     bool editing() const { return bool(in_.document); }
     // The body as it stands; nullopt with the reason when a number is not one.
-    std::optional<Json> body(QString* refusal = nullptr) const;
+    // Nullopt when a typed number does not read: `refusal` says why and
+    // `refused` names its field.
+    std::optional<Json> body(QString* refusal = nullptr, QWidget** refused = nullptr) const;
     LineItemEditor* lines() const { return lines_; }
     ProceedButton* saveButton() const { return save_; }
     QWidget* field(const char* key) const;
@@ -102,7 +105,8 @@ private:
     PurchasingDateField* arrival_ = nullptr;
     CurrencySelectorWidget* currencyField_ = nullptr;
     QComboBox* incoterm_ = nullptr;
-    QLineEdit* rate_ = nullptr;
+    AmountField* rate_ = nullptr;
+    QString shownRate_;  // the stored rate as the field first showed it
     QLineEdit* origin_ = nullptr;
     QLineEdit* shipVia_ = nullptr;
     QLineEdit* deliverTo_ = nullptr;
@@ -110,8 +114,8 @@ private:
     QLineEdit* contract_ = nullptr;
     QLineEdit* supplierRef_ = nullptr;
     QLineEdit* pfi_ = nullptr;
-    QLineEdit* manufacturing_ = nullptr;
-    QLineEdit* shipping_ = nullptr;
+    AmountField* manufacturing_ = nullptr;
+    AmountField* shipping_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     LineItemEditor* lines_ = nullptr;
     ProceedButton* save_ = nullptr;

@@ -27,13 +27,6 @@ QString rateText(const Json& v) {
     return QString();
 }
 
-std::optional<double> rateOf(const QString& typed) {
-    bool ok = false;
-    const double d = typed.trimmed().toDouble(&ok);  // the C locale: "3,700" does not read
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return d;
-}
-
 }  // namespace generic_procurement_form_cpp
 
 using namespace generic_procurement_form_cpp;
@@ -129,9 +122,16 @@ void GenericProcurementForm::startFrom(const Json& document) {
     start_ = v;
 }
 
-std::optional<QString> GenericProcurementForm::check(const Values& v, bool hasCurrency) {
-    if (hasCurrency && !v.exchangeRate.trimmed().isEmpty() && !rateOf(v.exchangeRate))
-        return QStringLiteral("Enter a valid exchange rate");
+AmountRules GenericProcurementForm::rateRules() {
+    return AmountRules::quantity(6).named(QStringLiteral("The exchange rate")).optional();
+}
+
+std::optional<double> GenericProcurementForm::rateOf(const QString& typed) { return readAmount(typed, rateRules()).value; }
+
+std::optional<QString> GenericProcurementForm::check(const Values& v, bool hasCurrency, const QString& shownRate) {
+    const QString rate = v.exchangeRate.trimmed();
+    if (!hasCurrency || rate.isEmpty() || rate == shownRate.trimmed()) return std::nullopt;
+    if (!readAmount(rate, rateRules()).ok()) return QStringLiteral("Enter a valid exchange rate");
     return std::nullopt;
 }
 
@@ -142,10 +142,8 @@ GenericProcurementForm::Json GenericProcurementForm::createBody(std::optional<in
     if (v.customerId) b["customer_id"] = *v.customerId;
     if (c_.hasCurrency) {
         if (!v.currency.isEmpty()) b["currency"] = v.currency.toStdString();
-        if (!v.exchangeRate.trimmed().isEmpty()) {
-            const auto rate = rateOf(v.exchangeRate);
-            b["exchange_rate_to_ugx"] = rate ? Json(*rate) : Json(nullptr);
-        }
+        // A rate that does not read was refused by check(): it never goes as null.
+        if (const auto rate = rateOf(v.exchangeRate)) b["exchange_rate_to_ugx"] = *rate;
     }
     if (!v.notes.trimmed().isEmpty()) b["notes"] = v.notes.trimmed().toStdString();
     if (!v.customerNote.trimmed().isEmpty()) b["customer_note"] = v.customerNote.trimmed().toStdString();
@@ -181,8 +179,7 @@ std::optional<GenericProcurementForm::Json> GenericProcurementForm::updateBody(s
         if (rate == s.exchangeRate.trimmed() && !rate.isEmpty()) {
             b["exchange_rate_to_ugx"] = storedRate_;  // untouched: as stored
         } else if (!rate.isEmpty()) {
-            const auto r = rateOf(rate);
-            b["exchange_rate_to_ugx"] = r ? Json(*r) : Json(nullptr);
+            if (const auto r = rateOf(rate)) b["exchange_rate_to_ugx"] = *r;
         } else if (!s.exchangeRate.trimmed().isEmpty()) {
             b["exchange_rate_to_ugx"] = nullptr;
         }

@@ -7,6 +7,7 @@
 // an edit that changes nothing sends nothing.
 
 #include "procurement/models/procurement_doc_type.h"
+#include "services_and_utils/amount_input.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,8 +66,14 @@ public:
     // kind's fields under their keys, currency, rate, both notes).
     void startFrom(const Json& document);
 
-    // "Enter a valid exchange rate" for a rate that is not a number.
-    static std::optional<QString> check(const Values& v, bool hasCurrency);
+    // "Enter a valid exchange rate" for a rate the one amount reading
+    // refuses; a rate still showing `shownRate` (the stored one) passes.
+    static std::optional<QString> check(const Values& v, bool hasCurrency, const QString& shownRate = {});
+
+    // The exchange rate field's rules: up to six decimals, never negative.
+    static AmountRules rateRules();
+    // The typed rate through the one amount reading; none when empty or refused.
+    static std::optional<double> rateOf(const QString& typed);
 
     // A create's body, keys in the form's order, values only when given.
     Json createBody(std::optional<int64_t> businessId, const Values& v, const Json& items) const;

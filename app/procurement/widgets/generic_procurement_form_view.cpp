@@ -1,5 +1,6 @@
 #include "procurement/widgets/generic_procurement_form_view.h"
 
+#include "widgets/amount_field.h"
 #include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "procurement/widgets/customer_pick.h"
@@ -185,12 +186,17 @@ void GenericProcurementFormView::build() {
         // The selector labels itself "Currency".
         procurement_form_look::fieldLabelLook(currency_->label());
         h->addWidget(currency_, 1, Qt::AlignTop);
-        rate_ = new QLineEdit(currencyRow_);
+        rate_ = new AmountField(GenericProcurementForm::rateRules(), currencyRow_);
         rate_->setObjectName(QStringLiteral("exchangeRate"));
         rate_->setMinimumHeight(40);
         rate_->setStyleSheet(outlined());
-        rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        h->addWidget(labelledInput(QStringLiteral("Exchange Rate"), rate_, currencyRow_), 1, Qt::AlignTop);
+        auto rateBox = new QWidget(currencyRow_);
+        auto rateColumn = new QVBoxLayout(rateBox);
+        rateColumn->setContentsMargins(0, 0, 0, 0);
+        rateColumn->setSpacing(2);
+        rateColumn->addWidget(labelledInput(QStringLiteral("Exchange Rate"), rate_, rateBox));
+        rateColumn->addWidget(rate_->sentenceLabel(rateBox));
+        h->addWidget(rateBox, 1, Qt::AlignTop);
         f->addSpacing(4);
         f->addWidget(currencyRow_);
     }
@@ -343,8 +349,10 @@ void GenericProcurementFormView::fill() {
 void GenericProcurementFormView::save() {
     if (saving_ || showing_ != Showing::form) return;  // one request per press
     const auto v = values();
-    if (const auto error = GenericProcurementForm::check(v, form_.config().hasCurrency))
+    if (const auto error = GenericProcurementForm::check(v, form_.config().hasCurrency, form_.start().exchangeRate)) {
+        rate_->check();
         return FieldNeedsValue::refuse(rate_, *error);
+    }
     const auto business = ListingContext::of(this).businessId();
     const LineItemsModel* model = lines_->model();
     nlohmann::ordered_json body;

@@ -4,6 +4,7 @@
 // extra fields, currency and exchange rate, the lines, and both notes. An
 // edit loads the stored document first and starts from it.
 
+#include "widgets/amount_field.h"
 #include "services_and_utils/support/action_key.h"
 #include "procurement/widgets/generic_procurement_form.h"
 
@@ -91,7 +92,7 @@ private:
     QMap<QString, QWidget*> inputs_;
     QWidget* currencyRow_ = nullptr;
     CurrencySelectorWidget* currency_ = nullptr;
-    QLineEdit* rate_ = nullptr;
+    AmountField* rate_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QPlainTextEdit* customerNote_ = nullptr;
     LineItemEditor* lines_ = nullptr;

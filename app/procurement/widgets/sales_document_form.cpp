@@ -144,7 +144,7 @@ std::optional<QString> SalesDocumentForm::check(const Values& v, QString* field)
             return QStringLiteral("Please select a valid until date");
         }
     }
-    const auto rate = GenericProcurementForm::check(h, true);
+    const auto rate = GenericProcurementForm::check(h, true, generic_.start().exchangeRate);
     if (rate && field) *field = QStringLiteral("exchange_rate");
     return rate;
 }

@@ -1,5 +1,6 @@
 #include "procurement/widgets/sales_document_form_view.h"
 
+#include "widgets/amount_field.h"
 #include "procurement/widgets/form_states.h"
 
 #include "business_price/business_price.h"
@@ -187,9 +188,11 @@ void SalesDocumentFormView::build() {
     currency_ = new CurrencySelectorWidget(std::nullopt, [this](const QString& code) { currencyText_ = code; }, body);
     currency_->setObjectName(QStringLiteral("formCurrency"));
     money->addWidget(currency_, 1, Qt::AlignBottom);  // it carries its own "Currency" label
-    rate_ = lineField("exchangeRate", body);
-    rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    money->addWidget(purchasing::labelled(c.rateLabel, rate_), 1, Qt::AlignBottom);
+    rate_ = new AmountField(GenericProcurementForm::rateRules(), body);
+    rate_->setObjectName(QStringLiteral("exchangeRate"));
+    rate_->setMinimumHeight(40);
+    rate_->setStyleSheet(outlined());
+    money->addWidget(purchasing::labelled(c.rateLabel, rate_, rate_->sentenceLabel(body)), 1, Qt::AlignBottom);
     f->addLayout(money);
 
     if (c.hasPaymentTerms) {
@@ -386,7 +389,7 @@ void SalesDocumentFormView::save() {
     if (const auto error = form_.check(v, &refused)) {
         QWidget* field = refused == QLatin1String("customer")        ? static_cast<QWidget*>(customerBox_)
                          : refused == QLatin1String("currency")      ? static_cast<QWidget*>(currency_)
-                         : refused == QLatin1String("exchange_rate") ? static_cast<QWidget*>(rate_)
+                         : refused == QLatin1String("exchange_rate") ? (rate_->check(), static_cast<QWidget*>(rate_))
                          : refused == QLatin1String("payment_terms") ? static_cast<QWidget*>(terms_)
                                                                      : static_cast<QWidget*>(dateButton(refused));
         return FieldNeedsValue::refuse(field, *error);

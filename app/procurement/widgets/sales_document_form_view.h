@@ -6,6 +6,7 @@
 // starts from it; a new document may start from a listing (its first line)
 // or, for a proforma, from a quotation.
 
+#include "widgets/amount_field.h"
 #include "services_and_utils/support/action_key.h"
 #include "widgets/listing_context.h"
 #include "procurement/widgets/sales_document_detail.h"
@@ -108,7 +109,7 @@ private:
     QLabel* customerText_ = nullptr;
     QMap<QString, QPushButton*> dateButtons_;
     CurrencySelectorWidget* currency_ = nullptr;
-    QLineEdit* rate_ = nullptr;
+    AmountField* rate_ = nullptr;
     QLineEdit* terms_ = nullptr;
     QLabel* heading_ = nullptr;
     LineItemEditor* lines_ = nullptr;

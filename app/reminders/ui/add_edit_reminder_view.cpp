@@ -1,5 +1,6 @@
 #include "reminders/ui/add_edit_reminder_view.h"
 
+#include "widgets/amount_field.h"
 #include "language/locale_controller.h"
 #include "reminders/ui/reminder_ui_kit.h"
 #include "widgets/date_time_pickers.h"
@@ -142,15 +143,13 @@ AddEditReminderView::AddEditReminderView(std::optional<Reminder> reminder, QWidg
     auto irow = new QHBoxLayout(intervalRow_);
     irow->setContentsMargins(0, 4, 0, 4);
     irow->addWidget(new QLabel(QStringLiteral("Every"), intervalRow_));
-    interval_ = new QLineEdit(QString::number(intervalValue_), intervalRow_);
+    interval_ = new AmountField(AmountRules::count().positive().named(QStringLiteral("The interval")), intervalRow_);
+    interval_->setText(QString::number(intervalValue_));
     interval_->setObjectName(QStringLiteral("intervalField"));
     interval_->setFixedWidth(80);
-    interval_->setInputMethodHints(Qt::ImhDigitsOnly);
-    connect(interval_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        bool ok = false;
-        const qlonglong n = text.trimmed().toLongLong(&ok);
-        if (ok && n > 0) {
-            intervalValue_ = n;
+    connect(interval_, &QLineEdit::textChanged, this, [this] {
+        if (const auto n = interval_->value()) {
+            intervalValue_ = int64_t(*n);
             redraw();
         }
     });
@@ -158,6 +157,7 @@ AddEditReminderView::AddEditReminderView(std::optional<Reminder> reminder, QWidg
     unitWord_ = new QLabel(intervalRow_);
     unitWord_->setObjectName(QStringLiteral("unitWord"));
     irow->addWidget(unitWord_);
+    irow->addWidget(interval_->sentenceLabel(intervalRow_), 1);
     irow->addStretch(1);
     form->addWidget(intervalRow_);
 
@@ -279,6 +279,8 @@ void AddEditReminderView::saveReminder() {
         return;
     }
     titleError_->hide();
+    // An interval that does not read is said under it, never saved as the last one that did.
+    if (period_ && !interval_->check()) return;
     const auto access = RemindersAccess::of(this);
     if (!access.businessId) return;
     if (isEditing() && !reminder_->id) {

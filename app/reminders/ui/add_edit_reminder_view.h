@@ -5,6 +5,7 @@
 // An edit starts from the reminder; a date and time left alone go back as
 // the same instant. Closes with true after a save.
 
+#include "widgets/amount_field.h"
 #include "services_and_utils/support/action_key.h"
 #include "reminders/reminder.h"
 
@@ -81,7 +82,7 @@ private:
     QPushButton* timeButton_;
     QComboBox* periodBox_;
     QWidget* intervalRow_;
-    QLineEdit* interval_;
+    AmountField* interval_;
     QLabel* unitWord_;
     QWidget* preview_;
     QLabel* previewIcon_;

@@ -2,6 +2,7 @@
 
 #include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
+#include "currency/currency_model.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "users/user_role.h"
@@ -11,7 +12,9 @@
 #include "reports/ui/report_date_range_dialog.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "theming/app_theme.h"
+#include "widgets/amount_field.h"
 #include "widgets/back_bar.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/elided_label.h"
 #include "widgets/flow_layout.h"
@@ -85,11 +88,10 @@ void paintFilterChip(QAbstractButton* chip, bool on, const QColor& color) {
                                             " border-radius: 14px; padding: 5px 10px; }"));
 }
 
-// Money typed by a person: trimmed; none when empty or not a number.
-std::optional<double> filterAmount(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+// A bound is optional; one typed that does not read is said under its field.
+AmountRules boundRules(const Business* business, const QString& what) {
+    const QString code = business && business->currency ? business->currency->code : QString();
+    return AmountRules::money(code).named(what).optional();
 }
 
 QString filterMemberName(const BusinessUser& m) { return m.name.isEmpty() ? QStringLiteral("No name") : m.name; }
@@ -289,20 +291,21 @@ SalesReportFilterBottomSheet::SalesReportFilterBottomSheet(std::shared_ptr<const
     sections->addWidget(sortBox);
     sections->addWidget(subHeading(QStringLiteral("Order Total")));
     auto amounts = new QHBoxLayout;
-    auto field = [&](const char* name, const QString& hint) {
-        auto e = new QLineEdit(body);
+    auto field = [&](const char* name, const QString& hint, const QString& what) {
+        auto e = new AmountField(boundRules(business_.get(), what), body);
         e->setObjectName(QLatin1String(name));
         e->setPlaceholderText(hint);
-        e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         e->addAction(icons::icon(icons::Glyph::Currency, QColor(0x9E9E9E), 18), QLineEdit::LeadingPosition);
         return e;
     };
-    min_ = field("minOrderTotal", QStringLiteral("Min"));
-    max_ = field("maxOrderTotal", QStringLiteral("Max"));
+    min_ = field("minOrderTotal", QStringLiteral("Min"), QStringLiteral("The minimum"));
+    max_ = field("maxOrderTotal", QStringLiteral("Max"), QStringLiteral("The maximum"));
     amounts->addWidget(min_, 1);
     amounts->addWidget(new QLabel(QStringLiteral("\u2013"), body));
     amounts->addWidget(max_, 1);
     sections->addLayout(amounts);
+    sections->addWidget(min_->sentenceLabel(body));
+    sections->addWidget(max_->sentenceLabel(body));
     sections->addStretch(1);
     column->addWidget(scroll, 1);
 
@@ -588,12 +591,21 @@ SalesReportFilter SalesReportFilterBottomSheet::buildFilter() const {
     f.dateRange = effectiveDateRange();
     f.staffMember = staff_;
     f.customerUserId = customerUserId_;
-    f.orderTotalMin = filterAmount(min_->text());
-    f.orderTotalMax = filterAmount(max_->text());
+    f.orderTotalMin = min_->value();
+    f.orderTotalMax = max_->value();
     f.sortOrder = sort_;
     return f;
 }
 
-void SalesReportFilterBottomSheet::generateReport() { NavigationService::pop(this, QVariant::fromValue(buildFilter())); }
+void SalesReportFilterBottomSheet::generateReport() {
+    // A bound that does not read is said, never dropped from the report.
+    const bool minOk = min_->check(), maxOk = max_->check();
+    if (!minOk || !maxOk) {
+        // Brought into view: the fields stand at the foot of a long page.
+        FieldNeedsValue::point(minOk ? max_ : min_);
+        return;
+    }
+    NavigationService::pop(this, QVariant::fromValue(buildFilter()));
+}
 
 }  // namespace app

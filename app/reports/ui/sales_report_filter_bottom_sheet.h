@@ -4,6 +4,7 @@
 // range of order totals. "Generate Report" closes it with the filter; the
 // back button closes it with none. The chosen sets never empty.
 
+#include "widgets/amount_field.h"
 #include "reports/services/sales_report_filter.h"
 
 #include <QWidget>
@@ -56,8 +57,8 @@ public:
     QAbstractButton* sortChip(ReportSortBy sort) const;
     QAbstractButton* selectAllSourcesButton() const { return selectAllSources_; }
     QAbstractButton* selectAllStatusesButton() const { return selectAllStatuses_; }
-    QLineEdit* minField() const { return min_; }
-    QLineEdit* maxField() const { return max_; }
+    AmountField* minField() const { return min_; }
+    AmountField* maxField() const { return max_; }
     ProceedButton* generateButton() const { return generate_; }
 
 private:
@@ -88,8 +89,8 @@ private:
     QAbstractButton* customButton_ = nullptr;
     QLabel* customRangeText_ = nullptr;
     QLabel* effectiveLine_ = nullptr;
-    QLineEdit* min_ = nullptr;
-    QLineEdit* max_ = nullptr;
+    AmountField* min_ = nullptr;
+    AmountField* max_ = nullptr;
     ProceedButton* generate_ = nullptr;
 };
 

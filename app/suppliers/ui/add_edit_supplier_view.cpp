@@ -248,7 +248,8 @@ void AddEditSupplierView::save() {
     if (saving_) return;
     const SupplierForm f = form();
     const std::pair<const char*, std::optional<QString>> checks[] = {
-        {"name", f.nameError()}, {"phone", f.phoneError()}, {"email", f.emailError()}};
+        {"name", f.nameError()}, {"phone", f.phoneError()}, {"email", f.emailError()},
+        {"manufacturing_days", f.manufacturingDaysError()}, {"shipping_days", f.shippingDaysError()}};
     bool valid = true;
     for (const auto& [key, error] : checks) {
         QLabel* label = errors_.value(QLatin1String(key));

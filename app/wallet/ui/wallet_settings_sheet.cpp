@@ -1,4 +1,5 @@
 #include "wallet/ui/wallet_settings_sheet.h"
+#include "widgets/amount_field.h"
 #include "widgets/shared_kit.h"
 #include "services_and_utils/amount_input.h"
 
@@ -214,6 +215,14 @@ void WalletSettingsSheet::_selectDeadline() {
         });
 }
 
+namespace {
+// The minimum balance in the wallet's currency; below zero allowed, empty
+// meaning no limit.
+AmountRules minimumRules(const QString& code) {
+    return AmountRules::money(code).signedAmount().optional().named(QStringLiteral("The minimum balance"));
+}
+}  // namespace
+
 void WalletSettingsSheet::_showMinimumBalanceDialog() {
     // The exact stored value, decimals kept, so an untouched save changes nothing.
     const QString prefill = limits_.minimumBalance ? wr::plainNumber(*limits_.minimumBalance) : QString();
@@ -240,12 +249,13 @@ void WalletSettingsSheet::_showMinimumBalanceDialog() {
             column->addWidget(label(translation().amount(), 10, true, {}, dialog));
             auto fieldRow = new QHBoxLayout;
             fieldRow->addWidget(label(code + u' ', 12, true, {}, dialog));
-            auto field = new QLineEdit(prefill, dialog);
+            auto field = new AmountField(minimumRules(code), dialog);
+            field->setText(prefill);
             field->setObjectName(QStringLiteral("minimumBalanceField"));
             field->setPlaceholderText(QStringLiteral("0"));
-            field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             fieldRow->addWidget(field, 1);
             column->addLayout(fieldRow);
+            column->addWidget(field->sentenceLabel(dialog));
             column->addWidget(label(translation().minimumBalanceHelperText(), 9, false, QColor(0x75, 0x75, 0x75), dialog));
             auto buttons = new QHBoxLayout;
             if (hasLimit) {
@@ -262,14 +272,16 @@ void WalletSettingsSheet::_showMinimumBalanceDialog() {
             auto save = new QPushButton(translation().save(), dialog);
             save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 8px 18px; }")
                                     .arg(css(kGreen)));
-            QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field] {
+            QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field, prefill] {
+                // A text that does not read stays in the dialog with its sentence.
+                if (field->text().trimmed() != prefill && !field->check()) return;
                 NavigationService::pop(dialog, QVariantMap{{"action", QStringLiteral("save")}, {"text", field->text()}});
             });
             buttons->addWidget(save);
             column->addLayout(buttons);
             if (!DialogService::showDialog(self, dialog, answer)) answer(QVariant());
         },
-        [self](const QVariant& answer) {
+        [self, prefill, code](const QVariant& answer) {
             if (!self || !stillOpen(self) || answer.typeId() != QMetaType::QVariantMap) return;
             const QVariantMap m = answer.toMap();
             const QString action = m.value(QStringLiteral("action")).toString();
@@ -277,9 +289,17 @@ void WalletSettingsSheet::_showMinimumBalanceDialog() {
                 self->limits_.minimumBalance.reset();
             } else if (action == QLatin1String("save")) {
                 const QString text = m.value(QStringLiteral("text")).toString().trimmed();
-                if (text.isEmpty()) self->limits_.minimumBalance.reset();
-                else if (const auto v = readAmount(text, AmountRules::money().signedAmount()).value) self->limits_.minimumBalance = *v;
-                // Text that is no number changes nothing.
+                const AmountReading typed = readAmount(text, minimumRules(code));
+                if (text == prefill.trimmed() && !text.isEmpty()) {
+                    // Untouched: the stored limit stays exactly as it is.
+                } else if (!typed.ok()) {
+                    // Changes nothing, and says why.
+                    CommunicationServices::showErrorToast(typed.problem);
+                } else if (!typed.value) {
+                    self->limits_.minimumBalance.reset();
+                } else {
+                    self->limits_.minimumBalance = *typed.value;
+                }
             }
             self->refresh();
         });
