@@ -44,6 +44,8 @@ def quoted(words):
 
 
 COMPARED = r'(?:==|!=|\.compare\(|QString::compare\()\s*'
+# A blank between two joined texts: ' ', " ", QLatin1Char(' '), QStringLiteral(" ").
+BLANK = r"""(?:QLatin1Char\(' '\)|QChar\(' '\)|QStringLiteral\(" "\)|QLatin1String\(" "\)|" "|' ')"""
 
 
 # A text compared with a value, on either side of the comparison.
@@ -59,9 +61,16 @@ SHAPES = [
           r'\b\w*[Kk]ey\w*\s*(?:\.|->)\s*take\(\s*\)',
           "ActionKey::take(route, body) or ActionKey::post: a key belongs to one route and one body"),
     Shape("fixed-currency",
-          r'"(?:UGX|USD|KES)"',
-          "the money text with the record's currency, else the business's",
-          ready=False),
+          r'"\s*(?:UGX|USD|KES|USh|Ush|KSh)\s*"',
+          "the money text with the record's currency, else the business's"),
+    # An amount written by hand and joined to its code by a blank, either way
+    # round: the money text writes both, and drops the blank without a code.
+    Shape("money-by-hand",
+          r'(?:\w*(?:[Aa]mount|[Mm]oney|[Pp]rice)\w*|putCommas|decimalText|QString::number)\([^;]*\)\s*\+\s*' + BLANK +
+          r'\s*\+\s*[\w.>-]*(?:[Cc]urrency|[Cc]ode|[Ss]ymbol)\w*(?:\(\))?'
+          r'|\b\w*(?:[Cc]urrency|[Cc]ode|[Ss]ymbol)\w*(?:\(\))?\s*\+\s*' + BLANK +
+          r'\s*\+\s*(?:TextService\(\)\.)?(?:putCommas|amountText|decimalText|QString::number)\(',
+          "MoneyText::of with the record's currency, else the business's (the listings' form is MoneyText::listing())"),
     Shape("colour-drops-alpha",
           r'\bQColor\(\s*0x(?![Ff]{2})[0-9A-Fa-f]{8}u?\s*\)',
           "palette::fromArgb (QColor(QRgb) sets the alpha to opaque)",

@@ -2,13 +2,17 @@
 
 #include "business_price/business_price.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/money_text.h"
 
 namespace app {
 
-QString ListingTexts::amount(double value) { return amountText(value); }
+QString ListingTexts::amount(double value) { return MoneyText::figure(value, MoneyText::listing()); }
 
-QString ListingTexts::amountWithCode(double value, const QString& code) { return amount(value) + QLatin1Char(' ') + code; }
+QString ListingTexts::amountWithCode(double value, const QString& code) { return MoneyText::of(value, code, MoneyText::listing()); }
+
+QString ListingTexts::currency(const BusinessPrice& listing, const QString& businessCode) {
+    return MoneyText::currency(listing.currencyCode(), businessCode);
+}
 
 QString ListingTexts::perUnit(const BusinessPrice& listing) {
     if (!listing.unit || listing.unit->isEmpty()) return {};

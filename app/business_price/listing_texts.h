@@ -22,8 +22,11 @@ class ListingTexts {
 public:
     // "1,500.0": shortest decimal, commas in the whole part, never an exponent.
     static QString amount(double value);
-    // "1,500.0 UGX"; with no currency the amount and a space.
+    // "1,500.0 UGX" (the money text's listing form); the amount alone
+    // without a code.
     static QString amountWithCode(double value, const QString& code);
+    // The code a listing's amounts carry: its own, else its business's.
+    static QString currency(const BusinessPrice& listing, const QString& businessCode);
     // "per Kg"; empty without a unit.
     static QString perUnit(const BusinessPrice& listing);
 

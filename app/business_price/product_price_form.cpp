@@ -1,5 +1,6 @@
 #include "business_price/product_price_form.h"
 #include "services_and_utils/amount_input.h"
+#include "services_and_utils/money_text.h"
 
 #include "business/business.h"
 #include "business_price/business_price.h"
@@ -26,9 +27,8 @@ bool ProductPriceForm::canEditProduct(const Business* business, const ProductMod
     return own && product && product->businessId && business->id && *product->businessId == *business->id;
 }
 
-QString ProductPriceForm::currencyCode(const Business* business) {
-    if (business && business->currency && !business->currency->code.isEmpty()) return business->currency->code;
-    return QStringLiteral("USD");
+QString ProductPriceForm::currencyCode(const Business* business, const BusinessPrice* listing) {
+    return MoneyText::currency(listing ? listing->currencyCode() : QString(), MoneyText::currencyOf(business));
 }
 
 void ProductPriceForm::startNew(ProductPriceFormState& s, const std::optional<QString>& barcode, bool isProcurement) {

@@ -56,8 +56,9 @@ public:
 
     // Whether the business may change the catalogue product itself.
     static bool canEditProduct(const Business* business, const ProductModel* product, bool isNewProduct);
-    // The code of the business's currency, "USD" without one.
-    static QString currencyCode(const Business* business);
+    // The code the price fields carry: the listing's, else the business's;
+    // none (no code shown) when neither has one.
+    static QString currencyCode(const Business* business, const BusinessPrice* listing = nullptr);
 
     // A new product: the barcode given, the unit "Pieces".
     static void startNew(ProductPriceFormState& s, const std::optional<QString>& barcode, bool isProcurement);

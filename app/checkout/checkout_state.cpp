@@ -209,7 +209,7 @@ CheckoutTotals CheckoutState::totals() const {
     const QList<CartLine> lines = cart_ ? cart_->products() : QList<CartLine>{};
     for (const CartLine& line : lines) {
         t.subtotal += unitPrice(line) * line.quantity;
-        t.currencyCode = line.model ? line.model->currencyCode() : QString();
+        t.currencyCode = MoneyText::currency(line.model ? line.model->currencyCode() : QString(), MoneyText::currencyOf(business_.get()));
         if (tracksBatches(line) && chosenBatchQuantity(QString::number(line.products)) < line.quantity)
             t.batchesComplete = false;
     }
@@ -660,7 +660,7 @@ void CheckoutState::submitOffline(const Json& body) {
     const bool walletCase =
         !resend && paysNow() && method_ == QLatin1String("entity_wallet") && !members.isEmpty();
     if (walletCase) {
-        const WalletValidationResult check = OfflineService::validateWalletPayment(members, t.grandTotal);
+        const WalletValidationResult check = OfflineService::validateWalletPayment(members, t.grandTotal, t.currencyCode);
         if (!check.isValid) {
             endSubmitting();
             CommunicationServices::showErrorToast(check.errorMessage.value_or(QStringLiteral("Insufficient wallet balance")));

@@ -1,7 +1,7 @@
 #include "checkout/sale_rules.h"
 
 #include "business/business.h"
-#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/money_text.h"
 
 namespace app {
 
@@ -38,6 +38,7 @@ SaleRules::SellRoute SaleRules::routeWithoutCustomers(const Business* business) 
     return SellRoute::noPaymentMethods;
 }
 
-QString SaleRules::amountText(double amount) { return app::amountText(amount); }
+QString SaleRules::amountText(double amount) { return MoneyText::figure(amount, MoneyText::listing()); }
+QString SaleRules::money(double amount, const QString& code) { return MoneyText::of(amount, code, MoneyText::listing()); }
 
 }  // namespace app

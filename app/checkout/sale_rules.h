@@ -31,6 +31,8 @@ public:
 
     // The shortest decimal text with commas: 1500 reads "1,500.0".
     static QString amountText(double amount);
+    // The same labelled with its code: "1,500.0 UGX"; the figure alone without one.
+    static QString money(double amount, const QString& code);
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "dashboard_figures.h"
 
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/text_service.h"
 
@@ -39,8 +40,7 @@ QString DashboardFigures::shareText(double count, double total) {
 }
 
 QString DashboardFigures::revenueAmountText(double amount, const QString& code) {
-    const long long whole = std::llround(amount);
-    return TextService().putCommas(QString::number(whole)) + QLatin1Char(' ') + code;
+    return MoneyText::of(amount, code, MoneyText::Format{0, false, true});
 }
 
 QString DashboardFigures::countText(double value) {

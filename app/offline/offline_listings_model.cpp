@@ -2,7 +2,6 @@
 
 #include "services_and_utils/money_text.h"
 
-#include "currency/currency_model.h"
 #include "products/product_model.h"
 #include "services_and_utils/support/text_service.h"
 
@@ -52,8 +51,15 @@ int OfflineListingsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(shown_.size());
 }
 
-QString OfflineListingsModel::priceText(const BusinessPrice& l) {
-    return MoneyText::of(l.price, l.currency ? l.currency->code : QString());
+QString OfflineListingsModel::priceText(const BusinessPrice& l, const QString& businessCurrency) {
+    return MoneyText::of(l.price, MoneyText::currency(l.currencyCode(), businessCurrency));
+}
+
+void OfflineListingsModel::setBusinessCurrency(const QString& code) {
+    if (code == businessCurrency_) return;
+    beginResetModel();
+    businessCurrency_ = code;
+    endResetModel();
 }
 
 QVariant OfflineListingsModel::data(const QModelIndex& index, int role) const {
@@ -63,7 +69,7 @@ QVariant OfflineListingsModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case NameRole:
         return (l.product && !l.product->name.isEmpty()) ? l.product->name : QStringLiteral("Unknown Product");
-    case PriceTextRole: return priceText(l);
+    case PriceTextRole: return priceText(l, businessCurrency_);
     case BarcodeRole: return (l.product && l.product->barcode) ? *l.product->barcode : QString();
     case QuantityRole: return l.quantity ? QVariant(qint64(std::llround(*l.quantity))) : QVariant();
     case ThumbnailRole: return (l.product && l.product->photos && !l.product->photos->isEmpty()) ? l.product->photos->front() : QString();

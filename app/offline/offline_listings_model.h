@@ -19,7 +19,7 @@ class OfflineListingsModel : public QAbstractListModel {
 public:
     enum Role {
         NameRole = Qt::UserRole + 1,  // the product name, else "Unknown Product"
-        PriceTextRole,                // "UGX 1,235"
+        PriceTextRole,                // "UGX 1,235": the listing's currency, else the business's
         BarcodeRole,                  // empty: none
         QuantityRole,                 // the rounded quantity as an int, invalid when unknown
         ThumbnailRole,                // the first photo, empty: none
@@ -31,6 +31,8 @@ public:
     void setListings(QList<BusinessPrice> listings);
     // Lower-cased, not trimmed: the name or the barcode contains it.
     void setFilter(const QString& text);
+    // The business's currency, for listings cached without one of their own.
+    void setBusinessCurrency(const QString& code);
     QString filter() const { return filter_; }
 
     int totalCount() const { return int(rows_.size()); }
@@ -40,7 +42,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    static QString priceText(const BusinessPrice& listing);
+    static QString priceText(const BusinessPrice& listing, const QString& businessCurrency = {});
 
 private:
     struct Row {
@@ -52,6 +54,7 @@ private:
     std::vector<Row> rows_;
     std::vector<int> shown_;
     QString filter_;
+    QString businessCurrency_;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "offline/database/database_helper.h"
 #include "offline/download/download_service.h"
 #include "offline/sync_service.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/prefs_service.h"
@@ -540,7 +541,8 @@ DbStatus OfflineService::clearOfflineData(int64_t businessId) {
 
 // ---------------------------------------------------------------- wallets
 
-WalletValidationResult OfflineService::validateWalletPayment(const QList<BusinessUser>& customers, double amount) {
+WalletValidationResult OfflineService::validateWalletPayment(const QList<BusinessUser>& customers, double amount,
+                                                             const QString& businessCurrency) {
     if (customers.isEmpty()) return {false, QStringLiteral("No customers selected for wallet payment")};
     const double share = amount / double(customers.size());
     WalletValidationResult result;
@@ -549,8 +551,13 @@ WalletValidationResult OfflineService::validateWalletPayment(const QList<Busines
         const bool blocked = customer.wallet && customer.wallet->isBlocked.value_or(false);
         std::optional<QString> problem;
         if (blocked) problem = memberName(customer) + " wallet is blocked";
-        else if (!std::isfinite(share) || balance < share)
-            problem = memberName(customer) + " needs " + QString::number(share - balance, 'f', 2) + " more";
+        else if (!std::isfinite(share) || !std::isfinite(balance))
+            problem = memberName(customer) + " needs more";  // no figure rather than a made-up one
+        else if (balance < share) {
+            const QString code = MoneyText::currency(customer.wallet ? customer.wallet->currency.get() : nullptr, nullptr);
+            problem = memberName(customer) + " needs " +
+                      MoneyText::of(share - balance, MoneyText::currency(code, businessCurrency), MoneyText::cents()) + " more";
+        }
         if (!problem) continue;
         result.isValid = false;
         if (!result.errorMessage) result.errorMessage = problem;

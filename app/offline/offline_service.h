@@ -133,7 +133,9 @@ public:
 
     // ---- Offline wallet check ----
     // Each customer pays an equal share of `amount` from the cached balance.
-    static WalletValidationResult validateWalletPayment(const QList<BusinessUser>& customers, double amount);
+    // A shortfall is told in the wallet's currency, else the business's.
+    static WalletValidationResult validateWalletPayment(const QList<BusinessUser>& customers, double amount,
+                                                        const QString& businessCurrency = {});
     static Json createCustomerSnapshot(const QList<BusinessUser>& customers);
     Json createWalletSnapshot(const QList<BusinessUser>& customers) const;
 

@@ -2,6 +2,7 @@
 
 #include "business/business.h"
 #include "currency/currency_model.h"
+#include "services_and_utils/support/number_text.h"
 #include "services_and_utils/support/text_service.h"
 
 #include <cmath>
@@ -30,6 +31,10 @@ QString MoneyText::symbol(const CurrencyModel* record, const Business* business)
 
 QString MoneyText::figure(double amount, Format format) {
     if (!std::isfinite(amount)) amount = 0;
+    if (format.shortest) {
+        if (amount == 0) amount = 0;  // -0 reads "0.0"
+        return format.grouped ? amountText(amount) : decimalText(amount);
+    }
     const double scale = std::pow(10.0, format.decimals);
     // Halves away from zero, as a person rounds.
     amount = (format.towardZero ? std::trunc(amount * scale) : std::round(amount * scale)) / scale;
@@ -41,7 +46,7 @@ QString MoneyText::figure(double amount, Format format) {
 
 MoneyText::Format MoneyText::wholeOrCents(double amount, bool grouped) {
     const bool whole = !std::isfinite(amount) || amount == std::trunc(amount);
-    return {whole ? 0 : 2, false, false, grouped};
+    return {whole ? 0 : 2, false, false, grouped, false};
 }
 
 QString MoneyText::of(double amount, const QString& code, Format format) {

@@ -21,10 +21,16 @@ public:
         bool towardZero = false;  // reports cut toward zero instead of rounding
         bool codeAfter = false;   // "1,500 KES" instead of "KES 1,500"
         bool grouped = true;      // false where a screen writes "1500.50" ungrouped
+        // The shortest decimal that reads back as the same amount, with at
+        // least one decimal and never an exponent ("1,500.0", "2,500.25");
+        // `decimals` and `towardZero` do not apply.
+        bool shortest = false;
     };
     static constexpr Format whole() { return {}; }
     static constexpr Format cents() { return {2, false, false}; }
     static constexpr Format report() { return {0, true, true}; }
+    // The listings' and tills' form: "1,500.0 UGX".
+    static constexpr Format listing() { return {0, false, true, true, true}; }
     // Whole amounts without decimals, others with two; ungrouped when asked.
     static Format wholeOrCents(double amount, bool grouped = true);
 

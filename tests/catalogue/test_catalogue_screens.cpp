@@ -15,6 +15,12 @@
 #include "business_price/ui/catalogue_pages.h"
 #include "inventory_batches/ui/inventory_batch_pages.h"
 #include "products/ui/product_details_pages.h"
+#include "products/ui/product_details_tab.h"
+#include "products/product_model.h"
+#include "categories/category.h"
+#include "categories/ui/shared/add_new_category.h"
+#include "business/business.h"
+#include "business_price/ui/shared/listing_card_look.h"
 #include "widgets/listing_context.h"
 #include "business_price/ui/shared/listing_grid_view.h"
 #include "business_price/ui/shared/listing_tile_delegate.h"
@@ -365,6 +371,56 @@ private Q_SLOTS:
         cart.removeByProductId("3");
         QCOMPARE(changed.size(), 2);
         QVERIFY(!model.isInCart(2));
+    }
+
+    // A listing's amounts carry its own currency, else the business's, else
+    // none, on its card, its tile, the product page and a category's rows.
+    void listingAmountsCarryTheListingsElseTheBusinesssCurrency_data() {
+        QTest::addColumn<bool>("listingCurrency");
+        QTest::addColumn<bool>("businessCurrency");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("the listing's own") << true << true << " UGX";
+        QTest::newRow("the business's") << false << true << " KES";
+        QTest::newRow("neither") << false << false << "";
+    }
+    void listingAmountsCarryTheListingsElseTheBusinesssCurrency() {
+        using catalogue_screens_test::Json;
+        QFETCH(bool, listingCurrency);
+        QFETCH(bool, businessCurrency);
+        QFETCH(QString, code);
+        catalogue_screens_test::Screen s;
+        Json b{{"id", 7}, {"name", "Mama Nakato Stores"}, {"is_product", true},
+               {"main_business_type", {{"id", 1}, {"name", "Shops"}, {"slug", "shops"}}}, {"modules", Json::array()}};
+        if (businessCurrency) b["currency"] = {{"id", 3}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}};
+        s.root.holder<app::EntityManagement>()->editBusinessModel(std::make_shared<const app::Business>(*app::Business::fromJson(b)), false);
+        Json l = catalogue_screens_test::listing(4, 2000, "Sugar");
+        l["is_discounted"] = true;
+        l["discounted_price"] = 1500;
+        if (!listingCurrency) l.erase("currency");
+        app::SingleBusinessPrice::Options o;
+        o.businessPrice = catalogue_screens_test::record(l);
+        auto card = s.open(new app::SingleBusinessPrice(o));
+        const QStringList texts = app::ListingCardLook::cardTexts(card->look());
+        QCOMPARE(texts.mid(1, 2), (QStringList{"2,000.0" + code, "1,500.0" + code}));
+        app::ProductDetailsTab::Inputs in;
+        in.product = std::make_shared<const app::ProductModel>(*app::ProductModel::fromJson(l["product"]));
+        in.listing = o.businessPrice;
+        in.currencyCode = businessCurrency ? QStringLiteral("KES") : QString();
+        auto details = s.open(new app::ProductDetailsTab(in));
+        QCOMPARE(details->findChild<QLabel*>("oldPrice")->text(), "2,000.0" + code);
+        QCOMPARE(details->findChild<QLabel*>("priceText")->text(), "1,500.0" + code);
+        app::AddNewCategory::Options c;
+        c.category = *app::Category::fromJson(Json{{"id", 30}, {"name", "Sweets"}});
+        c.showProducts = true;
+        c.listings = {o.businessPrice};
+        auto editor = s.open(new app::AddNewCategory(c));
+        QStringList prices;
+        for (auto* label : editor->findChildren<QLabel*>())
+            if (label->text().startsWith("2,000.0")) prices << label->text();
+        QCOMPARE(prices, QStringList{"2,000.0" + code});
+        for (QWidget* w : {static_cast<QWidget*>(card), static_cast<QWidget*>(details), static_cast<QWidget*>(editor)})
+            for (auto* label : w->findChildren<QLabel*>())
+                QVERIFY2(!label->text().contains("USD") && (listingCurrency || !label->text().contains("UGX")), qPrintable(label->text()));
     }
 
     void cardShowsStateAndRights_data() {

@@ -203,6 +203,33 @@ private Q_SLOTS:
         }
     }
 
+    // The price field carries the listing's currency, else the business's,
+    // and no code at all rather than one made up.
+    void priceFieldCarriesTheListingsElseTheBusinesssCurrency_data() {
+        QTest::addColumn<bool>("listingCurrency");
+        QTest::addColumn<bool>("businessCurrency");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("the listing's own") << true << true << "TZS";
+        QTest::newRow("the business's") << false << true << "UGX";
+        QTest::newRow("neither") << false << false << "";
+    }
+    void priceFieldCarriesTheListingsElseTheBusinesssCurrency() {
+        QFETCH(bool, listingCurrency);
+        QFETCH(bool, businessCurrency);
+        QFETCH(QString, suffix);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json l = listing();
+        if (listingCurrency) l["currency"] = {{"id", 4}, {"name", "Tanzanian Shilling"}, {"code", "TZS"}, {"symbol", "TSh"}};
+        f.backend.on("POST", "business_prices/prepare_to_edit", CannedResponse::json({{"product", product()}, {"business_price", l}}));
+        Screen s(business("shops", false, false, businessCurrency));
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(500, std::nullopt));
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        QCOMPARE(field<QLineEdit>(form, "priceField")->property("suffix").toString(), suffix);
+        QCOMPARE(app::ProductPriceForm::currencyCode(nullptr), QString());  // never "USD" of its own
+    }
+
     void trackingOffThenOnShowsEmptyFields() {
         offlinetest::Fixture f;
         QVERIFY(f.ok);

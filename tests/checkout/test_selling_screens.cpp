@@ -340,7 +340,7 @@ private Q_SLOTS:
         s.add(l);
         s.add(l);
         QVERIFY(!layout->wide());
-        QCOMPARE(layout->grandTotalText(), QString("Grand total: 2,000.0 "));
+        QCOMPARE(layout->grandTotalText(), QString("Grand total: 2,000.0"));  // no currency anywhere: no code
         QVERIFY(layout->sellEnabled());
         s.customers()->addCustomer(testsupport::member("customer"));
         s.shoot("selling_screen_narrow");
@@ -637,6 +637,58 @@ private Q_SLOTS:
             QVERIFY(sideLabelFits(till));
             s.shoot("barcode_till_lines");
         }
+    }
+
+    // Every amount of the selling screens carries the listing's currency,
+    // else the business's, else none; never a code of its own.
+    void amountsCarryTheListingsElseTheBusinesssCurrency_data() {
+        QTest::addColumn<bool>("listingCurrency");
+        QTest::addColumn<bool>("businessCurrency");
+        QTest::addColumn<QString>("code");  // with its leading blank; empty: none
+        QTest::newRow("the listing's own") << true << true << " UGX";
+        QTest::newRow("the business's") << false << true << " KES";
+        QTest::newRow("neither") << false << false << "";
+    }
+    void amountsCarryTheListingsElseTheBusinesssCurrency() {
+        QFETCH(bool, listingCurrency);
+        QFETCH(bool, businessCurrency);
+        QFETCH(QString, code);
+        offlinetest::Fixture f;
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(drinksAndFood()));
+        f.backend.on("POST", "business_prices/list", CannedResponse::json(emptyPage()));
+        const Json kes{{"id", 3}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}};
+        SaleScreen s("manager", businessCurrency ? Json{{"currency", kes}} : Json::object(), "shops", {}, 700);
+        Json l = saleListing(3, 1000);
+        if (!listingCurrency) l.erase("currency");
+        const app::BusinessPrice listing = *app::BusinessPrice::fromJson(l);
+        auto till = s.open(new app::MinimalSalesPageView(false, true));
+        s.add(l);
+        s.add(l);
+        QCOMPARE(till->grandTotalText(), "Grand total: 2,000.0" + code);
+        QCOMPARE(till->cartItems().first()->findChild<QLabel*>("tillLinePrice")->text(), "1,000.0 x 2 = 2,000.0" + code);
+        s.closeTop({});
+        auto entry = s.open(new app::MakeASaleView(false, false));
+        QTRY_COMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
+        auto layout = qobject_cast<app::ActualMakeASaleView*>(entry->shown());
+        QCOMPARE(layout->grandTotalText(), "Grand total: 2,000.0" + code);
+        QCOMPARE(app::ListingCardLook::tilePriceText(listing, businessCurrency ? QString("KES") : QString()), "1,000.0" + code);
+        auto noOtherCode = [&](QWidget* w) {
+            for (auto* label : w->findChildren<QLabel*>())
+                QVERIFY2(!label->text().contains("USD") && (listingCurrency || !label->text().contains("UGX")), qPrintable(label->text()));
+        };
+        noOtherCode(layout);
+        s.closeTop({});
+        // A kept receipt named without a currency reads in the business's.
+        Json receipt{{"id", 90}, {"business_id", kBusiness}, {"business_user_id", 41}, {"grand_total", 2000},
+                     {"created_at", QDateTime::currentDateTime().addSecs(-3000).toString(Qt::ISODate).toStdString()},
+                     {"held_receipt_products", {{{"business_price_id", 3}, {"quantity", 2}, {"price", 1000}, {"business_price", l}}}}};
+        if (listingCurrency) receipt["currency"] = saleCurrency();
+        f.backend.on("POST", "held_receipts/list", CannedResponse::json({{"data", {receipt}}, {"meta", {{"last_page", 1}, {"total", 1}}}}));
+        auto list = s.open(new app::HeldReceiptsListView);
+        QTRY_COMPARE(list->cards().size(), 1);
+        QCOMPARE(list->cards().first()->findChild<QLabel*>("heldReceiptTotal")->text(), "2,000.0" + code);
+        noOtherCode(list);
+        if (QTest::currentDataTag() == QByteArray("the business's")) s.shoot("held_receipt_business_currency");
     }
 
     void tillShowsPricesAndKeepsItsMode() {

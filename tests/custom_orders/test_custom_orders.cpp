@@ -213,8 +213,8 @@ private Q_SLOTS:
         QTest::newRow("text worth, no currency") << QByteArray(R"("2500000")") << "none" << "2,500,000";
         QTest::newRow("truncated, not rounded") << QByteArray("1999.99") << "none" << "1,999";
         QTest::newRow("a loss keeps its sign") << QByteArray("-1500.75") << "none" << "-1,500";
-        QTest::newRow("the order's symbol") << QByteArray("850000") << "order" << "TSh 850,000";
-        QTest::newRow("the business's symbol") << QByteArray("850000") << "business" << "KSh 850,000";
+        QTest::newRow("the order's code") << QByteArray("850000") << "order" << "TZS 850,000";
+        QTest::newRow("the business's code") << QByteArray("850000") << "business" << "KES 850,000";
         QTest::newRow("no worth") << QByteArray() << "none" << "-";
         QTest::newRow("unreadable worth") << QByteArray(R"("1.2.3")") << "none" << "-";
     }
@@ -230,7 +230,7 @@ private Q_SLOTS:
         const Business* business = currency == u"none" ? nullptr : &kes;
         const CustomOrderModel o = order(j);
         QCOMPARE(o.getFormattedTotalWorth(business), shown);
-        const QString label = currency == u"order" ? QStringLiteral("TSh ") : currency == u"business" ? QStringLiteral("KSh ") : QString();
+        const QString label = currency == u"order" ? QStringLiteral("TZS ") : currency == u"business" ? QStringLiteral("KES ") : QString();
         QCOMPARE(o.getFormattedAmount(-1500.0, business), label + "-1,500");
         QCOMPARE(o.currencyCode(business), currency == u"order" ? QStringLiteral("TZS") : currency == u"business" ? QStringLiteral("KES") : QString());
     }
@@ -742,7 +742,7 @@ private Q_SLOTS:
         QVERIFY(row(100) && row(101) && row(102));
         QCOMPARE(textOf(row(100), "customOrderBadge"), QStringLiteral("?"));
         QCOMPARE(textOf(row(101), "customOrderBadge"), QStringLiteral("T"));
-        QCOMPARE(textOf(row(101), "customOrderProfit"), QStringLiteral("KSh 1,500"));  // the shop's currency
+        QCOMPARE(textOf(row(101), "customOrderProfit"), QStringLiteral("KES 1,500"));  // the shop's currency
         QCOMPARE(textOf(row(100), "customOrderName"), QStringLiteral("-"));
         QCOMPARE(row(101)->findChild<QLabel*>("customOrderProfit")->property("profitColor").toString(), QStringLiteral("#f44336"));
         QVERIFY(!row(102)->findChild<QLabel*>("customOrderProfit"));
@@ -952,20 +952,20 @@ private Q_SLOTS:
         o.open(hub);
         auto overview = qobject_cast<CustomOrderOverviewTab*>(hub->tabPage(0));
         QVERIFY(waitUntil([&] { return overview->shown().has_value(); }));
-        QCOMPARE(textOf(hub, "customOrderHeaderWorth"), QStringLiteral("KSh 450,000"));
+        QCOMPARE(textOf(hub, "customOrderHeaderWorth"), QStringLiteral("KES 450,000"));
         QCOMPARE(textOf(hub, "customOrderPaymentsRowValue"), QStringLiteral("KES 300,000"));
         QCOMPARE(textOf(hub, "customOrderProfitRowValue"), QStringLiteral("KES 180,000"));
         o.shoot("custom_order_hub_kes");
         hub->setCurrentTab(3);
         QVERIFY(waitUntil([&] { return hub->findChild<QWidget*>("customOrderPaymentRow") != nullptr; }));
-        QCOMPARE(textOf(hub, "customOrderPaymentAmount"), QStringLiteral("KSh 300,000"));
+        QCOMPARE(textOf(hub, "customOrderPaymentAmount"), QStringLiteral("KES 300,000"));
         QCOMPARE(textOf(hub, "customOrderPaymentStatus"), QStringLiteral("Completed"));
         for (const QString& text : [&] {
                  QStringList all;
                  for (auto* l : hub->findChildren<QLabel*>()) all << l->text();
                  return all;
              }())
-            QVERIFY2(!text.contains("UGX") && !text.contains("USh"), qPrintable(text));
+            QVERIFY2(!text.contains("UGX") && !text.contains("USh") && !text.contains("KSh"), qPrintable(text));
     }
 
     void hubTabs() {

@@ -71,6 +71,8 @@ private slots:
         QCOMPARE(DashboardFigures::sharePercent(1, 3), 33);
         QCOMPARE(DashboardFigures::sharePercent(0, 0), 0);
         QCOMPARE(DashboardFigures::revenueAmountText(1234567.6, "UGX"), QStringLiteral("1,234,568 UGX"));
+        QCOMPARE(DashboardFigures::revenueAmountText(-0.4, "KES"), QStringLiteral("0 KES"));
+        QCOMPARE(DashboardFigures::revenueAmountText(1500, ""), QStringLiteral("1,500"));  // no currency: no code, no blank
         const Json status = {{"data", {{"active", 6}, {"expired", 3}, {"about_to_expire", 1}}}};
         const auto m = DashboardFigures::membersStatus(&status);
         QVERIFY(m);

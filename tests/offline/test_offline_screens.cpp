@@ -5,6 +5,7 @@
 
 #include "offline_test_util.h"
 
+#include "business/business.h"
 #include "business/entity_management.h"
 #include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 #include "lan/models/lan_config_service.h"
@@ -167,6 +168,7 @@ private Q_SLOTS:
     void downloadScreen();
     void downloadRetryStartsAgainAtTheProducts();
     void cachedProductsAndCategories();
+    void cachedListingsCarryTheBusinesssCurrency();
     void customerPicker();
     void indicatorAndNoInternetPage();
 };
@@ -500,6 +502,39 @@ void TestOfflineScreens::cachedProductsAndCategories() {
     QVERIFY(inCategory);
     QCOMPARE(inCategory->model()->rowCount(), 2);
     QCOMPARE(inCategory->findChild<QLabel*>("categoryProductsCount")->text(), QStringLiteral("2 products in this category"));
+}
+
+// A cached listing without a currency of its own shows its business's, in
+// the product list and in a category's list; one with its own keeps it.
+void TestOfflineScreens::cachedListingsCarryTheBusinesssCurrency() {
+    Fixture f;
+    QVERIFY(f.ok);
+    Json own = listing(2, 2500, 3, "B2");
+    own["currency"] = {{"id", 4}, {"name", "Tanzanian Shilling"}, {"code", "TZS"}, {"symbol", "TSh"}};
+    QVERIFY(f.db().insertBusinessPricesBatch({listing(1, 1234.6, 3, "B1"), own}));
+    f.db().insertOrUpdateCatalog(3, kBusiness, {{"id", 3}, {"name", "Drinks"}, {"total_business_prices_count", 2}});
+    f.db().insertCatalogueBusinessPricesBatch(3, {1, 2});
+    Screen s;
+    Json b{{"id", kBusiness}, {"name", "Mama Nakato Stores"}, {"is_product", true},
+           {"currency", {{"id", 3}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}},
+           {"main_business_type", {{"id", 1}, {"name", "Shops"}, {"slug", "shops"}}}, {"modules", Json::array()}};
+    s.root.holder<EntityManagement>()->editBusinessModel(std::make_shared<const Business>(*Business::fromJson(b)), false);
+    auto prices = [](OfflineListingsModel* m) {
+        QStringList out;
+        for (int i = 0; i < m->rowCount(); ++i) out << m->index(i).data(OfflineListingsModel::PriceTextRole).toString();
+        out.sort();
+        return out;
+    };
+    auto* products = s.open(new OfflineProductsView);
+    QVERIFY(waitUntil([&] { return !products->isLoading(); }));
+    QCOMPARE(prices(products->model()), (QStringList{"KES 1,235", "TZS 2,500"}));
+    s.shoot("offline_products_business_currency");
+    auto* categories = s.open(new OfflineCategoriesView);
+    QVERIFY(waitUntil([&] { return !categories->isLoading(); }));
+    categories->viewCategoryProducts(categories->model()->categoryAt(0));
+    auto* inCategory = qobject_cast<OfflineCategoryProductsView*>(s.root.pageStack()->top());
+    QVERIFY(inCategory);
+    QCOMPARE(prices(inCategory->model()), (QStringList{"KES 1,235", "TZS 2,500"}));
 }
 
 void TestOfflineScreens::customerPicker() {

@@ -95,27 +95,35 @@ private Q_SLOTS:
 void TestOfflineService::walletCheck_data() {
     QTest::addColumn<Json>("customers");
     QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("businessCurrency");
     QTest::addColumn<QString>("error");  // empty: valid
     const Json ann600 = customer(1, "Ann", {{"balance", 600}});
     const Json bob300 = customer(2, "Bob", {{"balance", "300"}});
-    QTest::newRow("short by 200") << Json::array({ann600, bob300}) << 1000.0 << "Bob needs 200.00 more";
-    QTest::newRow("enough") << Json::array({ann600, bob300}) << 600.0 << QString();
+    const Json tzs{{"id", 4}, {"name", "Tanzanian Shilling"}, {"code", "TZS"}, {"symbol", "TSh"}};
+    QTest::newRow("short by 200") << Json::array({ann600, bob300}) << 1000.0 << "KES" << "Bob needs KES 200.00 more";
+    QTest::newRow("enough") << Json::array({ann600, bob300}) << 600.0 << "KES" << QString();
     QTest::newRow("blocked and rich")
-        << Json::array({customer(3, "Cy", {{"balance", 1e9}, {"is_blocked", true}})}) << 10.0 << "Cy wallet is blocked";
+        << Json::array({customer(3, "Cy", {{"balance", 1e9}, {"is_blocked", true}})}) << 10.0 << "KES" << "Cy wallet is blocked";
     QTest::newRow("first problem wins")
-        << Json::array({bob300, customer(3, "Cy", {{"balance", 1e9}, {"is_blocked", true}})}) << 1000.0
-        << "Bob needs 200.00 more";
-    QTest::newRow("no wallet") << Json::array({customer(4, "Di", nullptr)}) << 100.0 << "Di needs 100.00 more";
-    QTest::newRow("nobody") << Json::array() << 100.0 << "No customers selected for wallet payment";
+        << Json::array({bob300, customer(3, "Cy", {{"balance", 1e9}, {"is_blocked", true}})}) << 1000.0 << "KES"
+        << "Bob needs KES 200.00 more";
+    QTest::newRow("no wallet") << Json::array({customer(4, "Di", nullptr)}) << 100.0 << "KES" << "Di needs KES 100.00 more";
+    QTest::newRow("grouped, with its cents") << Json::array({customer(5, "Eve", {{"balance", 10.5}})}) << 1245.0 << "KES"
+                                              << "Eve needs KES 1,234.50 more";
+    QTest::newRow("the wallet's own currency") << Json::array({customer(6, "Fay", {{"balance", 50}, {"currency", tzs}})}) << 250.0
+                                               << "KES" << "Fay needs TZS 200.00 more";
+    QTest::newRow("no currency anywhere") << Json::array({bob300}) << 500.0 << "" << "Bob needs 200.00 more";
+    QTest::newRow("nobody") << Json::array() << 100.0 << "KES" << "No customers selected for wallet payment";
 }
 
 void TestOfflineService::walletCheck() {
     QFETCH(Json, customers);
     QFETCH(double, amount);
+    QFETCH(QString, businessCurrency);
     QFETCH(QString, error);
     QList<BusinessUser> chosen;
     for (const auto& c : customers) chosen << member(c);
-    const auto result = OfflineService::validateWalletPayment(chosen, amount);
+    const auto result = OfflineService::validateWalletPayment(chosen, amount, businessCurrency);
     QCOMPARE(result.isValid, error.isEmpty());
     QCOMPARE(result.errorMessage.value_or(QString()), error);
 }

@@ -368,7 +368,8 @@ void TestPaymentRecords::paymentKindsAndAmounts() {
     QCOMPARE(D::sign(D::rowKind(p)), QString());
     p = *payment({{"is_deduction", true}, {"is_deposit", true}});
     QCOMPARE(D::rowKind(p), D::Kind::deduction);
-    QCOMPARE(D::formatAmount(p), QString("0.00"));
+    QCOMPARE(D::formatAmount(p), QString("Amount could not be read"));  // never a zero
+    QCOMPARE(D::signedAmount(p, nullptr), QString("Amount could not be read"));
     p = *payment({{"is_deposit", true}, {"amount", 1500}, {"currency", {{"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}});
     QCOMPARE(D::sign(D::rowKind(p)) + D::formatAmount(p), QString("+ USh 1,500.00"));
     p = *payment({{"amount", 2500000}});
@@ -376,6 +377,10 @@ void TestPaymentRecords::paymentKindsAndAmounts() {
     app::Business kes;
     kes.currency = std::make_shared<app::CurrencyModel>(*app::CurrencyModel::fromJson({{"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}));
     QCOMPARE(D::formatAmount(p, &kes), QString("KSh 2,500,000.00"));
+    // A report writes its rows as its totals: whole, cut, the code after.
+    p = *payment({{"amount", 2500000.9}});
+    QCOMPARE(D::formatAmount(p, &kes, D::AmountForm::report), QString("2,500,000 KES"));
+    QCOMPARE(D::formatAmount(p, nullptr, D::AmountForm::report), QString("2,500,000"));
     QCOMPARE(D::rowStatusText(p), QString("PENDING"));
     QCOMPARE(D::title(p), QString("Payment"));
     p = *payment({{"status", "completed"}, {"reason", ""}});

@@ -191,7 +191,7 @@ void TestPaymentScreens::rowsShowKindStatusAndAmount_data() {
     QTest::newRow("deposit") << QByteArray(R"({"is_deposit":true,"amount":1500,"status":"successful","currency":{"name":"Uganda Shilling","code":"UGX","symbol":"USh"}})")
                              << "+ USh 1,500.00" << "SUCCESSFUL" << false;
     QTest::newRow("order with deduction") << QByteArray(R"({"order_id":4,"is_deduction":true,"amount":2500000})") << "2,500,000.00" << "PENDING" << false;
-    QTest::newRow("deduction and deposit") << QByteArray(R"({"is_deduction":true,"is_deposit":true,"status":"failed"})") << "- 0.00" << "DEDUCTION" << false;
+    QTest::newRow("deduction and deposit") << QByteArray(R"({"is_deduction":true,"is_deposit":true,"status":"failed"})") << "Amount could not be read" << "DEDUCTION" << false;  // never a zero
     QTest::newRow("business wallet") << QByteArray(R"({"amount":10,"status":"completed","is_entity_wallet_payment":true})") << "10.00" << "COMPLETED" << true;
 }
 

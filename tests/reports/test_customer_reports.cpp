@@ -495,6 +495,12 @@ private Q_SLOTS:
         QVERIFY(testsupport::waitUntil([&] { return !shownText("value").isEmpty(); }));
         QCOMPARE(shownText("value"), QStringLiteral("700 UGX"));
         QCOMPARE(shownText("miniDeposits"), QStringLiteral("700"));
+        // The rows read in the summary's form: the business's code after the
+        // whole figure, never the symbol of the payment list elsewhere.
+        QStringList rows;
+        for (auto* row : results->list()->findChildren<SinglePaymentHistoryItem*>()) rows << row->amountText();
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"+ 500 UGX", "+ 700 UGX", "- 300 UGX"}));
         QVERIFY(shownText("miniDeductions").isEmpty());
         QCOMPARE(results->totalCount(), 3);
         o.shoot("payments_report_only_paid");

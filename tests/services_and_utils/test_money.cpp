@@ -114,7 +114,7 @@ void TestMoney::amountRulesOfTheField() {
 void TestMoney::moneyText_data() {
     QTest::addColumn<double>("amount");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<int>("format");  // 0 whole, 1 cents, 2 report, 3 whole or cents ungrouped
+    QTest::addColumn<int>("format");  // 0 whole, 1 cents, 2 report, 3 whole or cents ungrouped, 4 listing, 5 listing ungrouped
     QTest::addColumn<QString>("shown");
     QTest::newRow("whole rounds") << 85000.6 << "KES" << 0 << "KES 85,001";
     QTest::newRow("cents") << 1500.5 << "KES" << 1 << "KES 1,500.50";
@@ -125,6 +125,18 @@ void TestMoney::moneyText_data() {
     QTest::newRow("not a number") << std::nan("") << "KES" << 0 << "KES 0";
     QTest::newRow("ungrouped whole") << 1500.0 << "KES" << 3 << "KES 1500";
     QTest::newRow("ungrouped cents") << 1234567.5 << "" << 3 << "1234567.50";
+    // The listings' shortest decimal: a whole amount keeps one decimal,
+    // others every decimal that reads back, the code after.
+    QTest::newRow("listing whole") << 1500.0 << "UGX" << 4 << "1,500.0 UGX";
+    QTest::newRow("listing decimals") << 2500.25 << "KES" << 4 << "2,500.25 KES";
+    QTest::newRow("listing no code") << 1500.0 << "" << 4 << "1,500.0";
+    QTest::newRow("listing blank code") << 1500.0 << "  " << 4 << "1,500.0";
+    QTest::newRow("listing small") << 0.1 << "KES" << 4 << "0.1 KES";
+    QTest::newRow("listing negative") << -1234567.5 << "KES" << 4 << "-1,234,567.5 KES";
+    QTest::newRow("listing never minus zero") << -0.0 << "KES" << 4 << "0.0 KES";
+    QTest::newRow("listing not a number") << std::nan("") << "KES" << 4 << "0.0 KES";
+    QTest::newRow("listing never an exponent") << 1e21 << "KES" << 4 << "1,000,000,000,000,000,000,000.0 KES";
+    QTest::newRow("listing ungrouped") << 1234567.5 << "KES" << 5 << "1234567.5 KES";
 }
 
 void TestMoney::moneyText() {
@@ -132,7 +144,10 @@ void TestMoney::moneyText() {
     QFETCH(QString, code);
     QFETCH(int, format);
     QFETCH(QString, shown);
-    const MoneyText::Format f[] = {MoneyText::whole(), MoneyText::cents(), MoneyText::report(), MoneyText::wholeOrCents(amount, false)};
+    MoneyText::Format ungroupedListing = MoneyText::listing();
+    ungroupedListing.grouped = false;
+    const MoneyText::Format f[] = {MoneyText::whole(), MoneyText::cents(), MoneyText::report(), MoneyText::wholeOrCents(amount, false),
+                                   MoneyText::listing(), ungroupedListing};
     QCOMPARE(MoneyText::of(amount, code, f[format]), shown);
 }
 

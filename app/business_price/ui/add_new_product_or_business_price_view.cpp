@@ -156,7 +156,7 @@ bool AddNewProductOrBusinessPriceView::canEditProduct() const {
 bool AddNewProductOrBusinessPriceView::showsFullBody() const { return s_.isNewProduct() || canEditProduct(); }
 
 QString AddNewProductOrBusinessPriceView::currencyCode() const {
-    return ProductPriceForm::currencyCode(ListingContext::of(this).business().get());
+    return ProductPriceForm::currencyCode(ListingContext::of(this).business().get(), s_.businessPrice.get());
 }
 
 QString AddNewProductOrBusinessPriceView::title() const {

@@ -2,6 +2,7 @@
 
 #include "business_price/business_price.h"
 #include "business_price/listing_texts.h"
+#include "widgets/screen_context.h"
 #include "widgets/listing_context.h"
 #include "business_price/ui/listing_picker_top.h"
 #include "language/locale_controller.h"
@@ -79,7 +80,7 @@ protected:
         p.setPen(widgets::brandGreen());
         const qreal priceTop = 12 + fm.lineSpacing() * (fm.horizontalAdvance(name) > right - left ? 2 : 1) + 2;
         p.drawText(QRectF(left, priceTop, right - left, fm.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
-                   ListingTexts::amountWithCode(listing_->price, listing_->currencyCode()));
+                   ListingTexts::amountWithCode(listing_->price, ListingTexts::currency(*listing_, currencyCode(this))));
         const QString unit = ListingTexts::perUnit(*listing_);
         if (!unit.isEmpty()) {
             QFont small = font();

@@ -1,5 +1,6 @@
 #include "business_price/ui/single_business_price.h"
 
+#include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
 #include "business_price/services/business_price_service.h"
 #include "services_and_utils/support/api_response.h"
@@ -40,6 +41,7 @@ ListingLook SingleBusinessPrice::look() const {
     l.selected = o_.isSelected;
     l.deleting = deleting_;
     l.restaurant = ctx.isRestaurant();
+    l.businessCurrency = MoneyText::currencyOf(ctx.business());
     l.showTick = !o_.isManagementView;
     if (l.showTick && ctx.cart && l.listing && l.listing->id) l.inCart = ctx.cart->checkProduct(QString::number(*l.listing->id));
     l.actionBar = o_.isManagementView && !ctx.isDirector();

@@ -515,16 +515,15 @@ void ActualMakeASaleView::refreshCart() {
     cartStrip_->setVisible(any);
     grandTotal_->setText(grandTotalText());
     const QString label = kiosk_ ? QStringLiteral("Place Order") : translation().sell();
-    sideSell_->setLabel(any ? label + QLatin1Char(' ') + SaleRules::amountText(total_) + QLatin1Char(' ') + c.cart->currencyCode()
-                           : label);
+    sideSell_->setLabel(any ? label + QLatin1Char(' ') + SaleRules::money(total_, c.currency(c.cart->currencyCode())) : label);
     sideSell_->setEnabled(any);
     bottomSell_->setActionEnabled(any);
     applyWidth();
 }
 
 QString ActualMakeASaleView::grandTotalText() const {
-    return QStringLiteral("Grand total: ") + SaleRules::amountText(total_) + QLatin1Char(' ') +
-           SellingContext::of(this).cart->currencyCode();
+    const SellingContext c = SellingContext::of(this);
+    return QStringLiteral("Grand total: ") + SaleRules::money(total_, c.currency(c.cart->currencyCode()));
 }
 
 QString ActualMakeASaleView::sellLabel() const { return wide() ? sideSell_->label() : bottomSell_->label(); }

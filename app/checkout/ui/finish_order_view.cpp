@@ -182,7 +182,7 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
     paymentBox_ = new QVBoxLayout;
     col->addLayout(paymentBox_);
     col->addWidget(divider());
-    const QString currency = business && business->currency ? business->currency->code : QString();
+    const QString currency = MoneyText::currencyOf(business.get());
     if (!kiosk_) {
         const QString heading = TextService::withAside(QStringLiteral("\U0001F3F7  Discount"), currency);
         col->addWidget(label(heading, "font-weight:bold;"));
@@ -471,8 +471,7 @@ QWidget* FinishOrderView::splitInfo() {
     const double orderTotal = t.discount > 0 && t.discount < t.subtotal ? t.subtotal - t.discount : t.subtotal;
     const double entered = customers_->totalCustomAmounts();
     const double diff = orderTotal - entered;
-    const auto business = state_->business();
-    const QString cur = business && business->currency ? business->currency->code : QString();
+    const QString cur = t.currencyCode;  // the sale's, as its totals
     QVBoxLayout* in = nullptr;
     const QString color = diff == 0 ? "#4CAF50" : "#FF9800";
     auto w = box(QStringLiteral("border:1px solid %1;border-radius:8px;").arg(color), &in);
@@ -582,7 +581,7 @@ QWidget* FinishOrderView::productsSection() {
 
 QWidget* FinishOrderView::productItem(const CartLine& line) {
     const BusinessPrice* l = line.model.get();
-    const QString cur = l ? l->currencyCode() : QString();
+    const QString cur = MoneyText::currency(l ? l->currencyCode() : QString(), MoneyText::currencyOf(state_->business().get()));
     double base = 0;
     if (line.bundle)
         base = line.bundle->discountedPrice.value_or(line.bundle->regularPrice.value_or(0));

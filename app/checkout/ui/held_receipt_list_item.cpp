@@ -63,7 +63,7 @@ HeldReceiptListItem::HeldReceiptListItem(HeldReceipt receipt, bool canDeleteIt, 
     icon->setPixmap(icons::pixmap(icons::Glyph::Receipt, brandGreen(), 28));
     headRow->addWidget(icon);
     auto texts = new QVBoxLayout;
-    auto total = new QLabel(SaleRules::amountText(receipt_.grandTotal) + QLatin1Char(' ') + receipt_.currencyCode, header);
+    auto total = new QLabel(SaleRules::money(receipt_.grandTotal, receipt_.currencyCode), header);
     total->setObjectName(QStringLiteral("heldReceiptTotal"));
     total->setStyleSheet(QStringLiteral("color: %1; font-size: 15pt; font-weight: bold;").arg(brandGreen().name()));
     texts->addWidget(total);
@@ -103,7 +103,7 @@ HeldReceiptListItem::HeldReceiptListItem(HeldReceipt receipt, bool canDeleteIt, 
             row->addWidget(new QLabel(name, details_), 1);
             const double q = p.quantity.value_or(0);
             row->addWidget(new QLabel(QStringLiteral("x") + TextService().putCommas(decimalText(q)), details_));
-            row->addWidget(new QLabel(SaleRules::amountText(q * p.price.value_or(0)) + QLatin1Char(' ') + receipt_.currencyCode, details_));
+            row->addWidget(new QLabel(SaleRules::money(q * p.price.value_or(0), receipt_.currencyCode), details_));
             d->addLayout(row);
         }
     }

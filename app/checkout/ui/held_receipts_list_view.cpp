@@ -149,8 +149,11 @@ QWidget* HeldReceiptsListView::card(const HeldReceipt& receipt, bool isOffline) 
     const PermissionChecker rights = c.rights();
     const bool manager = rights.isRole(QStringLiteral("manager"));
     QPointer<HeldReceiptsListView> self(this);
+    // A receipt kept without a currency shows its amounts in the business's.
+    HeldReceipt shown = receipt;
+    shown.currencyCode = c.currency(receipt.currencyCode);
     return new HeldReceiptListItem(
-        receipt, HeldReceiptListItem::canDelete(receipt, member ? member->id : std::nullopt, manager),
+        shown, HeldReceiptListItem::canDelete(receipt, member ? member->id : std::nullopt, manager),
         [self, receipt, isOffline] { if (self) self->handleUseOrder(receipt, isOffline); },
         [self, receipt, isOffline] { if (self) self->handleDeleteOrder(receipt, isOffline); });
 }

@@ -393,10 +393,10 @@ QWidget* MinimalSalesPageView::buildCartItem(const CartLine& line_) {
 // A kept line's figures: its key fixes the product, price and bundle.
 void MinimalSalesPageView::refreshCartItem(QWidget* card, const CartLine& line) {
     const double unit = CheckoutItems::unitPriceOf(line);
-    const QString code = line.model ? line.model->currencyCode() : QString();
+    const QString code = SellingContext::of(card).currency(line.model ? line.model->currencyCode() : QString());
     card->findChild<QLabel*>(QStringLiteral("tillLinePrice"))
         ->setText(SaleRules::amountText(unit) + QStringLiteral(" x ") + QString::number(line.quantity) + QStringLiteral(" = ") +
-                  SaleRules::amountText(unit * line.quantity) + QLatin1Char(' ') + code);
+                  SaleRules::money(unit * line.quantity, code));
     card->findChild<QLabel*>(QStringLiteral("tillLineQuantity"))->setText(QString::number(line.quantity));
 }
 
@@ -463,14 +463,15 @@ void MinimalSalesPageView::refreshCart() {
     cartColumn_->setStretch(cartColumn_->count() - 1, any ? 1 : 0);
     total_->setText(grandTotalText());
     const QString sell = translation().sell();
-    sideSell_->setLabel(any ? sell + QLatin1Char(' ') + SaleRules::amountText(cart->total()) + QLatin1Char(' ') + cart->currencyCode() : sell);
+    sideSell_->setLabel(any ? sell + QLatin1Char(' ') + SaleRules::money(cart->total(), SellingContext::of(this).currency(cart->currencyCode()))
+                            : sell);
     sideSell_->setEnabled(any);
     bottomSell_->setActionEnabled(any);
 }
 
 QString MinimalSalesPageView::grandTotalText() const {
-    CheckoutItems* cart = SellingContext::of(this).cart;
-    return QStringLiteral("Grand total: ") + SaleRules::amountText(cart->total()) + QLatin1Char(' ') + cart->currencyCode();
+    const SellingContext c = SellingContext::of(this);
+    return QStringLiteral("Grand total: ") + SaleRules::money(c.cart->total(), c.currency(c.cart->currencyCode()));
 }
 
 QList<QWidget*> MinimalSalesPageView::cartItems() const {

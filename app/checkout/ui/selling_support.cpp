@@ -19,6 +19,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/permission_checker.h"
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,10 @@ std::optional<int64_t> SellingContext::businessId() const { return entity ? enti
 std::shared_ptr<const BusinessUser> SellingContext::member() const { return entity ? entity->getCurrentBusinessUser() : nullptr; }
 PermissionChecker SellingContext::rights() const { return PermissionChecker::fromContext(session, entity); }
 bool SellingContext::canMakeSale() const { return PermissionChecker::canMakeSaleFromContext(session, entity); }
+
+QString SellingContext::currency(const QString& recordCode) const {
+    return MoneyText::currency(recordCode, MoneyText::currencyOf(business()));
+}
 
 bool SellingContext::isRestaurant() const {
     const auto b = business();

@@ -36,6 +36,9 @@ struct SellingContext {
     PermissionChecker rights() const;
     bool canMakeSale() const;
     bool isRestaurant() const;
+    // The code a sale's amounts carry: the record's (a listing's, a kept
+    // receipt's), else the business's.
+    QString currency(const QString& recordCode) const;
 };
 
 // Pushes checkout; a result of true (a sale recorded or parked) empties the

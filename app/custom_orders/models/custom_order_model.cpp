@@ -88,8 +88,8 @@ QColor CustomOrderModel::statusColorOf(const QString& status) {
     return QColor(0xFF, 0x98, 0x00);
 }
 
-QString customOrderMoney(const QString& symbol, double amount) {
-    return MoneyText::of(amount, symbol, MoneyText::Format{0, true, false});
+QString customOrderMoney(const QString& code, double amount) {
+    return MoneyText::of(amount, code, MoneyText::Format{0, true, false});
 }
 
 QString customOrderRounded(const QString& code, double amount) { return MoneyText::of(amount, code); }
@@ -100,11 +100,11 @@ QString CustomOrderModel::currencyCode(const Business* business) const { return 
 
 QString CustomOrderModel::getFormattedTotalWorth(const Business* business) const {
     if (!totalWorth) return QStringLiteral("-");
-    return customOrderMoney(currencySymbol(business), *totalWorth);
+    return customOrderMoney(currencyCode(business), *totalWorth);
 }
 
 QString CustomOrderModel::getFormattedAmount(double amount, const Business* business) const {
-    return customOrderMoney(currencySymbol(business), amount);
+    return customOrderMoney(currencyCode(business), amount);
 }
 
 bool CustomOrderModel::mayManage(const Business* business, const PermissionChecker& acting) {

@@ -70,9 +70,10 @@ public:
     static QColor statusColorOf(const QString& status);
     bool isOngoing() const { return status == QLatin1String("ongoing"); }
 
-    // "-" without a worth; else the symbol of the order's currency, else of
+    // "-" without a worth; else the code of the order's currency, else of
     // `business`'s (none without either), one blank and the worth truncated
-    // toward zero with commas.
+    // toward zero with commas. The code, as every amount of the custom
+    // order screens shows it.
     QString getFormattedTotalWorth(const Business* business = nullptr) const;
     QString getFormattedAmount(double amount, const Business* business = nullptr) const;
     QString currencySymbol(const Business* business = nullptr) const;
@@ -117,9 +118,9 @@ public:
                                   const QString& search = {});
 };
 
-// The symbol, a blank and the amount truncated toward zero with commas:
-// "KSh 1,999", "KSh -1,500"; the amount alone without a symbol.
-QString customOrderMoney(const QString& symbol, double amount);
+// The code, a blank and the amount truncated toward zero with commas:
+// "KES 1,999", "KES -1,500"; the amount alone without a code.
+QString customOrderMoney(const QString& code, double amount);
 // The code, a blank and the amount rounded with commas (alone without a code).
 QString customOrderRounded(const QString& code, double amount);
 

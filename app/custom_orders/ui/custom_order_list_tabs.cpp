@@ -3,6 +3,7 @@
 #include "services_and_utils/money_text.h"
 #include "services_and_utils/payment_status.h"
 
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/ui/custom_order_ui.h"
 #include "images/image_services.h"
 #include "widgets/single_image.h"
@@ -41,7 +42,8 @@ namespace {
 
 CloudStorage* gCustomOrderFilesStorage = nullptr;
 
-QString listTabsRounded(const QString& symbol, double amount) { return MoneyText::of(amount, symbol); }
+// The rows read as the order's own figures do: the code, never the symbol.
+QString listTabsRounded(const QString& code, double amount) { return customOrderRounded(code, amount); }
 
 QPushButton* listTabsOutlined(const QString& objectName, const QString& icon, const QString& text, QWidget* parent) {
     auto b = new QPushButton(coIcon(icon, kCoGreen, 18), text, parent);
@@ -172,7 +174,7 @@ QWidget* CustomOrderExpensesTab::buildItem(const Json& item) {
         }
     }
     row->addLayout(texts, 1);
-    auto amount = coLabel(listTabsRounded(e.currency ? e.currency->symbol : QString(), e.amount.value_or(0)), c, true, 0,
+    auto amount = coLabel(listTabsRounded(MoneyText::currency(e.currency.get(), coBusiness(this).get()), e.amount.value_or(0)), c, true, 0,
                         QStringLiteral("color: #F44336;"));
     amount->setObjectName(QStringLiteral("customOrderExpenseAmount"));
     row->addWidget(amount);
@@ -239,7 +241,7 @@ QWidget* CustomOrderPaymentsTab::buildItem(const Json& item) {
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(coIconSquare(successful ? QStringLiteral("check_circle") : QStringLiteral("pending"), colour, 44, 22, c));
     auto texts = new QVBoxLayout;
-    auto amount = coLabel(listTabsRounded(MoneyText::symbol(p.currency.get(), coBusiness(this).get()), p.amount.value_or(0)), c, true, 1);
+    auto amount = coLabel(listTabsRounded(MoneyText::currency(p.currency.get(), coBusiness(this).get()), p.amount.value_or(0)), c, true, 1);
     amount->setObjectName(QStringLiteral("customOrderPaymentAmount"));
     texts->addWidget(amount);
     auto method = coLabel(p.paymentMethod && p.paymentMethod->name && !p.paymentMethod->name->isEmpty() ? *p.paymentMethod->name : QStringLiteral("-"), c, false, -1,

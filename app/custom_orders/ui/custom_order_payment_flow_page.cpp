@@ -265,7 +265,7 @@ QWidget* CustomOrderPaymentFlowPage::detailsView() {
     auto amountRow = new QWidget;
     auto ar = new QHBoxLayout(amountRow);
     ar->setContentsMargins(0, 0, 0, 0);
-    ar->addWidget(text(QStringLiteral("\U0001F4B0 ") + flow_->currencySymbol() + QLatin1Char(' ')));
+    ar->addWidget(text(QStringLiteral("\U0001F4B0 ") + flow_->currencyCode() + QLatin1Char(' ')));
     ar->addWidget(amount_, 1);
     col->addWidget(labelled(t.paymentAmount(), amountRow));
     col->addWidget(labelled(QStringLiteral("\U0001F4DD ") + t.paymentNotes(), notes_));

@@ -5,6 +5,7 @@
 #include "business_price/business_price.h"
 #include "currency/currency_model.h"
 #include "inventory_batches/inventory_batch_model.h"
+#include "services_and_utils/money_text.h"
 #include "products/product_model.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
@@ -74,8 +75,7 @@ void suffix(QLineEdit* e, const QString& text) {
 }  // namespace add_inventory_batch_view_cpp
 
 QString AddInventoryBatchView::costSuffix(const BusinessPrice* listing, const QString& businessCurrency) {
-    if (listing && listing->currency && !listing->currency->code.isEmpty()) return listing->currency->code;
-    return businessCurrency;
+    return MoneyText::currency(listing ? listing->currencyCode() : QString(), businessCurrency);
 }
 
 AddInventoryBatchView::AddInventoryBatchView(SharedBusinessPrice listing, std::shared_ptr<const ProductModel> product,
@@ -126,8 +126,7 @@ AddInventoryBatchView::AddInventoryBatchView(SharedBusinessPrice listing, std::s
     form->addWidget(quantity_->sentenceLabel(body));
     form->addWidget(fieldLabel(QStringLiteral("Cost Price per ") + (unit.isEmpty() ? QStringLiteral("Piece") : unit), false, body));
     const auto business = ListingContext::of(this).business();
-    const QString businessCurrency =
-        business && business->currency ? business->currency->code : QString();
+    const QString businessCurrency = MoneyText::currencyOf(business.get());
     costCurrency_ = costSuffix(listing_.get(), businessCurrency);
     costPrice_ = amountLine(AddBatchForm::costRules(costCurrency_), QStringLiteral("0.00"), icons::Glyph::Payments, body);
     costPrice_->setObjectName(QStringLiteral("batchCostField"));

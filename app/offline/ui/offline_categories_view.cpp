@@ -8,6 +8,7 @@
 #include "business_price/business_price.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_categories_model.h"
+#include "offline/offline_listings_model.h"
 #include "offline/ui/category_card_delegate.h"
 #include "offline/ui/offline_category_products_view.h"
 #include "services_and_utils/support/communication_services.h"
@@ -15,6 +16,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/loading_widget.h"
+#include "widgets/screen_context.h"
 #include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
@@ -113,7 +115,9 @@ void OfflineCategoriesView::viewCategoryProducts(const Category& category) {
     if (!rows) return;
     int unreadable = 0;
     auto listings = readStoredRows<BusinessPrice>(rows.value, &unreadable);
-    NavigationService::push(this, new OfflineCategoryProductsView(category, std::move(listings), unreadable));
+    auto page = new OfflineCategoryProductsView(category, std::move(listings), unreadable);
+    page->model()->setBusinessCurrency(currencyCode(this));
+    NavigationService::push(this, page);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "offline/ui/offline_list_parts.h"
 #include "services_and_utils/support/communication_services.h"
 #include "widgets/back_bar.h"
+#include "widgets/screen_context.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
@@ -95,6 +96,7 @@ void OfflineProductsView::loadProducts(std::function<void()> done) {
             if (rows) {
                 auto listings = readStoredRows<BusinessPrice>(rows.value, &self->unreadable_);
                 // Everything is shown again; the query applies at its next change.
+                self->model_->setBusinessCurrency(currencyCode(self));
                 self->model_->setListings(std::move(listings));
             } else {
                 CommunicationServices::showErrorToast("Error loading products: " + rows.error);

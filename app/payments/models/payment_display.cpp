@@ -8,6 +8,8 @@
 #include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"
 
+#include <cmath>
+
 namespace app {
 
 PaymentDisplay::Kind PaymentDisplay::rowKind(const PaymentModel& p) {
@@ -70,9 +72,16 @@ PaymentDisplay::Case PaymentDisplay::pageCase(const PaymentModel& p) {
     return {p.status && !p.status->isEmpty() ? *p.status : QStringLiteral("Unknown"), Tone::grey, I::question};
 }
 
-QString PaymentDisplay::formatAmount(const PaymentModel& p, const Business* business) {
-    if (!p.amount) return QStringLiteral("0.00");
+QString PaymentDisplay::formatAmount(const PaymentModel& p, const Business* business, AmountForm form) {
+    if (!p.amount || !std::isfinite(*p.amount)) return unreadableAmount();
+    if (form == AmountForm::report)
+        return MoneyText::of(*p.amount, MoneyText::currency(p.currency.get(), business), MoneyText::report());
     return MoneyText::of(*p.amount, MoneyText::symbol(p.currency.get(), business), MoneyText::cents());
+}
+
+QString PaymentDisplay::signedAmount(const PaymentModel& p, const Business* business, AmountForm form) {
+    if (!p.amount || !std::isfinite(*p.amount)) return unreadableAmount();
+    return sign(rowKind(p)) + formatAmount(p, business, form);
 }
 
 QString PaymentDisplay::title(const PaymentModel& p) { return p.reason ? *p.reason : QStringLiteral("Payment"); }

@@ -35,11 +35,17 @@ public:
     };
     static Case pageCase(const PaymentModel& p);
 
-    // Two decimals with thousands separators after the currency's symbol and
-    // a space, or after "UGX "; "0.00" without an amount.
-    // "KSh 1,500.00": the payment's currency symbol, else `business`'s, else
-    // the amount alone.
-    static QString formatAmount(const PaymentModel& p, const Business* business = nullptr);
+    // How a list writes its amounts: the ledger's "KSh 1,500.00", or a
+    // report's "1,500 KES" (whole, cut toward zero), as its totals and PDF do.
+    enum class AmountForm { ledger, report };
+    // The payment's amount in its currency, else `business`'s, else alone;
+    // a payment without a readable amount says so rather than show a zero.
+    static QString formatAmount(const PaymentModel& p, const Business* business = nullptr,
+                                AmountForm form = AmountForm::ledger);
+    // The row's amount: the kind's sign and the amount; no sign on an
+    // amount that does not read.
+    static QString signedAmount(const PaymentModel& p, const Business* business, AmountForm form = AmountForm::ledger);
+    static QString unreadableAmount() { return QStringLiteral("Amount could not be read"); }
     // The row's title: the reason when there is one, else "Payment".
     static QString title(const PaymentModel& p);
     // The row's one line about the other side, or empty.

@@ -21,6 +21,7 @@
 #include "widgets/circular_spinner.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/screen_context.h"
 #include "widgets/shared_kit.h"
 #include "widgets/clear_layout.h"
 
@@ -148,7 +149,7 @@ void ProductBundlesTab::rebuild() {
         contentLayout_->addStretch(1);
         return;
     }
-    const QString code = listing_ && listing_->currency ? listing_->currency->code : QString();
+    const QString code = MoneyText::currency(listing_ ? listing_->currencyCode() : QString(), currencyCode(this));
     QPointer<ProductBundlesTab> self(this);
     for (const auto& row : bundles_) {
         if (!row.readable()) {

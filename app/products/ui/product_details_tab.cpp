@@ -1,6 +1,7 @@
 #include "products/ui/product_details_tab.h"
 
 #include "business_price/business_price.h"
+#include "business_price/listing_texts.h"
 #include "widgets/single_image.h"
 #include "inventory_batches/inventory_batch_model.h"
 #include "language/locale_controller.h"
@@ -238,12 +239,14 @@ QWidget* ProductDetailsTab::priceSection() {
     column->setSpacing(8);
     column->addLayout(header(icons::Glyph::Payments, green, QStringLiteral("Your Price"), green, card));
     auto priceRow = new QHBoxLayout;
+    const QString code = ListingTexts::currency(l, in_.currencyCode);
+    auto price = [&code](double v) { return ListingTexts::amountWithCode(v, code); };
     if (l.isDiscounted) {
-        auto old = look::text(amount(l.price) + QStringLiteral(" ") + in_.currencyCode, 11, 400, look::argb(look::kGrey), card);
+        auto old = look::text(price(l.price), 11, 400, look::argb(look::kGrey), card);
         old->setStyleSheet(old->styleSheet() + QStringLiteral(" text-decoration: line-through;"));
         old->setObjectName(QStringLiteral("oldPrice"));
         column->addWidget(old);
-        auto now = look::text(amount(l.discountedPrice) + QStringLiteral(" ") + in_.currencyCode, 20, 700,
+        auto now = look::text(price(l.discountedPrice), 20, 700,
                               look::argb(look::kRed), card);
         now->setObjectName(QStringLiteral("priceText"));
         priceRow->addWidget(now);
@@ -253,7 +256,7 @@ QWidget* ProductDetailsTab::priceSection() {
         saleRow->addWidget(look::text(QStringLiteral("SALE"), 9, 700, Qt::white, sale));
         priceRow->addWidget(sale);
     } else {
-        auto now = look::text(amount(l.price) + QStringLiteral(" ") + in_.currencyCode, 20, 700, green, card);
+        auto now = look::text(price(l.price), 20, 700, green, card);
         now->setObjectName(QStringLiteral("priceText"));
         priceRow->addWidget(now);
     }

@@ -32,7 +32,7 @@ public:
         bool mayManage = false;
         bool owner = true;
         std::optional<int64_t> productIdForForms;
-        QString currencyCode;  // none: amounts stand without a code
+        QString currencyCode;  // the business's: labels a listing without its own; none: amounts stand without a code
         bool businessShowsNutrition = true;
         std::optional<nlohmann::ordered_json> dashboard;
         bool dashboardLoading = false;

@@ -412,7 +412,7 @@ QWidget* StockReportView::buildCard(const ProductReportItem& item, bool highligh
     texts->addLayout(nameRow);
 
     texts->addWidget(stockViewLabel(QString::number(qint64(item.currentStock)) + QStringLiteral(" x ") + wholeMoney(item.unitPrice()) +
-                                        QStringLiteral(" = ") + wholeMoney(item.inventoryValue) + QLatin1Char(' ') + code,
+                                        QStringLiteral(" = ") + ReportFigures::money(item.inventoryValue, code),
                                     card, "valueLine", 0x2E7D32));
 
     QStringList details;
@@ -503,7 +503,7 @@ QWidget* StockReportView::buildCard(const ProductReportItem& item, bool highligh
                                                     box, "batchExpiry", expired ? kStockRed : near ? kStockOrange : kStockGrey));
                     }
                     if (b.costPrice)
-                        v->addWidget(stockViewLabel(t.costPrice() + QStringLiteral(": ") + wholeMoney(*b.costPrice) + QLatin1Char(' ') + code,
+                        v->addWidget(stockViewLabel(t.costPrice() + QStringLiteral(": ") + ReportFigures::money(*b.costPrice, code),
                                                     box, "batchCost", kStockGrey));
                     if (b.supplier)
                         v->addWidget(stockViewLabel(t.suppliers() + QStringLiteral(": ") + b.supplier->name, box, "batchSupplier", kStockGrey));

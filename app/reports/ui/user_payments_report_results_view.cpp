@@ -136,7 +136,8 @@ UserPaymentsReportResultsView::UserPaymentsReportResultsView(UserPaymentsReportF
         QString why;
         auto p = PaymentModel::fromJson(items.at(index), &why);
         if (!p) return unreadableRow(QStringLiteral("This payment could not be read"), why);
-        return new SinglePaymentHistoryItem(*p);
+        // The rows read as the report's totals and its PDF do.
+        return new SinglePaymentHistoryItem(*p, nullptr, PaymentDisplay::AmountForm::report);
     };
     o.emptyView = [] {
         auto box = new QWidget;

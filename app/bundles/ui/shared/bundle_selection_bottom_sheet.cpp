@@ -1,6 +1,8 @@
 #include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
 
 #include "bundles/bundle_form.h"
+#include "services_and_utils/money_text.h"
+#include "widgets/screen_context.h"
 #include "business_price/business_price.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -97,7 +99,7 @@ BundleSelectionBottomSheet::BundleSelectionBottomSheet(const BusinessPrice& list
     hint->setContentsMargins(20, 0, 20, 8);
     column->addWidget(hint);
 
-    const QString code = listing.currencyCode();
+    const QString code = MoneyText::currency(listing.currencyCode(), currencyCode(this));
     auto pop = [this](const QVariant& v) { NavigationService::pop(this, v); };
     const double single = listing.isDiscounted ? listing.discountedPrice : listing.price;
     auto individual = new bundle_sheet_rows::OptionRow(

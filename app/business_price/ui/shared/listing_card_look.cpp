@@ -295,9 +295,9 @@ ListingAction ListingCardLook::cardActionAt(const QRect& rect, const ListingLook
     return ListingAction::none;
 }
 
-QString ListingCardLook::tilePriceText(const BusinessPrice& l) {
+QString ListingCardLook::tilePriceText(const BusinessPrice& l, const QString& businessCurrency) {
     // What the cart charges for one unit.
-    return ListingTexts::amountWithCode(l.sellingPrice(), l.currencyCode());
+    return ListingTexts::amountWithCode(l.sellingPrice(), ListingTexts::currency(l, businessCurrency));
 }
 
 QStringList ListingCardLook::cardTexts(const ListingLook& look) {
@@ -305,8 +305,8 @@ QStringList ListingCardLook::cardTexts(const ListingLook& look) {
     if (!look.listing) return out;
     const BusinessPrice& l = *look.listing;
     out << listing_card_geometry::titleOf(l);
-    const QString code = l.currencyCode();
-    auto withCode = [&](double v) { return code.isEmpty() ? ListingTexts::amount(v) : ListingTexts::amount(v) + " " + code; };
+    const QString code = ListingTexts::currency(l, look.businessCurrency);
+    auto withCode = [&](double v) { return ListingTexts::amountWithCode(v, code); };
     if (l.isDiscounted) out << withCode(l.price) << withCode(l.discountedPrice) << translation().sale();
     else out << withCode(l.price);
     if (const QString unit = ListingTexts::perUnit(l); !unit.isEmpty()) out << unit;
@@ -369,7 +369,7 @@ void ListingCardLook::paintCard(QPainter& p, const QRect& rect, const ListingLoo
         p.setPen(faded);
         p.drawText(g.subtitle, Qt::AlignLeft | Qt::AlignVCenter, g.subtitleText);
     }
-    const QString code = l.currencyCode();
+    const QString code = ListingTexts::currency(l, look.businessCurrency);
     const QFont small = scaled(font, 0.85);
     if (l.isDiscounted) {
         paintAmount(p, g.left, g.priceTop, ListingTexts::amount(l.price), code, small, small, faded, true);
@@ -540,7 +540,7 @@ void ListingCardLook::paintTile(QPainter& p, const QRect& rect, const ListingLoo
     p.setFont(priceFont);
     p.setPen(widgets::brandGreen());
     p.drawText(t.price, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(priceFont).elidedText(tilePriceText(l), Qt::ElideRight, t.price.width()));
+               QFontMetricsF(priceFont).elidedText(tilePriceText(l, look.businessCurrency), Qt::ElideRight, t.price.width()));
     if (!t.unit.isNull()) {
         const QFont small = scaled(font, 0.8);
         p.setFont(small);

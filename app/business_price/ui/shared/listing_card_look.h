@@ -33,6 +33,7 @@ struct ListingLook {
     bool edit = false;
     bool remove = false;
     bool showTick = false;  // the card's selling-view tick box
+    QString businessCurrency;  // labels the amounts of a listing without a currency of its own
 };
 
 class ListingCardLook {
@@ -53,7 +54,7 @@ public:
     // The text lines a card shows, in order (for tests).
     static QStringList cardTexts(const ListingLook& look);
     // The tile's price: the selling price, the one the cart charges.
-    static QString tilePriceText(const BusinessPrice& listing);
+    static QString tilePriceText(const BusinessPrice& listing, const QString& businessCurrency = {});
 };
 
 }  // namespace app

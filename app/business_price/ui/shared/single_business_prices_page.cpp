@@ -1,5 +1,6 @@
 #include "business_price/ui/shared/single_business_prices_page.h"
 
+#include "services_and_utils/money_text.h"
 #include "auth/auth_service.h"
 #include "business_price/business_price.h"
 #include "business_price/services/business_price_service.h"
@@ -103,6 +104,7 @@ ListingLook SingleBusinessPricesPage::baseLook() const {
     ListingLook l;
     l.management = s_.managementMode;
     l.restaurant = ctx.isRestaurant();
+    l.businessCurrency = MoneyText::currencyOf(ctx.business());
     const bool director = ctx.isDirector();
     if (s_.grid) {
         l.sell = ctx.canSell();

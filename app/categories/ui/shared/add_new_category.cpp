@@ -1,6 +1,7 @@
 #include "categories/ui/shared/add_new_category.h"
 
 #include "business_price/business_price.h"
+#include "business_price/listing_texts.h"
 #include "widgets/listing_context.h"
 #include "categories/category_forms.h"
 #include "images/image_services.h"
@@ -14,13 +15,13 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
-#include "services_and_utils/support/number_text.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/custom_sliver_app_bar.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
 #include "theming/palette.h"
 #include "widgets/clear_layout.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -210,7 +211,7 @@ void AddNewCategory::rebuildProducts() {
         }
         auto texts = new QVBoxLayout;
         texts->addWidget(new QLabel(l->productName(), row));
-        auto price = new QLabel(amountText(l->price) + QLatin1Char(' ') + l->currencyCode(), row);
+        auto price = new QLabel(ListingTexts::amountWithCode(l->price, ListingTexts::currency(*l, currencyCode(this))), row);
         price->setStyleSheet(QStringLiteral("color: #757575;"));
         texts->addWidget(price);
         line->addLayout(texts, 1);

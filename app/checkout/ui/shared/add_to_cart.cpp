@@ -1,5 +1,6 @@
 #include "checkout/ui/shared/add_to_cart.h"
 #include "services_and_utils/money_text.h"
+#include "widgets/screen_context.h"
 #include "services_and_utils/amount_input.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
@@ -35,7 +36,7 @@ public:
         setAutoFillBackground(true);
         setMinimumWidth(360);
         const double byDefault = listing.sellingPrice();
-        const QString code = listing.currencyCode();
+        const QString code = MoneyText::currency(listing.currencyCode(), currencyCode(this));
         code_ = code;
         auto column = new QVBoxLayout(this);
         column->setContentsMargins(24, 20, 24, 20);

@@ -86,8 +86,8 @@ QLabel* smallLine(const QString& text, icons::Glyph glyph, QWidget* parent, QHBo
 
 }  // namespace
 
-SinglePaymentHistoryItem::SinglePaymentHistoryItem(PaymentModel payment, QWidget* parent)
-    : QFrame(parent), payment_(std::move(payment)) {
+SinglePaymentHistoryItem::SinglePaymentHistoryItem(PaymentModel payment, QWidget* parent, PaymentDisplay::AmountForm form)
+    : QFrame(parent), payment_(std::move(payment)), form_(form) {
     setObjectName(QStringLiteral("paymentHistoryItem"));
     setCursor(Qt::PointingHandCursor);
     const PaymentModel& p = payment_;
@@ -159,7 +159,7 @@ SinglePaymentHistoryItem::SinglePaymentHistoryItem(PaymentModel payment, QWidget
 }
 
 QString SinglePaymentHistoryItem::amountText() const {
-    return PaymentDisplay::sign(PaymentDisplay::rowKind(payment_)) + PaymentDisplay::formatAmount(payment_, paymentsBusiness(this).get());
+    return PaymentDisplay::signedAmount(payment_, paymentsBusiness(this).get(), form_);
 }
 
 void SinglePaymentHistoryItem::mouseReleaseEvent(QMouseEvent* event) {

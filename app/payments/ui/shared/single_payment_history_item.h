@@ -19,7 +19,8 @@ struct PaymentToneColors {
 class SinglePaymentHistoryItem : public QFrame {
     Q_OBJECT
 public:
-    explicit SinglePaymentHistoryItem(PaymentModel payment, QWidget* parent = nullptr);
+    explicit SinglePaymentHistoryItem(PaymentModel payment, QWidget* parent = nullptr,
+                                      PaymentDisplay::AmountForm form = PaymentDisplay::AmountForm::ledger);
     const PaymentModel& payment() const { return payment_; }
     // The signed amount as shown.
     QString amountText() const;
@@ -30,6 +31,7 @@ protected:
 
 private:
     PaymentModel payment_;
+    PaymentDisplay::AmountForm form_;
 };
 
 }  // namespace app
