@@ -189,8 +189,7 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
     QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }));
     // The hub's header and its summary: every amount in the shop's one
-    // currency, the Ugandan shilling (the worth by its symbol, the summary
-    // by its code), none bare.
+    // currency, the Ugandan shilling, in one form (its code), none bare.
     QVERIFY(waitUntil([&] { return shown(window, "customOrderFinancialCard") != nullptr; }));
     QStringList amounts;
     for (const char* name : {"customOrderHeaderWorth", "customOrderWorthRowValue", "customOrderPaymentsRowValue",
@@ -199,8 +198,8 @@ void TestPaymentsDemo::customOrderPaidInCash() {
         QVERIFY2(value, name);
         amounts << value->text();
     }
-    QCOMPARE(amounts.filter(QRegularExpression(QStringLiteral("^(UGX|USh) -?[0-9,]+$"))), amounts);
-    QCOMPARE(amounts.first(), QStringLiteral("USh 450,000"));
+    QCOMPARE(amounts.filter(QRegularExpression(QStringLiteral("^UGX -?[0-9,]+$"))), amounts);
+    QCOMPARE(amounts.first(), QStringLiteral("UGX 450,000"));
     QCOMPARE(amounts[2], QStringLiteral("UGX 300,000"));  // the "COMPLETED" deposit, not the pending instalment
     save(window, "demo_custom_order_hub");
     const auto paymentRows = [&] {
