@@ -187,27 +187,14 @@ void OrderPaymentMachine::initiateMobileMoney(const QString& phoneText, const QS
 
 // The earlier payment of this sale may still be approved: it is looked at
 // first, and a new one starts only when it is known to have failed.
-// The earlier payment of this sale may still be approved: it is looked at
-// first, and a new one starts only when it is known to have failed.
 void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
     if (sale().isEmpty() || !earlier().pending()) return start();
     const OrderPaymentStep resume = step_;
     setStep(OrderPaymentStep::initiatingPayment);
-    EarlierPaymentCheck::Roads roads;
-    roads.start = [this, start, resume] {
+    followEarlier([this, start, resume] {
         step_ = resume;
         start();
-    };
-    roads.paid = [this](int64_t earlierId, const PaymentStatusPoller::Answer& a) {
-        paymentId_ = earlierId;
-        succeed(a.body.get());
-    };
-    roads.stillOpen = [this](int64_t earlierId) {
-        paymentId_ = earlierId;
-        setStep(OrderPaymentStep::waitingForPayment);
-        poller_->start(earlierId);
-    };
-    earlier().beforeInitiation(this, [this] { return !closed_ && step_ == OrderPaymentStep::initiatingPayment; }, roads);
+    });
 }
 
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
@@ -250,6 +237,23 @@ void OrderPaymentMachine::cardFailed(const QString& message) {
 
 void OrderPaymentMachine::cardCancelled() { setStep(OrderPaymentStep::method); }
 
+// The earlier payment followed: paid ends the sale, still open is waited
+// for again, and `start` runs once it is known to have failed.
+void OrderPaymentMachine::followEarlier(std::function<void()> start) {
+    EarlierPaymentCheck::Roads roads;
+    roads.start = std::move(start);
+    roads.paid = [this](int64_t earlierId, const PaymentStatusPoller::Answer& a) {
+        paymentId_ = earlierId;
+        succeed(a.body.get());
+    };
+    roads.stillOpen = [this](int64_t earlierId) {
+        paymentId_ = earlierId;
+        setStep(OrderPaymentStep::waitingForPayment);
+        poller_->start(earlierId);
+    };
+    earlier().beforeInitiation(this, [this] { return !closed_ && step_ == OrderPaymentStep::initiatingPayment; }, roads);
+}
+
 void OrderPaymentMachine::retry() {
     if (step_ != OrderPaymentStep::failed) return;
     const bool unknown = outcomeUnknown_;
@@ -261,18 +265,7 @@ void OrderPaymentMachine::retry() {
     // The payment whose outcome is not known is looked at first: followed
     // again while open, and a new one is offered only once it has failed.
     setStep(OrderPaymentStep::initiatingPayment);
-    EarlierPaymentCheck::Roads roads;
-    roads.start = [this, again] { setStep(again); };
-    roads.paid = [this](int64_t earlierId, const PaymentStatusPoller::Answer& a) {
-        paymentId_ = earlierId;
-        succeed(a.body.get());
-    };
-    roads.stillOpen = [this](int64_t earlierId) {
-        paymentId_ = earlierId;
-        setStep(OrderPaymentStep::waitingForPayment);
-        poller_->start(earlierId);
-    };
-    earlier().beforeInitiation(this, [this] { return !closed_ && step_ == OrderPaymentStep::initiatingPayment; }, roads);
+    followEarlier([this, again] { setStep(again); });
 }
 
 void OrderPaymentMachine::shutDown() {

@@ -116,6 +116,7 @@ private:
     void unconfirmed();
     void succeed(const Json* answer);
     void beforeInitiation(std::function<void()> start);
+    void followEarlier(std::function<void()> start);
     void send(const Json& body, bool mobileMoney, const QString& slug);
     QString sale() const;
 
