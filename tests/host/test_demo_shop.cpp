@@ -7,69 +7,36 @@
 
 #include "host/host_window.h"
 #include "sample_backend.h"
-#include "support/demo_window.h"
-#include "support/sample_client.h"
+#include "support/demo_drive.h"
 #include "support/sample_program.h"
-#include "support/temp_environment.h"
 
 #include "bluetooth/services/receipt_layouts.h"
-#include "business/business.h"
 #include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 #include "lan/models/provisional_id_service.h"
-#include "order/models/order_model.h"
 #include "services_and_utils/support/app_settings.h"
 
 #include "support/qtest_kit.h"
 
-#include <QAbstractItemView>
 #include <QClipboard>
-#include <QFile>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
-#include <QScrollArea>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QDialog>
-#include <QRegularExpression>
-#include <QTcpServer>
-#include <QPointer>
 
-#include <functional>
-
-#include <sqlite3.h>
+#include <cmath>
 
 namespace test_demo_shop {
 
-using testsupport::clickCentre;
-using testsupport::realProject;
-using testsupport::shown;
-using testsupport::waitUntil;
-
-// A widget brought into view in its scroll area.
-void bringIntoView(QWidget* w) {
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(w);
-            QCoreApplication::processEvents();
-            break;
-        }
-}
-
-// A widget brought into view, then tapped.
-void tapInView(QWidget* w) {
-    bringIntoView(w);
-    clickCentre(w);
-}
+using namespace testsupport;
+using Json = demo::SampleBackend::Json;
 
 QWidget* visibleNamed(QWidget& window, const char* name, const QString& accessibleName) {
     for (QWidget* w : window.findChildren<QWidget*>(QString::fromLatin1(name)))
@@ -88,111 +55,19 @@ struct Refusals {
     }
 };
 
-// The line the desk writes for the test's manager: the copied code, then
-// what it did.
-QString readShared(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-void writeShared(const QString& file, const QString& text) {
-    QSaveFile f(file);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(text.toUtf8());
-        f.commit();
-    }
-}
-
-// The text of a label, or of a QLineEdit/QPushButton shown with a name.
-QString textOf(QWidget* w) {
-    if (auto l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto b = qobject_cast<QAbstractButton*>(w)) return b->text();
-    return {};
-}
-
-// A step that did not come: the window as it stands, for a look.
-bool stuck(QWidget& window, const char* where) {
-    window.grab().save(testsupport::screenshotPath("demo_till_stuck"));
-    qWarning("the sale stopped at %s", where);
-    return false;
-}
-
-// The selling screen's customer: the cashier's "Customers" button, the name
-// searched for, and its result tapped.
-bool pickCustomer(QWidget& window, const QString& name) {
-    QWidget* button = nullptr;
-    for (QWidget* b : window.findChildren<QWidget*>("cashierButton")) {
-        auto label = b->findChild<QLabel*>("cashierButtonLabel");
-        if (b->isVisible() && label && label->text() == QLatin1String("Customers")) button = b;
-    }
-    if (!button) return stuck(window, "customer 1");
-    clickCentre(button);
-    QLineEdit* query = nullptr;
-    if (!waitUntil([&] { return (query = shown<QLineEdit>(window, "searchQuery")) != nullptr; })) return stuck(window, "customer 2");
-    QTest::keyClicks(query, name.section(' ', 0, 0));
-    QTest::keyClick(query, Qt::Key_Return);
-    QWidget* hit = nullptr;
-    if (!waitUntil([&] {
-            for (QWidget* tile : window.findChildren<QWidget*>("searchResultTile"))
-                for (QLabel* l : tile->findChildren<QLabel*>())
-                    if (tile->isVisible() && l->text() == name) hit = l;
-            return hit != nullptr;
-        }, 15000))
-        return stuck(window, "customer 3");
-    tapInView(hit);
-    const bool picked = waitUntil([&] {
-        for (QWidget* card : window.findChildren<QWidget*>("customerCard"))
-            if (auto n = card->findChild<QPushButton*>("customerName"); card->isVisible() && n && n->text().contains(name)) return true;
-        return false;
-    }, 10000);
-    return picked || stuck(window, "customer 4");
-}
-
-// The sample shop's listings the drives sell: one sold from its stock
-// batches, and one that is not.
-const QString kBatchTracked = QStringLiteral("Orange soda 300 ml");
-const QString kPlain = QStringLiteral("Salted crisps 50 g");
-
-// On the till's selling screen: where the named listing is shown, and in
-// which grid; invalid while it is not.
-QModelIndex listingAt(QWidget& window, const QString& listing, QAbstractItemView** grid = nullptr) {
-    QWidget* view = shown(window, "actualMakeASaleView");
-    for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
-        if (v->isVisible() && v->model())
-            for (int row = 0; row < v->model()->rowCount(); ++row)
-                if (v->model()->index(row, 0).data().toString() == listing) {
-                    if (grid) *grid = v;
-                    return v->model()->index(row, 0);
-                }
-    return {};
-}
-
-// On the till's selling screen: the named listing tapped into the cart.
-bool addToCart(QWidget& window, const QString& listing) {
-    QAbstractItemView* grid = nullptr;
-    QModelIndex at;
-    if (!waitUntil([&] { return (at = listingAt(window, listing, &grid)).isValid(); }, 20000))
-        return stuck(window, "the listing");
-    grid->scrollTo(at);
-    QCoreApplication::processEvents();
-    const int before = window.findChildren<QWidget*>("cartCard").size();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-    return waitUntil([&] { return window.findChildren<QWidget*>("cartCard").size() > before && shown(window, "sideSellButton"); }) ||
-           stuck(window, "the cart");
-}
-
 // On the checkout, a batch-tracked line's batches: its box asks for them
 // and the sale cannot be sent until they are chosen; the named batch gives
 // the line's one unit.
 bool chooseBatch(QWidget& window, const QString& batch) {
     QPushButton* box = nullptr;
     if (!waitUntil([&] { return (box = shown<QPushButton>(window, "batchBox")) != nullptr; })) return stuck(window, "batch 1");
-    if (!testsupport::shownTexts(box).contains(QStringLiteral("\u26A0 Select Batches Required  \u203A"))) return stuck(window, "batch 2");
+    if (!shownTexts(box).contains(QStringLiteral("\u26A0 Select Batches Required  \u203A"))) return stuck(window, "batch 2");
     tapInView(box);
     // The batch's card as it stands (the list is drawn anew on each change),
     // and the quantity it has chosen.
     auto cardOf = [&]() -> QWidget* {
         for (QWidget* c : window.findChildren<QWidget*>("batchCard"))
-            if (c->isVisible() && testsupport::shownTexts(c).contains(QStringLiteral("Batch ") + batch)) return c;
+            if (c->isVisible() && shownTexts(c).contains(QStringLiteral("Batch ") + batch)) return c;
         return nullptr;
     };
     auto chosen = [&] {
@@ -213,7 +88,7 @@ bool chooseBatch(QWidget& window, const QString& batch) {
     clickCentre(confirm);
     return waitUntil([&] {
                QPushButton* b = shown<QPushButton>(window, "batchBox");
-               return b && testsupport::shownTexts(b).contains(QStringLiteral("\u2714 Batches Selected"));
+               return b && shownTexts(b).contains(QStringLiteral("\u2714 Batches Selected"));
            }) ||
            stuck(window, "batch 5");
 }
@@ -222,7 +97,7 @@ bool chooseBatch(QWidget& window, const QString& batch) {
 // is already filled), the customer when one is named, a batch when the
 // listing is sold from batches, and the method.
 struct SaleSteps {
-    QString listing = kPlain;
+    QString listing = kCrisps;
     QString customer;
     QString batch;
 };
@@ -233,23 +108,16 @@ struct SaleSteps {
 bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {});
 // The same up to the confirmation's "Confirm": the payment's own road then starts.
 bool submitOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
-    if (!steps.listing.isEmpty() && !addToCart(window, steps.listing)) { qWarning("sale stopped at step 2"); return false; }
-    if (!steps.customer.isEmpty() && !pickCustomer(window, steps.customer)) { qWarning("sale stopped at step 4"); return false; }
+    if (!steps.listing.isEmpty() && !addToCart(window, steps.listing)) return false;
+    if (!steps.customer.isEmpty() && !pickCustomer(window, steps.customer)) return false;
     clickCentre(shown(window, "sideSellButton"));
-    if (!steps.batch.isEmpty() && !chooseBatch(window, steps.batch)) { qWarning("sale stopped at its batch"); return false; }
-    // A shop that lets customers pay later may start on Pay Later (and set
-    // it again once its settings are read): Pay Now until the methods show.
-    const QByteArray chip = QByteArray("method_") + method;
-    if (!waitUntil([&] {
-            if (shown(window, chip.constData())) return true;
-            if (auto now = shown<QPushButton>(window, "payNow"); now && !now->text().contains(QChar(0x2714))) clickCentre(now);
-            return false;
-        }, 15000)) { window.grab().save(testsupport::screenshotPath("demo_till_stuck")); qWarning("sale stopped at step 5"); return false; }
-    tapInView(shown(window, chip.constData()));
+    if (!steps.batch.isEmpty() && !chooseBatch(window, steps.batch)) return false;
+    if (!chooseMethod(window, method)) return false;
     QWidget* submit = nullptr;
-    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); })) { qWarning("sale stopped at step 6"); return false; }
+    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }))
+        return stuck(window, "the enabled submit");
     tapInView(submit);
-    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) { qWarning("sale stopped at step 7"); return false; }
+    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "the confirmation");
     clickCentre(shown(window, "confirmButton"));
     return true;
 }
@@ -257,21 +125,13 @@ bool sellOne(QWidget& window, const char* method, const SaleSteps& steps) {
     if (!submitOne(window, method, steps)) return false;
     if (QByteArray(method) == "bank_card") {
         QWidget* pay = nullptr;
-        if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); })) { qWarning("sale stopped at step 8"); return false; }
+        if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }))
+            return stuck(window, "the card's Pay");
         clickCentre(pay);
-        if (!waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr; }, 30000)) { qWarning("sale stopped at step 9"); return false; }
+        if (!waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr; })) return stuck(window, "the card's end");
     }
     // The sale made, the receipt is offered for printing: skipped.
-    if (waitUntil([&] {
-            if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
-                for (QPushButton* b : ask->findChildren<QPushButton*>())
-                    if (b->isVisible() && b->text() == QLatin1String("Skip")) clickCentre(b);
-            return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
-        }, 20000))
-        return true;
-    window.grab().save(testsupport::screenshotPath("demo_till_stuck"));
-    qWarning("sale stopped at the end");
-    return false;
+    return skipReceiptToTill(window);
 }
 bool sellOneForCash(QWidget& window) { return sellOne(window, "cash"); }
 
@@ -295,21 +155,10 @@ DayFigures readDay(QWidget& window) {
     return d;
 }
 
-// A money text's amount ("UGX 12,000.00" is 12000).
-double amountOf(const QString& text) {
-    QString digits;
-    for (QChar ch : text)
-        if (ch.isDigit() || ch == u'.' || ch == u'-') digits += ch;
-    return digits.toDouble();
-}
-
-
 // Through the menu's search to Business Settings, then LAN Server Mode's
 // settings, as the README tells.
 bool openLanSettings(QWidget& window) {
-    QToolButton* menu = nullptr;
-    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
-        if (item->isVisible() && item->text() == QLatin1String("Menu")) menu = item;
+    QToolButton* menu = homeBarItem(window, "Menu");
     if (!menu) return stuck(window, "lan 1");
     QTest::mouseClick(menu, Qt::LeftButton);
     QLineEdit* search = nullptr;
@@ -327,70 +176,23 @@ bool openLanSettings(QWidget& window) {
 
 // Back, page by page, to the business list, and the business opened again.
 bool reopenBusiness(QWidget& window, const QString& name) {
-    for (int i = 0; i < 12; ++i) {
-        QWidget* card = nullptr;
+    QWidget* card = nullptr;
+    auto cardShown = [&] {
+        card = nullptr;
         for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
             auto label = c->findChild<QLabel*>("businessName");
             if (c->isVisible() && label && label->text() == name) card = c;
         }
-        if (card) {
-            QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-            return waitUntil([&] { return shown(window, "managerView") != nullptr; }) || stuck(window, "reopen 2");
-        }
-        QWidget* back = nullptr;
-        for (const char* n : {"backBarBackButton", "goBackButton", "sliverBackButton", "homeTopBarBack"})
-            for (QWidget* b : window.findChildren<QWidget*>(QString::fromLatin1(n)))
-                if (b->isVisible()) back = b;
-        if (!back) return stuck(window, "reopen 1");
-        clickCentre(back);
-        QTest::qWait(300);
-    }
-    return stuck(window, "reopen 3");
+        return card != nullptr;
+    };
+    if (!backUntil(window, cardShown)) return stuck(window, "reopen 1");
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    return waitUntil([&] { return shown(window, "managerView") != nullptr; }) || stuck(window, "reopen 2");
 }
-
-using Json = demo::SampleBackend::Json;
-
-// The orders the till made, as the back end answered "orders/create", and
-// the bearer the till sent them with: the drive reads the back end's own
-// records with it.
-struct MadeOrders {
-    QList<int64_t> ids;
-    QByteArray bearer;
-    explicit MadeOrders(demo::SampleBackend& backend) {
-        QObject::connect(&backend.rest(), &testsupport::FakeBackend::answered, &backend,
-                         [this](const testsupport::RecordedRequest& r, int status, const QByteArray& body) {
-                             if (r.apiPath != QLatin1String("orders/create") || status != 201) return;
-                             const Json answer = Json::parse(body.toStdString(), nullptr, false);
-                             const Json& id = answer.contains("order") ? answer["order"]["id"] : answer["order_id"];
-                             ids << (id.is_number() ? id.get<int64_t>() : -1);
-                             bearer = r.header("Authorization").mid(7);
-                         });
-    }
-    QString number(int i) const { return QStringLiteral("SS-%1").arg(ids.value(i, -1)); }
-};
-
-// What the back end keeps of a sale, read through its own routes.
-struct BackEndRecords {
-    testsupport::SampleClient client;
-    BackEndRecords(demo::SampleBackend& backend, const QByteArray& bearer) : client(backend.rest().baseUrl(), bearer) {}
-    Json order(int64_t id) { return client.call("GET", QStringLiteral("orders/get_this_order?order_id=%1").arg(id)); }
-    double wallet(int userId) {
-        const Json w = client.post("wallets/fetch_this_wallet", {{"user_id", userId}});
-        return w.is_object() && w.contains("balance") ? w["balance"].get<double>() : -1e9;
-    }
-    Json batches(int listingId) {
-        return client.call("GET", QStringLiteral("inventory_batches?business_price_id=%1&page=1").arg(listingId))["data"];
-    }
-    Json heldReceipts(const Json& by) {
-        return client.post("held_receipts/list", {{"business_id", 1}, {"business_user_id", by}})["data"];
-    }
-};
 
 // Where a sale's record differs from the sale made: its status, its one
 // line (listing, quantity, unit price), and its payment for the whole total
 // by the method ("" for none yet). Empty when it is as sold.
-// An id or number as text, whether the JSON holds it as a number or a string.
-QString idText(const Json& v) { return QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump()); }
 QString recordFault(const Json& o, const char* status, int listingId, int quantity, double price, const char* method) {
     if (!o.is_object() || !o.contains("id")) return "no such order: " + QString::fromStdString(o.dump());
     QStringList faults;
@@ -439,7 +241,7 @@ const QString kKioskNote = QStringLiteral("Ann, 0772 000111");
 // Pay Later, the name left in the note, and the confirmation (its picture
 // taken) saying so in words.
 bool kioskOrder(QWidget& window) {
-    if (!addToCart(window, kPlain)) return false;
+    if (!addToCart(window, kCrisps)) return false;
     clickCentre(shown(window, "sideSellButton"));
     QPushButton* later = nullptr;
     if (!waitUntil([&] { return (later = shown<QPushButton>(window, "payLater")) != nullptr; })) return stuck(window, "kiosk 1");
@@ -454,39 +256,33 @@ bool kioskOrder(QWidget& window) {
     QWidget* dialog = nullptr;
     if (!waitUntil([&] { return (dialog = shown(window, "OrderConfirmationDialog")) != nullptr; })) return stuck(window, "kiosk 4");
     QTest::qWait(300);
-    window.grab().save(testsupport::screenshotPath("demo_kiosk_confirm_order"));
-    const QStringList texts = testsupport::shownTexts(dialog);
+    window.grab().save(screenshotPath("demo_kiosk_confirm_order"));
+    const QStringList texts = shownTexts(dialog);
     if (!texts.contains(QStringLiteral("Pay Later")) || texts.contains(QStringLiteral("PAY_LATER")) ||
         !texts.contains(QStringLiteral("No worries! You can pay when you pick up your order."))) {
         qWarning("the kiosk's confirmation reads: %s", qPrintable(texts.join(" | ")));
         return false;
     }
     clickCentre(shown(window, "confirmButton"));
-    return waitUntil([&] {
-               if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
-                   for (QPushButton* b : ask->findChildren<QPushButton*>())
-                       if (b->isVisible() && b->text() == QLatin1String("Skip")) clickCentre(b);
-               return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
-           }, 20000) ||
-           stuck(window, "kiosk 5");
+    return skipReceiptToTill(window);
 }
 
 // What the program asked of the sample back end, in order, with the
 // answers of the routes that make a sale.
 struct Asked {
-    QList<testsupport::RecordedRequest> requests;
+    QList<RecordedRequest> requests;
     QHash<QString, demo::SampleBackend::Json> answers;  // the last answer of each sale route
     QByteArray bearer;
     explicit Asked(demo::SampleBackend& backend) {
-        QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend,
-                         [this](const testsupport::RecordedRequest& r) {
+        QObject::connect(&backend.rest(), &FakeBackend::requestReceived, &backend,
+                         [this](const RecordedRequest& r) {
                              requests << r;
                              // The signed-in account's, as a sale carries it.
                              if (r.apiPath.startsWith(QLatin1String("orders/")) && r.header("Authorization").startsWith("Bearer "))
                                  bearer = r.header("Authorization").mid(7);
                          });
-        QObject::connect(&backend.rest(), &testsupport::FakeBackend::answered, &backend,
-                         [this](const testsupport::RecordedRequest& r, int status, const QByteArray& body) {
+        QObject::connect(&backend.rest(), &FakeBackend::answered, &backend,
+                         [this](const RecordedRequest& r, int status, const QByteArray& body) {
                              if (status < 300 && (r.apiPath == QLatin1String("orders/create") ||
                                                   r.apiPath == QLatin1String("orders/initiate-payment")))
                                  answers.insert(r.apiPath, demo::SampleBackend::Json::parse(body.toStdString(), nullptr, false));
@@ -511,31 +307,6 @@ QString idOrEmpty(const demo::SampleBackend::Json& v) {
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     if (v.is_number_integer()) return QString::number(v.get<int64_t>());
     return {};
-}
-
-// Visible labels whose text holds `part`, for what a screen must never say.
-bool textShown(QWidget& window, const QString& part) {
-    for (QLabel* l : window.findChildren<QLabel*>())
-        if (l->isVisible() && l->text().contains(part)) return true;
-    return false;
-}
-
-// One value read from the till's database (read-only, beside the running
-// program); empty when there is none.
-QString readOne(const QString& dbPath, const char* sql, const QString& arg = {}) {
-    sqlite3* db = nullptr;
-    QString value;
-    if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray bound = arg.toUtf8();
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
-            (arg.isEmpty() || sqlite3_bind_text(st, 1, bound.constData(), -1, SQLITE_STATIC) == SQLITE_OK) &&
-            sqlite3_step(st) == SQLITE_ROW)
-            if (const unsigned char* text = sqlite3_column_text(st, 0)) value = QString::fromUtf8(reinterpret_cast<const char*>(text));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 // The shop-floor orders the serving till holds (-1 when it cannot tell),
@@ -576,28 +347,6 @@ QString pairingDigits(QWidget& window) {
     return code ? code->text().section(' ', -1).remove(QRegularExpression("[^0-9]")) : QString();
 }
 
-// Back, page by page, until `there` holds.
-bool backUntil(QWidget& window, const std::function<bool()>& there) {
-    for (int i = 0; i < 10 && !there(); ++i) {
-        QWidget* back = nullptr;
-        for (const char* n : {"backBarBackButton", "goBackButton", "sliverBackButton", "homeTopBarBack"})
-            for (QWidget* b : window.findChildren<QWidget*>(QString::fromLatin1(n)))
-                if (b->isVisible()) back = b;
-        if (!back) return stuck(window, "back");
-        QPointer<QWidget> was(back);
-        clickCentre(back);
-        waitUntil([&] { return there() || !was || !was->isVisible(); });
-    }
-    return there() || stuck(window, "back 2");
-}
-
-// The home bar's item of that name, when shown.
-QToolButton* homeBarItem(QWidget& window, const char* text) {
-    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
-        if (item->isVisible() && item->text() == QLatin1String(text)) return item;
-    return nullptr;
-}
-
 // The cloud sync card's "Pending Items" on the local-network settings.
 QString pendingItems(QWidget& window) {
     QWidget* card = shown(window, "syncCard");
@@ -627,7 +376,7 @@ int signOutWarning(QWidget& window) {
     const bool warned = dialog->findChild<QWidget*>("pendingWarning")->isVisible() && line->isVisible();
     const bool reads = warned ? line->text() == app::SignOutConfirmationDialog::ordersWarning(orders) : orders == 0;
     QTest::qWait(100);  // a frame for the picture
-    window.grab().save(testsupport::screenshotPath(QStringLiteral("demo_shop_floor_outage_sign_out_%1").arg(orders)));
+    window.grab().save(screenshotPath(QStringLiteral("demo_shop_floor_outage_sign_out_%1").arg(orders)));
     QPointer<QWidget> open(dialog);
     clickCentre(dialog->findChild<QPushButton*>("signOutCancel"));
     if (!waitUntil([&] { return !open || !open->isVisible(); })) return stuck(window, "sign out 3"), -1;
@@ -654,14 +403,12 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_home_*");
         QFETCH(QString, business);
         QFETCH(QString, home);
-        testsupport::SampleDemo demo;
+        SampleDemo demo;
         QVERIFY(demo.start());
         Refusals refused(demo.backend);
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(testsupport::openBusiness(window, business, home.toLatin1().constData()));
+        QVERIFY(openProgram(window));
+        QVERIFY(openBusiness(window, business, home.toLatin1().constData()));
         // Loaded: no placeholder left, also a second later (sections start
         // their requests as they are laid out).
         auto loading = [&] { return shown(window, "dashboardShimmerLoading") != nullptr; };
@@ -674,7 +421,7 @@ private Q_SLOTS:
         QVERIFY(settled);
         QVERIFY(!shown(window, "dashboardErrorWidget"));
         QVERIFY2(refused.seen.isEmpty(), qPrintable(refused.seen.join('\n')));
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))));
+        QVERIFY(window.grab().save(screenshotPath("demo_home_" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))));
     }
 
     // Three sales at the till of Sample Shop, as a cashier makes them: cash
@@ -685,27 +432,14 @@ private Q_SLOTS:
     // three, and the end-of-day day counts all three.
     void salesAtTheTill() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_sales");
-        testsupport::SampleDemo demo;
+        SampleDemo demo;
         demo.backend.setCardOutcome(demo::CardOutcome::successful, 0);
         QVERIFY(demo.start());
         MadeOrders made(demo.backend);
-        auto walletOfGrace = [&] { return BackEndRecords(demo.backend, made.bearer).wallet(800); };
+        auto walletOfGrace = [&] { return BackEndRecords(demo.backend.rest().baseUrl(), made.bearer).wallet(800); };
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-        auto back = [&](const char* page) {
-            QWidget* p = shown(window, page);
-            if (!p) return false;
-            for (const char* name : {"backBarBackButton", "goBackButton", "sliverBackButton"})
-                for (QWidget* b : p->findChildren<QWidget*>(QString::fromLatin1(name)))
-                    if (b->isVisible()) {
-                        clickCentre(b);
-                        return waitUntil([&] { return shown(window, page) == nullptr; });
-                    }
-            return false;
-        };
+        QVERIFY(openProgram(window));
+        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
         auto openDay = [&] {
             QWidget* full = nullptr;
             if (!waitUntil([&] { return (full = shown(window, "viewFullReport")) != nullptr; })) return false;
@@ -719,45 +453,34 @@ private Q_SLOTS:
         QVERIFY(openDay());
         const DayFigures before = readDay(window);
         QVERIFY(!before.completed.isEmpty());
-        QVERIFY(back("eodReportView"));
+        QVERIFY(leavePage(window, "eodReportView"));
 
         // The three sales, from the home's Make a Sale.
-        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
-        clickCentre(shown(window, "makeASaleTile"));
-        QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
+        QVERIFY(openSaleScreen(window));
         QVERIFY(sellOne(window, "cash"));
         QVERIFY(waitUntil([&] { return made.ids.size() == 1; }));
         const double walletBefore = walletOfGrace();
-        QVERIFY(walletBefore > -1e9);
-        QVERIFY(sellOne(window, "entity_wallet", {kPlain, QStringLiteral("Grace Auma"), {}}));
+        QVERIFY(!std::isnan(walletBefore));
+        QVERIFY(sellOne(window, "entity_wallet", {kCrisps, QStringLiteral("Grace Auma"), {}}));
         QVERIFY(waitUntil([&] { return made.ids.size() == 2; }));
-        QVERIFY(sellOne(window, "bank_card", {kPlain, QStringLiteral("Grace Auma"), {}}));
+        QVERIFY(sellOne(window, "bank_card", {kCrisps, QStringLiteral("Grace Auma"), {}}));
         QVERIFY(waitUntil([&] { return made.ids.size() == 3; }));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_till_after_three_sales")));
-        QVERIFY(back("makeASaleView") || back("MakeASaleView"));
+        QVERIFY(window.grab().save(screenshotPath("demo_till_after_three_sales")));
+        QVERIFY(leavePage(window, "makeASaleView") || leavePage(window, "MakeASaleView"));
 
         // The orders list: each sale with its method and customer.
-        QToolButton* ordersItem = nullptr;
-        for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
-            if (item->isVisible() && item->text() == QLatin1String("Orders")) ordersItem = item;
-        QVERIFY(ordersItem);
-        QTest::mouseClick(ordersItem, Qt::LeftButton);
+        QVERIFY(homeBarItem(window, "Orders"));
+        QTest::mouseClick(homeBarItem(window, "Orders"), Qt::LeftButton);
         struct Expected { const char* method; const char* customer; };
         const Expected expected[] = {{"CASH", nullptr}, {"WALLET", "Grace Auma"}, {"BANK CARD", "Grace Auma"}};
         double totals[3] = {0, 0, 0};
         for (int i = 0; i < 3; ++i) {
-            QWidget* card = nullptr;
-            QVERIFY2(waitUntil([&] {
-                for (QWidget* c : window.findChildren<QWidget*>("singleOrderCard")) {
-                    auto number = c->findChild<QLabel*>("orderNumber");
-                    if (c->isVisible() && number && number->text().contains(made.number(i))) card = c;
-                }
-                return card != nullptr;
-            }), qPrintable(made.number(i)));
+            QWidget* card = orderCard(window, made.number(i));
+            QVERIFY2(card, qPrintable(made.number(i)));
             if (i == 0) {
                 QTest::qWait(200);
-                QVERIFY(window.grab().save(testsupport::screenshotPath("demo_orders_after_three_sales")));
+                QVERIFY(window.grab().save(screenshotPath("demo_orders_after_three_sales")));
             }
             totals[i] = amountOf(textOf(card->findChild<QLabel*>("orderTotal")));
             QVERIFY(totals[i] > 0);
@@ -773,13 +496,13 @@ private Q_SLOTS:
             for (QWidget* card : shown(window, "orderDetailsPage")->findChildren<QWidget*>("customerCard"))
                 if (card->isVisible()) customers << textOf(card->findChild<QLabel*>("customerName"));
             QCOMPARE(customers, expected[i].customer ? QStringList{QString::fromLatin1(expected[i].customer)} : QStringList());
-            QVERIFY(back("orderDetailsPage"));
+            QVERIFY(leavePage(window, "orderDetailsPage"));
         }
         // Grace's wallet paid the wallet sale, and only that one.
         QCOMPARE(walletOfGrace(), walletBefore - totals[1]);
         // The back end's records: each order paid by its method for its
         // whole total, with the one line sold (Salted crisps at 2,500).
-        BackEndRecords records(demo.backend, made.bearer);
+        BackEndRecords records(demo.backend.rest().baseUrl(), made.bearer);
         const char* const paidBy[] = {"cash", "entity_wallet", "bank_card"};
         for (int i = 0; i < 3; ++i) {
             const Json o = records.order(made.ids[i]);
@@ -802,7 +525,7 @@ private Q_SLOTS:
         while (page && page->objectName() != QLatin1String("homeScrollContent")) page = page->parentWidget();
         QVERIFY(page);
         QTest::qWait(300);
-        QVERIFY(page->grab().save(testsupport::screenshotPath("demo_home_after_three_sales")));
+        QVERIFY(page->grab().save(screenshotPath("demo_home_after_three_sales")));
 
         // The day counts the three and their total.
         QVERIFY(openDay());
@@ -822,10 +545,10 @@ private Q_SLOTS:
         QVERIFY(margin);
         QCOMPARE(amountOf(textOf(margin->findChild<QLabel*>("marginRevenue"))), amountOf(after.revenue));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_day_after_three_sales")));
+        QVERIFY(window.grab().save(screenshotPath("demo_day_after_three_sales")));
         bringIntoView(margin);
         QTest::qWait(200);
-        QVERIFY(margin->grab().save(testsupport::screenshotPath("demo_day_margin_after_three_sales")));
+        QVERIFY(margin->grab().save(screenshotPath("demo_day_margin_after_three_sales")));
     }
 
     // Two more roads of a first day at the till: a drink sold from its stock
@@ -834,30 +557,25 @@ private Q_SLOTS:
     // Receipts and sold for cash (the receipt consumed, one order made).
     void batchAndHeldSales() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_batches_and_held");
-        testsupport::SampleDemo demo;
+        SampleDemo demo;
         QVERIFY(demo.start());
         MadeOrders made(demo.backend);
         QByteArray heldBy;
         Json holder;
-        QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::answered, &demo.backend,
-                         [&](const testsupport::RecordedRequest& r, int status, const QByteArray&) {
+        QObject::connect(&demo.backend.rest(), &FakeBackend::answered, &demo.backend,
+                         [&](const RecordedRequest& r, int status, const QByteArray&) {
                              if (r.apiPath != QLatin1String("held_receipts/create") || status >= 300) return;
                              heldBy = r.header("Authorization").mid(7);
                              holder = r.json.value("business_user_id", Json());
                          });
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
-        clickCentre(shown(window, "makeASaleTile"));
-        QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
+        QVERIFY(openProgram(window));
+        QVERIFY(openSampleShopTill(window));
 
         // 1. The batch-tracked drink: its batch LOT-111 chosen on the checkout.
         QVERIFY(sellOne(window, "cash", {kBatchTracked, {}, QStringLiteral("LOT-111")}));
         QVERIFY(waitUntil([&] { return made.ids.size() == 1; }));
-        BackEndRecords records(demo.backend, made.bearer);
+        BackEndRecords records(demo.backend.rest().baseUrl(), made.bearer);
         const Json sold = records.order(made.ids[0]);
         QString fault = recordFault(sold, "completed", 301, 1, 1500, "cash");  // on offer at 1,500
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -880,7 +598,7 @@ private Q_SLOTS:
         QCOMPARE(shelf["business_price"]["quantity"].get<double>(), 79.0);
 
         // 2. Held for later from the checkout: the back end keeps the receipt.
-        QVERIFY(addToCart(window, kPlain));
+        QVERIFY(addToCart(window, kCrisps));
         clickCentre(shown(window, "sideSellButton"));
         QWidget* hold = nullptr;
         QVERIFY(waitUntil([&] { return (hold = shown(window, "holdButton")) != nullptr && hold->isEnabled(); }));
@@ -901,7 +619,7 @@ private Q_SLOTS:
         QPushButton* use = nullptr;
         QVERIFY(waitUntil([&] { return (use = shown<QPushButton>(window, "useOrderButton")) != nullptr; }));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_till_held_receipts")));
+        QVERIFY(window.grab().save(screenshotPath("demo_till_held_receipts")));
         clickCentre(use);
         QVERIFY(waitUntil([&] { return shown(window, "heldReceiptsListView") == nullptr && shown(window, "cartCard"); }));
         QVERIFY(sellOne(window, "cash", {QString(), {}, {}}));
@@ -918,18 +636,14 @@ private Q_SLOTS:
     // Try Again follows that same payment again; nothing new is charged.
     void cardSaleNeverAnswered() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_card_unanswered");
-        testsupport::SampleDemo demo;
+        SampleDemo demo;
         demo.backend.setCardOutcome(demo::CardOutcome::never, 0);
         QVERIFY(demo.start());
         demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
         Asked asked(demo.backend);
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
-        clickCentre(shown(window, "makeASaleTile"));
+        QVERIFY(openProgram(window));
+        QVERIFY(openSampleShopTill(window));
         QVERIFY(submitOne(window, "bank_card"));
         QWidget* pay = nullptr;
         QVERIFY(waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }));
@@ -958,9 +672,9 @@ private Q_SLOTS:
         QVERIFY(!textShown(window, "Payment Failed"));
         QVERIFY(!textShown(window, "timed out"));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_card_not_confirmed")));
+        QVERIFY(window.grab().save(screenshotPath("demo_card_not_confirmed")));
         // The back end's records: one order, pending, its card payment pending.
-        testsupport::SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
+        SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
         int code = 0;
         auto order = client.call("GET", "orders/get_this_order?order_id=" + orderId, {}, &code);
         QCOMPARE(code, 200);
@@ -986,17 +700,13 @@ private Q_SLOTS:
     // the method, is in the orders list; the receipt is fetched for it.
     void mobileMoneySale() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_mobile_money");
-        testsupport::SampleDemo demo;
+        SampleDemo demo;
         QVERIFY(demo.start());
         demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
         Asked asked(demo.backend);
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
-        clickCentre(shown(window, "makeASaleTile"));
+        QVERIFY(openProgram(window));
+        QVERIFY(openSampleShopTill(window));
         QVERIFY(submitOne(window, "mobile_money"));
         // The payment page: Mobile Money, the payer's phone, Initiate Payment.
         QVERIFY(waitUntil([&] { return shown(window, "OrderPaymentFlowPage") != nullptr; }));
@@ -1018,11 +728,11 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return shown(window, "done") != nullptr; }, 60000));
         QVERIFY(textShown(window, "Payment Successful!"));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mobile_money_paid")));
+        QVERIFY(window.grab().save(screenshotPath("demo_mobile_money_paid")));
         // What went: the order beside the phone; what came: that order's number.
         QCOMPARE(asked.count("orders/initiate-payment"), 1);
         QCOMPARE(asked.count("orders/create"), 0);
-        testsupport::RecordedRequest sent;
+        RecordedRequest sent;
         for (const auto& r : asked.requests)
             if (r.apiPath == QLatin1String("orders/initiate-payment")) sent = r;
         QCOMPARE(sent.json.value("phone_number", std::string()), std::string("+256772123456"));
@@ -1046,20 +756,10 @@ private Q_SLOTS:
         QCOMPARE(receiptsFor(), QStringList{orderId});
         // The receipt is offered for printing: skipped, back at the till.
         bool offered = false;
-        const bool atTill = waitUntil([&] {
-            if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
-                for (QPushButton* b : ask->findChildren<QPushButton*>())
-                    if (b->isVisible() && b->text() == QLatin1String("Skip")) {
-                        offered = true;
-                        clickCentre(b);
-                    }
-            return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
-        }, 20000);
-        if (!atTill) window.grab().save(testsupport::screenshotPath("demo_mobile_money_stuck"));
-        QVERIFY(atTill);
+        QVERIFY(skipReceiptToTill(window, &offered));
         QVERIFY(offered);
         // The back end's record: that order, paid by mobile money, with the line sold.
-        testsupport::SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
+        SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
         int code = 0;
         const auto order = client.call("GET", "orders/get_this_order?order_id=" + orderId, {}, &code);
         QCOMPARE(code, 200);
@@ -1068,34 +768,13 @@ private Q_SLOTS:
         QCOMPARE(order["order_products"].size(), size_t(1));
         QCOMPARE(order["order_products"][0]["business_price_id"], sent.json["order_data"]["products"][0]["business_price_id"]);
         // The orders list shows it by its own number; its page names the method.
-        auto back = [&](const char* page) {
-            QWidget* p = shown(window, page);
-            if (!p) return false;
-            for (const char* name : {"backBarBackButton", "goBackButton", "sliverBackButton"})
-                for (QWidget* b : p->findChildren<QWidget*>(QString::fromLatin1(name)))
-                    if (b->isVisible()) {
-                        clickCentre(b);
-                        return waitUntil([&] { return shown(window, page) == nullptr; });
-                    }
-            return false;
-        };
-        QVERIFY(back("makeASaleView") || back("MakeASaleView"));
+        QVERIFY(leavePage(window, "makeASaleView") || leavePage(window, "MakeASaleView"));
         QToolButton* ordersItem = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
-                if (item->isVisible() && item->text() == QLatin1String("Orders")) ordersItem = item;
-            return ordersItem != nullptr;
-        }));
+        QVERIFY(waitUntil([&] { return (ordersItem = homeBarItem(window, "Orders")) != nullptr; }));
         QTest::mouseClick(ordersItem, Qt::LeftButton);
         const QString number = QString::fromStdString(order.value("order_number", std::string()));
-        QWidget* card = nullptr;
-        QVERIFY2(waitUntil([&] {
-            for (QWidget* c : window.findChildren<QWidget*>("singleOrderCard")) {
-                auto n = c->findChild<QLabel*>("orderNumber");
-                if (c->isVisible() && n && n->text().contains(number)) card = c;
-            }
-            return card != nullptr;
-        }), qPrintable(number));
+        QWidget* card = orderCard(window, number);
+        QVERIFY2(card, qPrintable(number));
         tapInView(card->findChild<QWidget*>("orderViewDetails"));
         QWidget* payment = nullptr;
         QVERIFY(waitUntil([&] { return (payment = shown(window, "paymentRow")) != nullptr; }));
@@ -1103,7 +782,7 @@ private Q_SLOTS:
         for (QLabel* l : payment->findChildren<QLabel*>()) texts << l->text();
         QVERIFY2(texts.contains(QLatin1String("MOBILE MONEY")), qPrintable(texts.join('|')));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mobile_money_order")));
+        QVERIFY(window.grab().save(screenshotPath("demo_mobile_money_order")));
     }
 
     // The README's desk: the manager signs in and opens Sample Shop; the
@@ -1120,12 +799,12 @@ private Q_SLOTS:
     void deskPairsAsTheReadmeSays() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_desk_pairing and test_demo_kiosk_order");
         QFETCH(QString, mode);
-        testsupport::SampleDemo demo;
+        SampleDemo demo;
         QVERIFY(demo.start());
         QStringList desksSales;
         QList<int64_t> deskOrders;
-        QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::answered, &demo.backend,
-                         [&](const testsupport::RecordedRequest& r, int status, const QByteArray& body) {
+        QObject::connect(&demo.backend.rest(), &FakeBackend::answered, &demo.backend,
+                         [&](const RecordedRequest& r, int status, const QByteArray& body) {
                              if (r.apiPath == QLatin1String("orders/create") && status == 201 &&
                                  r.header("Authorization").startsWith("Bearer sample-terminal-")) {
                                  desksSales << QString::number(status);
@@ -1135,37 +814,22 @@ private Q_SLOTS:
                          });
         QTemporaryDir shared;
         const QString file = shared.filePath("desk.txt");
-        QProcess desk;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& line : demo.backend.environment()) env.insert(line.section('=', 0, 0), line.section('=', 1));
+        SecondCopy desk;
+        QProcessEnvironment env = environmentFor(demo.backend.environment());
         env.insert("TAVU_DESK_FILE", file);
         env.insert("TAVU_DESK_MODE", mode);
-        desk.setProcessEnvironment(env);
-        desk.setProcessChannelMode(QProcess::ForwardedChannels);
-        desk.start(QCoreApplication::applicationFilePath(), {"test_demo_shop", "deskCopy"});
-        QVERIFY(desk.waitForStarted(testsupport::kStateDeadlineMs));
-        auto stopDesk = qScopeGuard([&desk] {
-            if (desk.state() != QProcess::NotRunning) {
-                desk.kill();
-                desk.waitForFinished(10000);
-            }
-        });
+        QVERIFY(desk.start("test_demo_shop", "deskCopy", env));
 
         // 1. The manager's copy: Default Mode, the sample sign-in, Sample Shop.
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openProgram(window));
+        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
         // 2. The desk's code, copied.
         QVERIFY(waitUntil([&] { return readShared(file).startsWith("code "); }, 60000));
         const QString code = readShared(file).mid(5);
         // 3. Menu -> Connected Devices -> Add Device, the code pasted, Enter.
-        QToolButton* menu = nullptr;
-        for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
-            if (item->isVisible() && item->text() == QLatin1String("Menu")) menu = item;
-        QVERIFY(menu);
-        QTest::mouseClick(menu, Qt::LeftButton);
+        QVERIFY(homeBarItem(window, "Menu"));
+        QTest::mouseClick(homeBarItem(window, "Menu"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return shown(window, "menuTile_connectedDevices") != nullptr; }));
         tapInView(shown(window, "menuTile_connectedDevices"));
         QVERIFY(waitUntil([&] { return shown(window, "addDevice") != nullptr; }));
@@ -1181,7 +845,7 @@ private Q_SLOTS:
         QPushButton* pair = nullptr;
         QVERIFY(waitUntil([&] { return (pair = shown<QPushButton>(window, "pairDevice")) != nullptr && pair->isEnabled(); }));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_pair_confirm")));
+        QVERIFY(window.grab().save(screenshotPath("demo_desk_pair_confirm")));
         clickCentre(pair);
         QVERIFY(waitUntil([&] { return shown(window, "devicePairingConfirmView") == nullptr; }));
         QVERIFY(waitUntil([&] { return shown(window, "deviceCard") != nullptr; }));  // the list shows the desk
@@ -1191,7 +855,7 @@ private Q_SLOTS:
         // The back end's record of the desk's sale: paid in cash at the desk;
         // the kiosk's order waits for its payment at pickup, with the name
         // the customer left.
-        testsupport::SampleClient records(demo.backend.rest().baseUrl());
+        SampleClient records(demo.backend.rest().baseUrl());
         QVERIFY(records.signIn());
         const bool kiosk = mode == QLatin1String("Kiosk Mode");
         const Json o = records.call("GET", QStringLiteral("orders/get_this_order?order_id=%1").arg(deskOrders.value(0)));
@@ -1200,9 +864,7 @@ private Q_SLOTS:
         if (kiosk) QCOMPARE(o["note"], Json(kKioskNote.toStdString()));
         QCOMPARE(desksSales.size(), 1);
         writeShared(file, "seen");
-        QVERIFY(waitUntil([&] { return desk.state() == QProcess::NotRunning; }, 60000));
-        QCOMPARE(desk.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(desk.exitCode(), 0);
+        QVERIFY(desk.endedWell(60000));
     }
 
     // The README's two tills: this copy serves Sample Shop on the local
@@ -1211,43 +873,31 @@ private Q_SLOTS:
     // again and sells; the sale stands on the serving till.
     void shopFloorAsTheReadmeSays() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_shop_floor");
-        testsupport::SampleDemo demo;
+        SampleDemo demo;
         QVERIFY(demo.start());
         QStringList clientsCloudSales;
-        QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::answered, &demo.backend,
-                         [&](const testsupport::RecordedRequest& r, int status, const QByteArray&) {
+        QObject::connect(&demo.backend.rest(), &FakeBackend::answered, &demo.backend,
+                         [&](const RecordedRequest& r, int status, const QByteArray&) {
                              if (r.apiPath == QLatin1String("orders/create")) clientsCloudSales << QString::number(status);
                          });
         QTemporaryDir shared;
         const QString file = shared.filePath("till.txt");
-        QProcess till;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& line : demo.backend.environment()) env.insert(line.section('=', 0, 0), line.section('=', 1));
+        SecondCopy till;
+        QProcessEnvironment env = environmentFor(demo.backend.environment());
         env.insert("TAVU_TILL_FILE", file);
-        till.setProcessEnvironment(env);
-        till.setProcessChannelMode(QProcess::ForwardedChannels);
-        auto stopTill = qScopeGuard([&till] {
-            if (till.state() != QProcess::NotRunning) {
-                till.kill();
-                till.waitForFinished(10000);
-            }
-        });
 
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openProgram(window));
+        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
         QVERIFY(openLanSettings(window));
         const quint16 free = serveOnAFreePort(window);
         QVERIFY(free != 0);
         const QString digits = pairingDigits(window);
         QCOMPARE(digits.size(), 6);
         QTest::qWait(100);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_server")));
+        QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_server")));
         writeShared(file, QStringLiteral("code %1 %2").arg(digits).arg(free));
-        till.start(QCoreApplication::applicationFilePath(), {"test_demo_shop", "clientTillCopy"});
-        QVERIFY(till.waitForStarted(testsupport::kStateDeadlineMs));
+        QVERIFY(till.start("test_demo_shop", "clientTillCopy", env));
 
         // The client's sale, made through this till, stands in its database
         // as a shop-floor order; the back end has not seen it.
@@ -1256,26 +906,17 @@ private Q_SLOTS:
         QVERIFY2(clientsCloudSales.isEmpty(), qPrintable(clientsCloudSales.join(',')));
         // The paired till on the server's card, with its state badge: the
         // settings opened again list it.
-        QWidget* lan = shown(window, "lanSettingsView");
-        QVERIFY(lan);
-        QWidget* backButton = nullptr;
-        for (QWidget* b : lan->findChildren<QWidget*>("backBarBackButton"))
-            if (b->isVisible()) backButton = b;
-        QVERIFY(backButton);
-        clickCentre(backButton);
-        QVERIFY(waitUntil([&] { return shown(window, "lanSettingsView") == nullptr; }));
+        QVERIFY(leavePage(window, "lanSettingsView"));
         tapInView(shown(window, "openLanSettingsButton"));
         QLabel* state = nullptr;
         QVERIFY(waitUntil([&] { return (state = shown<QLabel>(window, "clientState")) != nullptr; }));
         QCOMPARE(state->text(), QStringLiteral("Active"));
         tapInView(state);  // brought into view; a label takes no tap
         QTest::qWait(200);
-        QVERIFY(shown(window, "connectedClients")->grab().save(testsupport::screenshotPath("demo_shop_floor_connected_tills")));
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_server_after_sale")));
+        QVERIFY(shown(window, "connectedClients")->grab().save(screenshotPath("demo_shop_floor_connected_tills")));
+        QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_server_after_sale")));
         writeShared(file, "seen");
-        QVERIFY(waitUntil([&] { return till.state() == QProcess::NotRunning; }, 60000));
-        QCOMPARE(till.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(till.exitCode(), 0);
+        QVERIFY(till.endedWell(60000));
     }
 
     // The README's two tills through an outage, the sample back end a
@@ -1287,47 +928,27 @@ private Q_SLOTS:
     // receipt prints here from that order, and the sign-out warns of nothing.
     void shopFloorSaleInAnOutage() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_shop_floor_outage");
-        testsupport::SampleProgram sample;
+        SampleProgram sample;
         QVERIFY(sample.start());
         auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
-        testsupport::TempEnvironment env;
-        QString base;
-        for (const QString& line : sample.env) {
-            env.set(line.section('=', 0, 0).toUtf8().constData(), line.section('=', 1).toUtf8());
-            if (line.startsWith(QLatin1String("TAVU_API_BASE_URL="))) base = line.section('=', 1);
-        }
+        TempEnvironment env;
+        pointAt(env, sample.env);
+        const QString base = qEnvironmentVariable("TAVU_API_BASE_URL");
         QVERIFY(!base.isEmpty());
         app::AppSettings::reload();  // this process is the serving till: it reads the same settings
         // The back end's orders, read through its own routes: newest first.
-        testsupport::SampleClient records(base);
-        QVERIFY(records.signIn());
+        BackEndRecords records(base, {});
+        QVERIFY(records.client.signIn());
         auto orders = [&] {
-            return records.post("orders/list", {{"business_id", 1}, {"status", "all"}, {"per_page", 100}});
+            return records.client.post("orders/list", {{"business_id", 1}, {"status", "all"}, {"per_page", 100}});
         };
         const Json before = orders();
         QVERIFY2(before["meta"]["total"].is_number_integer(), before.dump().substr(0, 500).c_str());
 
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        // The serving till's one USB receipt printer, whose bytes the test keeps.
-        QList<QByteArray> printed;
-        testsupport::FakeChannel usb(window.engine()->hub()->nativeEnd(), embedding::channels::kUsbPrinting);
-        usb.on("getPrinters", testsupport::FakeAnswer::ok(embedding::EncodableValue(embedding::EncodableList{
-                                  embedding::EncodableValue(embedding::EncodableMap{{"name", std::string("Till printer")},
-                                                                                     {"model", std::string("Receipt 80")},
-                                                                                     {"isDefault", true},
-                                                                                     {"isAvailable", true}})})));
-        usb.on("connect", testsupport::FakeAnswer::ok(embedding::EncodableValue(true)));
-        usb.on("printBytes", [&printed](const embedding::EncodableValue& args) {
-            if (const auto* m = args.getIf<embedding::EncodableMap>())
-                if (auto it = m->find("bytes"); it != m->end())
-                    if (const auto* bytes = it->second.getIf<std::vector<uint8_t>>())
-                        printed << QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
-            return testsupport::FakeAnswer::ok(embedding::EncodableValue(true));
-        });
-        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openProgram(window));
+        UsbReceiptPrinter printer(window);
+        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
         QVERIFY(openLanSettings(window));
         const quint16 port = serveOnAFreePort(window);
         QVERIFY(port != 0);
@@ -1337,20 +958,11 @@ private Q_SLOTS:
         QTemporaryDir shared;
         const QString file = shared.filePath("till.txt");
         writeShared(file, QStringLiteral("code %1 %2").arg(digits).arg(port));
-        QProcess till;
-        QProcessEnvironment tillEnv = QProcessEnvironment::systemEnvironment();
+        SecondCopy till;
+        QProcessEnvironment tillEnv = environmentFor(sample.env);
         tillEnv.insert("TAVU_TILL_FILE", file);
         tillEnv.insert("TAVU_TILL_OUTAGE", "1");
-        till.setProcessEnvironment(tillEnv);
-        till.setProcessChannelMode(QProcess::ForwardedChannels);
-        auto stopTill = qScopeGuard([&till] {
-            if (till.state() != QProcess::NotRunning) {
-                till.kill();
-                till.waitForFinished(10000);
-            }
-        });
-        till.start(QCoreApplication::applicationFilePath(), {"test_demo_shop", "clientTillCopy"});
-        QVERIFY(till.waitForStarted(testsupport::kStateDeadlineMs));
+        QVERIFY(till.start("test_demo_shop", "clientTillCopy", tillEnv));
         // The client till paired, its selling screen open: the back end stops,
         // and only once the stop holds is the client told to sell.
         QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, 180000), qPrintable(readShared(file)));
@@ -1381,7 +993,7 @@ private Q_SLOTS:
             return title && shown(window, "doneButton") != nullptr;
         }, 120000));
         QTest::qWait(100);  // a frame for the picture
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_outage_synced")));
+        QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_outage_synced")));
         QCOMPARE(title->text(), QStringLiteral("Sync Complete"));
         QCOMPARE(textOf(shown(window, "statusMessage")), QStringLiteral("Sync completed successfully"));
         QWidget* uploaded = shown(window, "uploadedRow");
@@ -1401,7 +1013,7 @@ private Q_SLOTS:
         QCOMPARE(after["meta"]["total"].get<int64_t>(), before["meta"]["total"].get<int64_t>() + 1);
         const int64_t made = after["data"][0].value("id", int64_t(-1));
         for (const Json& o : before["data"]) QVERIFY(o.value("id", int64_t(-1)) != made);
-        const Json order = records.call("GET", QStringLiteral("orders/get_this_order?order_id=%1").arg(made));
+        const Json order = records.order(made);
         const QString fault = recordFault(order, "completed", 303, 1, 2500, "cash");
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(sample.requestsTo("POST /api/v1/orders/create 201"), 1);
@@ -1413,38 +1025,23 @@ private Q_SLOTS:
         QTest::mouseClick(homeBarItem(window, "Orders"), Qt::LeftButton);
         const QString number = QString::fromStdString(order.value("order_number", std::string()));
         QVERIFY(!number.isEmpty());
-        QWidget* card = nullptr;
-        QVERIFY2(waitUntil([&] {
-            for (QWidget* c : window.findChildren<QWidget*>("singleOrderCard")) {
-                auto n = c->findChild<QLabel*>("orderNumber");
-                if (c->isVisible() && n && n->text() == QStringLiteral("Order #") + number) card = c;
-            }
-            return card != nullptr;
-        }), qPrintable(number));
+        QWidget* card = orderCard(window, number);
+        QVERIFY2(card, qPrintable(number));
         tapInView(card->findChild<QWidget*>("orderViewDetails"));
         QWidget* print = nullptr;
         QVERIFY(waitUntil([&] { return (print = shown(window, "orderDetailsPrint")) != nullptr && print->isEnabled(); }));
         tapInView(print);
-        QVERIFY(waitUntil([&] { return printed.size() == 1; }));
-        std::shared_ptr<const app::Business> shop;
-        const Json memberships = records.call("GET", "business/list");
-        for (const Json& m : memberships.is_array() ? memberships : Json::array())
-            if (m.is_object() && m.contains("business") && idText(m["business"].value("id", Json())) == QLatin1String("1"))
-                if (auto b = app::Business::fromJson(m["business"])) shop = std::make_shared<const app::Business>(*b);
-        QVERIFY(shop);
-        const auto model = app::OrderModel::fromJson(order);
-        QVERIFY(model);
-        QCOMPARE(printed.first(),
-                 app::ReceiptLayouts::orderReceipt(*model, {shop, app::AppSettings::current().webHost(), QDateTime()}));
-        QVERIFY(printed.first().contains("(1) SALTED"));
-        QVERIFY(printed.first().contains(app::ReceiptLayouts::moneyText(2500).toLatin1()));
+        QVERIFY(waitUntil([&] { return printer.printed.size() == 1; }));
+        const QByteArray expected = records.receipt(order, 1);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(printer.printed.first(), expected);
+        QVERIFY(printer.printed.first().contains("(1) SALTED"));
+        QVERIFY(printer.printed.first().contains(app::ReceiptLayouts::moneyText(2500).toLatin1()));
 
         // Nothing is owed any more: the sign-out warns of nothing.
         QCOMPARE(signOutWarning(window), 0);
         writeShared(file, "seen");
-        QVERIFY(waitUntil([&] { return till.state() == QProcess::NotRunning; }, 60000));
-        QCOMPARE(till.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(till.exitCode(), 0);
+        QVERIFY(till.endedWell(60000));
     }
 
     // The client till of shopFloorAsTheReadmeSays, in its own process and home.
@@ -1453,12 +1050,10 @@ private Q_SLOTS:
         if (file.isEmpty()) QSKIP("the client till of test_demo_shop_floor");
         const QStringList told = readShared(file).split(' ');
         QCOMPARE(told.size(), 3);
-        testsupport::TempEnvironment env;
+        TempEnvironment env;
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openProgram(window));
+        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
         QVERIFY(openLanSettings(window));
         clickCentre(shown(window, "modeClient"));
         QVERIFY(waitUntil([&] { return shown(window, "manualEntryButton") != nullptr; }));
@@ -1474,23 +1069,21 @@ private Q_SLOTS:
         port->selectAll();
         QTest::keyClicks(port, told[2]);
         QTest::keyClicks(dialog->findChild<QLineEdit*>("pairingCodeField"), told[1]);
-        QVERIFY(dialog->grab().save(testsupport::screenshotPath("demo_shop_floor_manual_entry")));
+        QVERIFY(dialog->grab().save(screenshotPath("demo_shop_floor_manual_entry")));
         clickCentre(dialog->findChild<QPushButton*>("connectButton"));
         QVERIFY(waitUntil([&] { return shown(window, "clientCard") != nullptr; }, 30000) || stuck(window, "client card"));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_client")));
+        QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_client")));
         QVERIFY(reopenBusiness(window, QStringLiteral("Sample Shop")));
-        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
-        clickCentre(shown(window, "makeASaleTile"));
-        QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
+        QVERIFY(openSaleScreen(window));
         // Through an outage the serving till says when the back end has
         // stopped. The listings are a list of the back end's, which never
         // goes through the serving till: they are shown before it stops.
         const bool outage = qEnvironmentVariableIsSet("TAVU_TILL_OUTAGE");
         if (outage) {
-            QVERIFY(waitUntil([&] { return listingAt(window, kPlain).isValid(); }, 60000) || stuck(window, "the listings"));
+            QVERIFY(waitUntil([&] { return listingAt(window, kCrisps).isValid(); }, 60000) || stuck(window, "the listings"));
             writeShared(file, "ready");
-            QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("go"); }, testsupport::kProcessDeadlineMs));
+            QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("go"); }, kProcessDeadlineMs));
         }
         QVERIFY(sellOneForCash(window));
         if (outage) writeShared(file, "sold");
@@ -1501,17 +1094,15 @@ private Q_SLOTS:
     void deskCopy() {
         const QString file = qEnvironmentVariable("TAVU_DESK_FILE");
         if (file.isEmpty()) QSKIP("the desk of test_demo_desk_pairing");
-        testsupport::TempEnvironment env;
+        TempEnvironment env;
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(openProgram(window));
         const bool kiosk = qEnvironmentVariable("TAVU_DESK_MODE") == QLatin1String("Kiosk Mode");
-        QVERIFY(testsupport::chooseStartMode(window, kiosk ? QStringLiteral("Kiosk Mode") : QStringLiteral("POS Mode")));
+        QVERIFY(chooseStartMode(window, kiosk ? QStringLiteral("Kiosk Mode") : QStringLiteral("POS Mode")));
         QLineEdit* text = nullptr;
         QVERIFY(waitUntil([&] { return (text = shown<QLineEdit>(window, "pairingCodeText")) != nullptr; }));
         QTest::qWait(100);
-        if (!kiosk) QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_code_as_text")));
+        if (!kiosk) QVERIFY(window.grab().save(screenshotPath("demo_desk_code_as_text")));
         QGuiApplication::clipboard()->clear();
         clickCentre(shown(window, "pairingCodeCopy"));
         QVERIFY(!QGuiApplication::clipboard()->text().isEmpty());
@@ -1519,10 +1110,10 @@ private Q_SLOTS:
         writeShared(file, "code " + QGuiApplication::clipboard()->text());
 
         if (kiosk) {
-            QVERIFY(testsupport::setUpKiosk(window, "4321"));
+            QVERIFY(setUpKiosk(window, "4321"));
             QVERIFY(kioskOrder(window));
         } else {
-            QVERIFY(testsupport::setUpDeskManager(window, "4321"));
+            QVERIFY(setUpDeskManager(window, "4321"));
             QWidget* sale = nullptr;
             QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }));
             clickCentre(sale);
@@ -1531,7 +1122,7 @@ private Q_SLOTS:
         // Until the manager's side has seen the order.
         QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, 60000));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath(kiosk ? "demo_kiosk_after_order" : "demo_desk_after_sale")));
+        QVERIFY(window.grab().save(screenshotPath(kiosk ? "demo_kiosk_after_order" : "demo_desk_after_sale")));
     }
 };
 

@@ -6,67 +6,26 @@
 // "Processing" and started again. Each checks the back end's own records.
 
 #include "host/host_window.h"
-#include "support/demo_window.h"
+#include "support/demo_drive.h"
 #include "support/sample_program.h"
-#include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QAbstractItemView>
+#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopeGuard>
-#include <QScrollArea>
 #include <QTemporaryDir>
 
-#include <QDirIterator>
-
 #include <signal.h>
-#include <sqlite3.h>
 
 namespace test_demo_till_roads {
 
-// A listing sold without batches, at 1,500 (the sample's drinks are sold
-// from their batches).
-const QString kSold = QStringLiteral("Butter biscuits 200 g");
-
 using Json = nlohmann::ordered_json;
-using testsupport::clickCentre;
-using testsupport::realProject;
-using testsupport::shown;
-using testsupport::waitUntil;
-
-using testsupport::SampleProgram;
-
-void tapInView(QWidget* w) {
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(w);
-            QCoreApplication::processEvents();
-            break;
-        }
-    clickCentre(w);
-}
-
-bool stuck(QWidget& window, const char* where) {
-    window.grab().save(testsupport::screenshotPath("demo_till_road_stuck"));
-    qWarning("the drive stopped at %s", where);
-    return false;
-}
-
-// Signed in to Sample Shop, its selling screen open.
-bool openTill(QWidget& window) {
-    if (!testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView")) return stuck(window, "home");
-    if (!waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; })) return stuck(window, "tile");
-    clickCentre(shown(window, "makeASaleTile"));
-    return waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }) || stuck(window, "till");
-}
+using namespace testsupport;
 
 // A visible "+" of the one cart line in checkout.
 QPushButton* plusOf(QWidget& window) { return shown<QPushButton>(window, "plus"); }
@@ -74,38 +33,15 @@ QPushButton* plusOf(QWidget& window) { return shown<QPushButton>(window, "plus")
 // From the selling screen to checkout with two of a listing sold without batches, paid
 // in cash, with the note that names the sale in the back end's records.
 bool checkoutTwo(QWidget& window, const QString& note) {
-    QAbstractItemView* grid = nullptr;
-    QModelIndex soldAt;
-    if (!waitUntil([&] {
-            QWidget* view = shown(window, "actualMakeASaleView");
-            for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
-                if (v->isVisible() && v->model())
-                    for (int row = 0; row < v->model()->rowCount(); ++row)
-                        if (v->model()->index(row, 0).data().toString() == kSold) {
-                            grid = v;
-                            soldAt = v->model()->index(row, 0);
-                        }
-            return grid != nullptr;
-        }, 20000))
-        return stuck(window, "grid");
-    grid->scrollTo(soldAt);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(soldAt).center());
-    if (!waitUntil([&] { return shown(window, "sideSellButton") != nullptr; })) return stuck(window, "cart");
+    if (!addToCart(window, kBiscuits)) return false;
     clickCentre(shown(window, "sideSellButton"));
-    if (!waitUntil([&] {
-            if (shown(window, "method_cash")) return true;
-            if (auto now = shown<QPushButton>(window, "payNow"); now && !now->text().contains(QChar(0x2714))) clickCentre(now);
-            return false;
-        }, 15000))
-        return stuck(window, "methods");
-    tapInView(shown(window, "method_cash"));
+    if (!chooseMethod(window, "cash")) return false;
     QPushButton* plus = nullptr;
     if (!waitUntil([&] { return (plus = plusOf(window)) != nullptr; })) return stuck(window, "plus");
     tapInView(plus);
     // The second unit is on the line once the subtotal doubles: its label
     // "2" sits between minus and plus.
-    if (!waitUntil([&] { return testsupport::labelShown(window, QStringLiteral("2")); })) return stuck(window, "two");
+    if (!waitUntil([&] { return labelShown(window, QStringLiteral("2")); })) return stuck(window, "two");
     auto notes = shown<QPlainTextEdit>(window, "notesField");
     if (!notes) return stuck(window, "notes");
     notes->setPlainText(note);
@@ -122,7 +58,7 @@ bool submitToProcessing(QWidget& window) {
     clickCentre(shown(window, "confirmButton"));
     return waitUntil([&] {
                QPushButton* plus = plusOf(window);
-               return plus && !plus->isEnabled() && testsupport::labelShown(window, QStringLiteral("Processing"));
+               return plus && !plus->isEnabled() && labelShown(window, QStringLiteral("Processing"));
            }) ||
            stuck(window, "processing");
 }
@@ -137,36 +73,16 @@ bool isTheCartCharged(const QList<Json>& orders) {
            orders.first().value("grand_total", Json(0.0)).get<double>() == 2 * line.value("price", Json(0.0)).get<double>();
 }
 
-// The "sending" rows in the till's database, read once the till has exited
-// (never beside a running one); -1 when there is no database.
+// The "sending" rows in the till's database (read-only, also beside a
+// running till); -1 when there is no database.
 int sendingRowsLeft(const QString& dataHome) {
     QDirIterator it(dataHome, {"korvo_offline.db"}, QDir::Files, QDirIterator::Subdirectories);
     int left = -1;
     while (it.hasNext()) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(it.next().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM pending_orders WHERE sync_status = 'sending'", -1, &st,
-                                   nullptr) == SQLITE_OK &&
-                sqlite3_step(st) == SQLITE_ROW)
-                left = std::max(left, 0) + sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
+        const QString n = readOne(it.next(), "SELECT COUNT(*) FROM pending_orders WHERE sync_status = 'sending'");
+        if (!n.isEmpty()) left = std::max(left, 0) + n.toInt();
     }
     return left;
-}
-
-QString readShared(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-void writeShared(const QString& file, const QString& text) {
-    QSaveFile f(file);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(text.toUtf8());
-        f.commit();
-    }
 }
 
 class TestDemoTillRoads : public QObject {
@@ -180,13 +96,11 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_slow_answer");
         SampleProgram sample;
         QVERIFY(sample.start());
-        testsupport::TempEnvironment env;
-        for (const QString& line : sample.env) env.set(line.section('=', 0, 0).toUtf8().constData(), line.section('=', 1).toUtf8());
+        TempEnvironment env;
+        pointAt(env, sample.env);
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(openTill(window));
+        QVERIFY(openProgram(window));
+        QVERIFY(openSampleShopTill(window));
         const std::string note = "slow answer drive";
         QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
         sample.signal(SIGSTOP);
@@ -199,10 +113,10 @@ private Q_SLOTS:
         QCOMPARE(hold->property("actionEnabled").toBool(), false);
         clickCentre(hold);
         QTest::keyClick(shown(window, "FinishOrderView"), Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(testsupport::labelShown(window, QStringLiteral("2")));
+        QVERIFY(labelShown(window, QStringLiteral("2")));
         QVERIFY(shown(window, "FinishOrderView"));
         QVERIFY(!shown(window, "PrintReceiptQuestion"));
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_till_processing_frozen")));
+        QVERIFY(window.grab().save(screenshotPath("demo_till_processing_frozen")));
 
         QWidget* save = nullptr;
         QVERIFY(waitUntil([&] { return (save = shown(window, "saveHereButton")) != nullptr; }));
@@ -225,13 +139,11 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_outage");
         SampleProgram sample;
         QVERIFY(sample.start());
-        testsupport::TempEnvironment env;
-        for (const QString& line : sample.env) env.set(line.section('=', 0, 0).toUtf8().constData(), line.section('=', 1).toUtf8());
+        TempEnvironment env;
+        pointAt(env, sample.env);
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(openTill(window));
+        QVERIFY(openProgram(window));
+        QVERIFY(openSampleShopTill(window));
         const std::string note = "outage drive";
         QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
         sample.signal(SIGSTOP);
@@ -270,9 +182,8 @@ private Q_SLOTS:
         QVERIFY(home.isValid());
         const QString file = home.filePath("till.txt");
         const std::string note = "killed drive";
-        auto till = [&](QProcess& p, const QString& role) {
-            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-            for (const QString& line : sample.env) e.insert(line.section('=', 0, 0), line.section('=', 1));
+        auto till = [&](SecondCopy& copy, const QString& role) {
+            QProcessEnvironment e = environmentFor(sample.env);
             for (const char* sub : {"config", "data", "cache"}) QDir().mkpath(home.filePath(sub));
             e.insert("HOME", home.path());
             e.insert("XDG_CONFIG_HOME", home.filePath("config"));
@@ -281,24 +192,18 @@ private Q_SLOTS:
             e.insert("TAVU_TILL_FILE", file);
             e.insert("TAVU_TILL_ROLE", role);
             e.insert("TAVU_TILL_NOTE", QString::fromStdString(note));
-            p.setProcessEnvironment(e);
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-            p.start(QCoreApplication::applicationFilePath(), {"test_demo_till_roads", "tillCopy"});
-            return p.waitForStarted(testsupport::kStateDeadlineMs);
+            return copy.start("test_demo_till_roads", "tillCopy", e);
         };
-        QProcess first;
+        SecondCopy first;
         QVERIFY(till(first, "sell"));
-        auto stopFirst = qScopeGuard([&] {
-            if (first.state() != QProcess::NotRunning) first.kill(), first.waitForFinished(10000);
-        });
-        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, testsupport::kProcessDeadlineMs));
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, kProcessDeadlineMs));
         sample.signal(SIGSTOP);
         auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
         writeShared(file, "go");
-        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("processing"); }, testsupport::kProcessDeadlineMs));
-        ::kill(pid_t(first.processId()), SIGKILL);
-        QVERIFY(first.waitForFinished(testsupport::kStateDeadlineMs));
-        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("processing"); }, kProcessDeadlineMs));
+        ::kill(pid_t(first.process.processId()), SIGKILL);
+        QVERIFY(first.process.waitForFinished(kStateDeadlineMs));
+        QCOMPARE(first.process.exitStatus(), QProcess::CrashExit);
         if (requestLost) {
             if (!sample.restart()) QSKIP("another program took the sample back end's port meanwhile");
             QVERIFY(sample.ordersNoted(note).isEmpty());
@@ -309,20 +214,18 @@ private Q_SLOTS:
         const int sendsBefore = requestLost ? 0 : -1;
 
         writeShared(file, "again");
-        QProcess again;
+        SecondCopy again;
         QVERIFY(till(again, "again"));
-        auto stopAgain = qScopeGuard([&] {
-            if (again.state() != QProcess::NotRunning) again.kill(), again.waitForFinished(10000);
-        });
         // The start uploads the sale it found on its way, under its key.
-        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("started"); }, testsupport::kProcessDeadlineMs));
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("started"); }, kProcessDeadlineMs));
         QVERIFY(waitUntil([&] { return !sample.ordersNoted(note).isEmpty(); }, 40000));
         // Lost, the order can only have come from the start's upload.
         if (sendsBefore == 0) QVERIFY(sample.requestsTo("orders/create") >= 1);
+        // Kept, the dead till's request made the order before the start took
+        // the sale it found: the start is not told to end before it has.
+        QVERIFY(waitUntil([&] { return sendingRowsLeft(home.filePath("data")) == 0; }, kProcessDeadlineMs));
         writeShared(file, "seen");
-        QVERIFY(waitUntil([&] { return again.state() == QProcess::NotRunning; }, testsupport::kProcessDeadlineMs));
-        QCOMPARE(again.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(again.exitCode(), 0);
+        QVERIFY(again.endedWell(kProcessDeadlineMs));
         // Nothing is sent any more: what the back end holds is final.
         QVERIFY2(isTheCartCharged(sample.ordersNoted(note)), sample.state().dump().substr(0, 2000).c_str());
         // The start took the sale it found on its way for the upload.
@@ -337,22 +240,20 @@ private Q_SLOTS:
         if (file.isEmpty()) QSKIP("the till of test_demo_till_killed");
         const QString role = qEnvironmentVariable("TAVU_TILL_ROLE");
         host::HostWindow window(realProject());
-        QString error;
-        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(openProgram(window));
         if (role == QLatin1String("again")) {
             writeShared(file, "started");
-            QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, testsupport::kProcessDeadlineMs));
+            QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, kProcessDeadlineMs));
             return;
         }
-        QVERIFY(openTill(window));
+        QVERIFY(openSampleShopTill(window));
         QVERIFY(checkoutTwo(window, qEnvironmentVariable("TAVU_TILL_NOTE")));
         writeShared(file, "ready");
-        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("go"); }, testsupport::kProcessDeadlineMs));
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("go"); }, kProcessDeadlineMs));
         QVERIFY(submitToProcessing(window));
         writeShared(file, "processing");
         // Killed here.
-        waitUntil([] { return false; }, testsupport::kProcessDeadlineMs);
+        waitUntil([] { return false; }, kProcessDeadlineMs);
     }
 };
 

@@ -1,0 +1,352 @@
+#include "support/demo_drive.h"
+
+#include "embedding/channels.h"
+#include "host/host_window.h"
+#include "sample_backend.h"
+
+#include "bluetooth/services/receipt_layouts.h"
+#include "business/business.h"
+#include "order/models/order_model.h"
+#include "services_and_utils/support/app_settings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QTest>
+
+#include <cmath>
+
+#include <sqlite3.h>
+
+namespace testsupport {
+
+bool openProgram(host::HostWindow& window) {
+    QString error;
+    if (!window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error)) {
+        qWarning("the program's window did not open: %s", qPrintable(error));
+        return false;
+    }
+    return waitUntil([&] { return window.isVisible(); });
+}
+
+bool stuck(QWidget& window, const char* where) {
+    window.grab().save(screenshotPath(QStringLiteral("demo_stuck_") + QString::fromLatin1(QTest::currentTestFunction())));
+    qWarning("the drive stopped at %s", where);
+    return false;
+}
+
+void bringIntoView(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(w);
+            QCoreApplication::processEvents();
+            break;
+        }
+}
+
+void tapInView(QWidget* w) {
+    bringIntoView(w);
+    clickCentre(w);
+}
+
+QString textOf(QWidget* w) {
+    if (auto l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+bool textShown(QWidget& window, const QString& part) {
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->isVisible() && l->text().contains(part)) return true;
+    return false;
+}
+
+int visibleCount(QWidget& window, const char* name) {
+    int n = 0;
+    for (QWidget* w : window.findChildren<QWidget*>(QString::fromLatin1(name)))
+        if (w->isVisible()) ++n;
+    return n;
+}
+
+QToolButton* homeBarItem(QWidget& window, const char* text) {
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+        if (item->isVisible() && item->text() == QLatin1String(text)) return item;
+    return nullptr;
+}
+
+bool leavePage(QWidget& window, const char* page) {
+    QWidget* p = shown(window, page);
+    if (!p) return false;
+    for (const char* name : {"backBarBackButton", "goBackButton", "sliverBackButton"})
+        for (QWidget* b : p->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (b->isVisible()) {
+                clickCentre(b);
+                return waitUntil([&] { return shown(window, page) == nullptr; });
+            }
+    return false;
+}
+
+bool backUntil(QWidget& window, const std::function<bool()>& there) {
+    for (int i = 0; i < 10 && !there(); ++i) {
+        QWidget* back = nullptr;
+        for (const char* n : {"backBarBackButton", "goBackButton", "sliverBackButton", "homeTopBarBack"})
+            for (QWidget* b : window.findChildren<QWidget*>(QString::fromLatin1(n)))
+                if (b->isVisible()) back = b;
+        if (!back) return stuck(window, "back");
+        QPointer<QWidget> was(back);
+        clickCentre(back);
+        waitUntil([&] { return there() || !was || !was->isVisible(); });
+    }
+    return there() || stuck(window, "back 2");
+}
+
+bool openSaleScreen(QWidget& window) {
+    QWidget* tile = shownSoon(window, "makeASaleTile");
+    if (!tile) return stuck(window, "the Make a Sale tile");
+    clickCentre(tile);
+    return waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }) || stuck(window, "the till");
+}
+
+bool openSampleShopTill(QWidget& window) {
+    if (!openBusiness(window, QStringLiteral("Sample Shop"), "managerView")) return stuck(window, "the home");
+    return openSaleScreen(window);
+}
+
+QModelIndex listingAt(QWidget& window, const QString& listing, QAbstractItemView** grid) {
+    QWidget* view = shown(window, "actualMakeASaleView");
+    for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
+        if (v->isVisible() && v->model())
+            for (int row = 0; row < v->model()->rowCount(); ++row)
+                if (v->model()->index(row, 0).data().toString() == listing) {
+                    if (grid) *grid = v;
+                    return v->model()->index(row, 0);
+                }
+    return {};
+}
+
+bool addToCart(QWidget& window, const QString& listing) {
+    QAbstractItemView* grid = nullptr;
+    QModelIndex at;
+    if (!waitUntil([&] { return (at = listingAt(window, listing, &grid)).isValid(); })) return stuck(window, "the listing");
+    grid->scrollTo(at);
+    QCoreApplication::processEvents();
+    const int before = window.findChildren<QWidget*>("cartCard").size();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    return waitUntil([&] {
+               return window.findChildren<QWidget*>("cartCard").size() > before && visibleCount(window, "cartCard") > 0 &&
+                      shown(window, "sideSellButton");
+           }) ||
+           stuck(window, "the cart");
+}
+
+bool pickCustomer(QWidget& window, const QString& name) {
+    QWidget* button = nullptr;
+    for (QWidget* b : window.findChildren<QWidget*>("cashierButton")) {
+        auto label = b->findChild<QLabel*>("cashierButtonLabel");
+        if (b->isVisible() && label && label->text() == QLatin1String("Customers")) button = b;
+    }
+    if (!button) return stuck(window, "the Customers button");
+    clickCentre(button);
+    QLineEdit* query = shownSoon<QLineEdit>(window, "searchQuery");
+    if (!query) return stuck(window, "the customer search");
+    QTest::keyClicks(query, name.section(' ', 0, 0));
+    QTest::keyClick(query, Qt::Key_Return);
+    QWidget* hit = nullptr;
+    if (!waitUntil([&] {
+            for (QWidget* tile : window.findChildren<QWidget*>("searchResultTile"))
+                for (QLabel* l : tile->findChildren<QLabel*>())
+                    if (tile->isVisible() && l->text() == name) hit = l;
+            return hit != nullptr;
+        }))
+        return stuck(window, "the search result");
+    tapInView(hit);
+    return waitUntil([&] {
+               for (QWidget* card : window.findChildren<QWidget*>("customerCard"))
+                   if (auto n = card->findChild<QPushButton*>("customerName");
+                       card->isVisible() && n && n->text().contains(name))
+                       return true;
+               return false;
+           }) ||
+           stuck(window, "the chosen customer");
+}
+
+bool chooseMethod(QWidget& window, const char* method) {
+    const QByteArray chip = QByteArray("method_") + method;
+    if (!waitUntil([&] {
+            if (shown(window, chip.constData())) return true;
+            if (auto now = shown<QPushButton>(window, "payNow"); now && !now->text().contains(QChar(0x2714))) clickCentre(now);
+            return false;
+        }))
+        return stuck(window, "the methods");
+    tapInView(shown(window, chip.constData()));
+    return true;
+}
+
+QPushButton* printQuestionButton(QWidget& window, const QString& text) {
+    if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
+        for (QPushButton* b : ask->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == text) return b;
+    return nullptr;
+}
+
+bool skipReceiptToTill(QWidget& window, bool* offered) {
+    return waitUntil([&] {
+               if (QPushButton* skip = printQuestionButton(window, QStringLiteral("Skip"))) {
+                   if (offered) *offered = true;
+                   clickCentre(skip);
+               }
+               return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
+           }) ||
+           stuck(window, "the way back to the till");
+}
+
+double amountOf(const QString& text) {
+    QString digits;
+    for (QChar ch : text)
+        if (ch.isDigit() || ch == u'.' || ch == u'-') digits += ch;
+    return digits.toDouble();
+}
+
+QString idText(const DriveJson& v) { return QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump()); }
+
+double numberAt(const DriveJson& o, const char* key) {
+    const DriveJson& v = o.is_object() && o.contains(key) ? o[key] : DriveJson();
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).toDouble();
+    return NAN;
+}
+
+MadeOrders::MadeOrders(demo::SampleBackend& backend) {
+    QObject::connect(&backend.rest(), &FakeBackend::answered, &backend,
+                     [this](const RecordedRequest& r, int status, const QByteArray& body) {
+                         if (r.apiPath != QLatin1String("orders/create") || status != 201) return;
+                         const DriveJson answer = DriveJson::parse(body.toStdString(), nullptr, false);
+                         const DriveJson& id = answer.contains("order") ? answer["order"]["id"] : answer["order_id"];
+                         ids << (id.is_number() ? id.get<int64_t>() : -1);
+                         bearer = r.header("Authorization").mid(7);
+                     });
+}
+
+DriveJson BackEndRecords::order(int64_t id) { return order(QString::number(id)); }
+DriveJson BackEndRecords::order(const QString& id) {
+    return client.call("GET", QStringLiteral("orders/get_this_order?order_id=%1").arg(id));
+}
+double BackEndRecords::wallet(int userId) {
+    return numberAt(client.post("wallets/fetch_this_wallet", {{"user_id", userId}}), "balance");
+}
+DriveJson BackEndRecords::batches(int listingId) {
+    return client.call("GET", QStringLiteral("inventory_batches?business_price_id=%1&page=1").arg(listingId))["data"];
+}
+DriveJson BackEndRecords::heldReceipts(const DriveJson& by) {
+    return client.post("held_receipts/list", {{"business_id", 1}, {"business_user_id", by}})["data"];
+}
+std::shared_ptr<const app::Business> BackEndRecords::business(int id) {
+    const DriveJson memberships = client.call("GET", "business/list");
+    for (const DriveJson& m : memberships.is_array() ? memberships : DriveJson::array())
+        if (m.is_object() && m.contains("business") && idText(m["business"].value("id", DriveJson())) == QString::number(id))
+            if (auto b = app::Business::fromJson(m["business"])) return std::make_shared<const app::Business>(*b);
+    return nullptr;
+}
+QByteArray BackEndRecords::receipt(const DriveJson& order, int businessId) {
+    const auto shop = business(businessId);
+    const auto model = app::OrderModel::fromJson(order);
+    if (!shop || !model) return {};
+    return app::ReceiptLayouts::orderReceipt(*model, {shop, app::AppSettings::current().webHost(), QDateTime()});
+}
+
+QWidget* orderCard(QWidget& window, const QString& number) {
+    QWidget* card = nullptr;
+    waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleOrderCard")) {
+            auto n = c->findChild<QLabel*>("orderNumber");
+            if (c->isVisible() && n && n->text() == QStringLiteral("Order #") + number) card = c;
+        }
+        return card != nullptr;
+    });
+    return card;
+}
+
+UsbReceiptPrinter::UsbReceiptPrinter(host::HostWindow& window)
+    : usb(window.engine()->hub()->nativeEnd(), embedding::channels::kUsbPrinting) {
+    using embedding::EncodableValue;
+    usb.on("getPrinters", FakeAnswer::ok(EncodableValue(embedding::EncodableList{
+                              EncodableValue(embedding::EncodableMap{{"name", std::string("Till printer")},
+                                                                     {"model", std::string("Receipt 80")},
+                                                                     {"isDefault", true},
+                                                                     {"isAvailable", true}})})));
+    usb.on("connect", FakeAnswer::ok(EncodableValue(true)));
+    usb.on("printBytes", [this](const EncodableValue& args) {
+        if (const auto* m = args.getIf<embedding::EncodableMap>())
+            if (auto it = m->find("bytes"); it != m->end())
+                if (const auto* bytes = it->second.getIf<std::vector<uint8_t>>())
+                    printed << QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
+        return FakeAnswer::ok(EncodableValue(true));
+    });
+}
+
+void pointAt(TempEnvironment& env, const QStringList& lines) {
+    for (const QString& line : lines) env.set(line.section('=', 0, 0).toUtf8().constData(), line.section('=', 1).toUtf8());
+}
+
+QString readShared(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void writeShared(const QString& file, const QString& text) {
+    QSaveFile f(file);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(text.toUtf8());
+        f.commit();
+    }
+}
+
+QString readOne(const QString& dbPath, const char* sql, const QString& arg) {
+    sqlite3* db = nullptr;
+    QString value;
+    if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray bound = arg.toUtf8();
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+            (arg.isEmpty() || sqlite3_bind_text(st, 1, bound.constData(), -1, SQLITE_STATIC) == SQLITE_OK) &&
+            sqlite3_step(st) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(st, 0))
+                value = QString::fromUtf8(reinterpret_cast<const char*>(text));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+QProcessEnvironment environmentFor(const QStringList& lines) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& line : lines) env.insert(line.section('=', 0, 0), line.section('=', 1));
+    return env;
+}
+
+SecondCopy::~SecondCopy() {
+    if (process.state() == QProcess::NotRunning) return;
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+bool SecondCopy::start(const QString& testClass, const QString& function, const QProcessEnvironment& env) {
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QCoreApplication::applicationFilePath(), {testClass, function});
+    return process.waitForStarted(kStateDeadlineMs);
+}
+
+bool SecondCopy::endedWell(int deadlineMs) {
+    if (!waitUntil([&] { return process.state() == QProcess::NotRunning; }, deadlineMs)) return false;
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return true;
+    qWarning("the second copy ended with %d (%s)", process.exitCode(),
+             process.exitStatus() == QProcess::NormalExit ? "normally" : "crashed");
+    return false;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,171 @@
+#pragma once
+// The steps a drive of the real program on the sample back end takes again
+// and again: the window opened, the till of Sample Shop, a listing sold by
+// its name, a customer chosen, a method and the print question answered,
+// the back end's own records read, and a second copy of this program run
+// beside the drive. Each step that does not come leaves a picture of the
+// window and says where it stopped.
+
+#include "support/demo_window.h"
+#include "support/fake_channels.h"
+#include "support/sample_client.h"
+#include "support/temp_environment.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QAbstractItemView>
+#include <QByteArray>
+#include <QList>
+#include <QModelIndex>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace app {
+class Business;
+}
+namespace demo {
+class SampleBackend;
+}
+namespace host {
+class HostWindow;
+}
+
+namespace testsupport {
+
+using DriveJson = nlohmann::ordered_json;
+
+// --- The window --------------------------------------------------------
+
+// The program's window opened and shown; false (with why) when it is not.
+bool openProgram(host::HostWindow& window);
+
+// A step that did not come: the window as it stands, for a look, and where.
+bool stuck(QWidget& window, const char* where);
+
+// A widget brought into view in its scroll area; the same, then tapped.
+void bringIntoView(QWidget* w);
+void tapInView(QWidget* w);
+
+// The text of a label or a button.
+QString textOf(QWidget* w);
+// Visible labels whose text holds `part`.
+bool textShown(QWidget& window, const QString& part);
+int visibleCount(QWidget& window, const char* name);
+
+// The home bar's item of that text, when shown.
+QToolButton* homeBarItem(QWidget& window, const char* text);
+// The back button of the page shown by that name tapped; true once the page is gone.
+bool leavePage(QWidget& window, const char* page);
+// Back, page by page, until `there` holds.
+bool backUntil(QWidget& window, const std::function<bool()>& there);
+
+// --- The till ----------------------------------------------------------
+
+// The listings the drives sell: one sold from its stock batches, and the
+// two that are not.
+inline const QString kBatchTracked = QStringLiteral("Orange soda 300 ml");
+inline const QString kCrisps = QStringLiteral("Salted crisps 50 g");
+inline const QString kBiscuits = QStringLiteral("Butter biscuits 200 g");
+
+// From the business's home, its Make a Sale, to the selling screen.
+bool openSaleScreen(QWidget& window);
+// Signed in to Sample Shop, its selling screen open.
+bool openSampleShopTill(QWidget& window);
+
+// On the selling screen: where the named listing is shown, and in which
+// grid; invalid while it is not.
+QModelIndex listingAt(QWidget& window, const QString& listing, QAbstractItemView** grid = nullptr);
+// The named listing tapped into the cart.
+bool addToCart(QWidget& window, const QString& listing);
+// The cashier's "Customers" button, the name searched for, and its result
+// tapped; true once the name is among the chosen customers.
+bool pickCustomer(QWidget& window, const QString& name);
+// On the checkout, the method's chip tapped. A shop that lets customers pay
+// later may start on Pay Later (and set it again once its settings are
+// read): Pay Now until the methods show.
+bool chooseMethod(QWidget& window, const char* method);
+// The print question's button of that text, once asked.
+QPushButton* printQuestionButton(QWidget& window, const QString& text);
+// The print question skipped (*offered tells whether it was asked), and the
+// till's selling screen shown again, the checkout closed.
+bool skipReceiptToTill(QWidget& window, bool* offered = nullptr);
+
+// A money text's amount ("UGX 12,000.00" is 12000).
+double amountOf(const QString& text);
+
+// --- The back end's records --------------------------------------------
+
+// An id or number as text, whether the JSON holds it as a number or a string.
+QString idText(const DriveJson& v);
+// A number the JSON holds as a number or a string; NaN when it holds none.
+double numberAt(const DriveJson& o, const char* key);
+
+// The orders the till made, as the back end answered "orders/create", and
+// the bearer the till sent them with.
+struct MadeOrders {
+    QList<int64_t> ids;
+    QByteArray bearer;
+    explicit MadeOrders(demo::SampleBackend& backend);
+    QString number(int i) const { return QStringLiteral("SS-%1").arg(ids.value(i, -1)); }
+};
+
+// What the back end keeps of the sales, read through its own routes.
+struct BackEndRecords {
+    SampleClient client;
+    BackEndRecords(const QString& base, const QByteArray& bearer) : client(base, bearer) {}
+    DriveJson order(int64_t id);
+    DriveJson order(const QString& id);
+    // The wallet's balance; NaN when the back end gives none.
+    double wallet(int userId);
+    DriveJson batches(int listingId);
+    DriveJson heldReceipts(const DriveJson& by);
+    // The account's business of that id, as the back end lists it.
+    std::shared_ptr<const app::Business> business(int id);
+    // The receipt the program prints for that order of that business.
+    QByteArray receipt(const DriveJson& order, int businessId);
+};
+
+// The orders list's card of the order numbered so ("Order #" and the
+// number), once shown; null after the deadline.
+QWidget* orderCard(QWidget& window, const QString& number);
+
+// --- Beside the drive --------------------------------------------------
+
+// The till's one USB receipt printer, whose bytes the drive keeps.
+struct UsbReceiptPrinter {
+    explicit UsbReceiptPrinter(host::HostWindow& window);
+    FakeChannel usb;
+    QList<QByteArray> printed;
+};
+
+// The NAME=value lines a sample back end gives, set for this process.
+void pointAt(TempEnvironment& env, const QStringList& lines);
+
+// A file two copies of the program write their steps to.
+QString readShared(const QString& file);
+void writeShared(const QString& file, const QString& text);
+
+// One value read from a database (read-only, beside the running program);
+// empty when there is none.
+QString readOne(const QString& dbPath, const char* sql, const QString& arg = {});
+
+// The system's environment with the NAME=value lines a sample back end gives.
+QProcessEnvironment environmentFor(const QStringList& lines);
+
+// This test program run again as a second copy of the program, one test
+// function of it in that environment; killed at the end unless it ended.
+struct SecondCopy {
+    QProcess process;
+    ~SecondCopy();
+    bool start(const QString& testClass, const QString& function, const QProcessEnvironment& env);
+    // Ended by itself within the deadline, normally and with 0.
+    bool endedWell(int deadlineMs);
+};
+
+}  // namespace testsupport
