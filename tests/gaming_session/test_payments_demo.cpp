@@ -6,9 +6,7 @@
 
 #include "host/host_window.h"
 #include "sample_backend.h"
-#include "support/demo_window.h"
-#include "support/fake_channels.h"
-#include "support/temp_environment.h"
+#include "support/demo_drive.h"
 
 #include "support/qtest_kit.h"
 
@@ -16,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -28,20 +25,15 @@ using testsupport::waitUntil;
 
 namespace {
 
+using testsupport::bringIntoView;
+using testsupport::homeBarItem;
 using testsupport::labelShown;
 using testsupport::openBusiness;
+using testsupport::openProgram;
 using testsupport::realProject;
 using testsupport::shown;
 using testsupport::shownSoon;
-
-void bringIntoView(QWidget* w) {
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(w);
-            QCoreApplication::processEvents();
-            break;
-        }
-}
+using testsupport::visibleCount;
 
 // The sample back end with what the program asked of it.
 struct Demo : testsupport::SampleDemo {
@@ -67,9 +59,7 @@ void save(QWidget& window, const char* name) {
 // The club's home, "Sessions", "New Session", the member found by search
 // and the fee step's "Continue to Payment".
 bool toCheckInPayment(host::HostWindow& window, const char* who) {
-    QToolButton* sessions = nullptr;
-    for (QToolButton* b : window.findChildren<QToolButton*>("homeBarItem"))
-        if (b->isVisible() && b->text() == QLatin1String("Sessions")) sessions = b;
+    QToolButton* sessions = homeBarItem(window, "Sessions");
     if (!sessions) return false;
     QTest::mouseClick(sessions, Qt::LeftButton);
     if (!waitUntil([&] { return shown(window, "newSessionButton") != nullptr; })) return false;
@@ -99,8 +89,7 @@ void TestPaymentsDemo::checkInByMobileMoney() {
     Demo d;
     QVERIFY(d.start());
     host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(openProgram(window));
     QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
     QVERIFY(toCheckInPayment(window, "Grace"));
     auto phone = shown<QLineEdit>(window, "paymentPhone");
@@ -125,8 +114,7 @@ void TestPaymentsDemo::outstandingFeeReachesTheSheet() {
     Demo d;
     QVERIFY(d.start());
     host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(openProgram(window));
     QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
     QVERIFY(toCheckInPayment(window, "Peter"));
     QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
@@ -141,13 +129,10 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     Demo d;
     QVERIFY(d.start());
     host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(openProgram(window));
     QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
     // The module from the store, then from the menu.
-    QToolButton* menuItem = nullptr;
-    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
-        if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;
+    QToolButton* menuItem = homeBarItem(window, "Menu");
     QVERIFY(menuItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
     QWidget* storeTile = nullptr;
@@ -170,8 +155,7 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QTest::qWait(400);
     QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
     QVERIFY(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }));
-    QTest::mouseClick(shownSoon(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }));
+    QVERIFY(testsupport::leavePage(window, "allModulesView"));
     QWidget* ordersTile = nullptr;
     QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }));
     bringIntoView(ordersTile);
@@ -202,11 +186,7 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QCOMPARE(amounts.first(), QStringLiteral("UGX 450,000"));
     QCOMPARE(amounts[2], QStringLiteral("UGX 300,000"));  // the "COMPLETED" deposit, not the pending instalment
     save(window, "demo_custom_order_hub");
-    const auto paymentRows = [&] {
-        int n = 0;
-        for (QWidget* w : window.findChildren<QWidget*>("customOrderPaymentRow")) n += w->isVisible();
-        return n;
-    };
+    const auto paymentRows = [&] { return visibleCount(window, "customOrderPaymentRow"); };
     shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(3);
     QVERIFY(waitUntil([&] { return paymentRows() == 2; }));
     auto pay = shown<QPushButton>(window, "customOrderInitiatePayment");
