@@ -165,6 +165,8 @@ private:
     // The wizard's types and user-name check, a business created, a setting
     // or the profile saved, and feedback (sample_business.cpp).
     void addBusinessRoutes();
+    // Deleting a business made here, by the account that made it.
+    void addBusinessDeleteRoute(int id);
     // The account's memberships with every saved setting and edit applied.
     Json membershipsOf(const Account& a) const;
     // A business as answered: its saved settings and edits over its record.

@@ -215,6 +215,7 @@ void SampleBackend::restoreBusinessState(const Json& st) {
         createdBusinesses_.append(b);
         const int id = b.value("id", 0);
         nextBusinessId_ = std::max(nextBusinessId_, id + 1);
+        addBusinessDeleteRoute(id);
         homeFigures_[id] = [] {
             return Json{{"products", 0}, {"categories", 0}, {"customers", 0}, {"employees", 1}, {"services", 0},
                         {"subscriptions", 0}};
@@ -226,7 +227,34 @@ void SampleBackend::restoreBusinessState(const Json& st) {
     for (const Json& s : st.value("suggestions", Json::array())) suggestions_.append(s);
 }
 
+void SampleBackend::addBusinessDeleteRoute(int id) {
+    onSignedIn("DELETE", QStringLiteral("business/delete_my_business/%1").arg(id), [this, id](const Account& a, const Request&) {
+        for (qsizetype i = 0; i < createdBusinesses_.size(); ++i) {
+            if (createdBusinesses_[i].value("id", 0) != id) continue;
+            if (createdBusinesses_[i].value("registered_by", 0) != a.id)
+                return said("Only the owner of a business can delete it.", 403);
+            createdBusinesses_.removeAt(i);
+            businessEdits_.remove(id);
+            homeFigures_.remove(id);
+            scheduleSave();
+            return CannedResponse::json({{"message", "Business deleted successfully"}});
+        }
+        return said("Business not found", 404);
+    });
+}
+
 void SampleBackend::addBusinessRoutes() {
+    // ---- deleting a business: the ones made here go; the sample ones stay ----
+    for (const Account& a : accounts_) {
+        if (!a.ownsSampleShop) continue;
+        for (const Json& m : membershipsOf(a)) {
+            const int id = m["business"].value("id", 0);
+            onSignedIn("DELETE", QStringLiteral("business/delete_my_business/%1").arg(id), [](const Account&, const Request&) {
+                return said("The sample businesses cannot be deleted.", 403);
+            });
+        }
+        break;
+    }
     // ---- the catalogue of business types, a page at a time ----
     onSignedIn("GET", "business/business_types", [](const Account&, const Request& r) {
         const bool roots = r.query.queryItemValue("fetch_root") != QLatin1String("false");
@@ -304,6 +332,7 @@ void SampleBackend::addBusinessRoutes() {
         b["business_types"] = types;
         b["modules"] = Json::array();
         createdBusinesses_.append(b);
+        addBusinessDeleteRoute(id);
         // Its home starts empty: nothing listed, sold or added yet.
         homeFigures_[id] = [] {
             return Json{{"products", 0}, {"categories", 0}, {"customers", 0}, {"employees", 1}, {"services", 0},

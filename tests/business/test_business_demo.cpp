@@ -265,6 +265,16 @@ private Q_SLOTS:
         c.call("POST", "business/create", wrongType, &code, "create-3");
         QCOMPARE(code, 422);
         QCOMPARE(int(c.call("GET", "business/list").size()), 7);
+        // The business made here can be deleted; the sample ones cannot.
+        const int made = first["data"].value("id", 0);
+        c.call("DELETE", QStringLiteral("business/delete_my_business/%1").arg(made), Json(), &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(int(c.call("GET", "business/list").size()), 6);
+        c.call("DELETE", QStringLiteral("business/delete_my_business/%1").arg(made), Json(), &code);
+        QCOMPARE(code, 404);
+        c.call("DELETE", "business/delete_my_business/1", Json(), &code);
+        QCOMPARE(code, 403);
+        QVERIFY(businessNamed(c.call("GET", "business/list"), "Sample Shop"));
         // The roots, then one root's sub-types, a page at a time.
         const Json roots = c.call("GET", "business/business_types?page=1&per_page=3&fetch_root=true&parent_id=null");
         QCOMPARE(int(roots["data"].size()), 3);

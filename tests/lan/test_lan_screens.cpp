@@ -7,8 +7,10 @@
 #include "lan/server/shared/local_api_service.h"
 #include "lan/ui/lan_client_setup_view.h"
 #include "lan/ui/lan_server_setup_view.h"
+#include "lan/ui/lan_pages.h"
 #include "lan/ui/lan_settings_view.h"
 #include "lan/ui/lan_sync_progress_view.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "offline/offline_test_util.h"
 #include "services_and_utils/support/secret_box.h"
 #include "support/temp_environment.h"
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void pairingCodeDialogHasItsEdgeAndCancel();
     void progressOfARunWithAFailure();
     void progressNamesEachStepAndWhereItStopped();
+    void syncCardCountsAgainAfterTheSync();
 
 private:
     std::unique_ptr<offlinetest::Fixture> f;
@@ -397,6 +400,40 @@ void TestLanScreens::progressNamesEachStepAndWhereItStopped() {
     QCOMPARE(stepTexts(view).last(), QStringLiteral("✕  Pushing orders to cloud..."));
     QVERIFY(view.findChild<QPushButton*>("retrySyncButton"));
     shoot(view, "lan_sync_no_answer");
+}
+
+// Back from the sync screen, the settings count what still waits.
+void TestLanScreens::syncCardCountsAgainAfterTheSync() {
+    LanConfig server = LanConfig::defaults(kBusiness);
+    server.role = LanRole::server;
+    QVERIFY(LanConfigService::instance().saveConfig(server));
+    app::LocalApiService local(kBusiness, f->db());
+    QVERIFY(local.createOrder(Json{{"note", "counted"}}).ok());
+    answerPullsAsTheSample(f->backend);
+    int next = 7001;
+    f->backend.on("POST", "orders/create", [&next](const testsupport::RecordedRequest&) { return orderCreated(next++); });
+    app::registerLanPages();
+    app::PageStack stack;
+    stack.resize(480, 900);
+    auto* settings = new app::LanSettingsView(kBusiness, "Corner Shop");
+    QVERIFY(stack.push(settings));
+    auto pending = [&]() -> QString {
+        QWidget* card = named<QWidget>(*settings, "syncCard");
+        QLabel* value = card ? card->findChild<QLabel*>("infoValue") : nullptr;
+        return value ? value->text() : QString();
+    };
+    QVERIFY(!pending().isEmpty());
+    QVERIFY(pending() != QLatin1String("0"));
+    named<QPushButton>(*settings, "syncNowButton")->click();
+    app::LanSyncProgressView* progress = nullptr;
+    QVERIFY(waitUntil([&] { return (progress = qobject_cast<app::LanSyncProgressView*>(stack.top())) != nullptr; }));
+    progress->service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
+        QTimer::singleShot(0, then);
+    });
+    QVERIFY(waitUntil([&] { return progress->isComplete(); }));
+    app::NavigationService::pop(progress);
+    QVERIFY(waitUntil([&] { return stack.top() == settings; }));
+    QVERIFY2(waitUntil([&] { return pending() == QLatin1String("0"); }), qPrintable(pending()));
 }
 
 TAVU_TEST_MAIN(TestLanScreens)

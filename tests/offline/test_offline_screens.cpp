@@ -10,6 +10,8 @@
 #include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 #include "lan/models/lan_config_service.h"
 #include "lan/server/shared/local_api_service.h"
+#include "lan/ui/lan_pages.h"
+#include "lan/ui/lan_sync_progress_view.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/ui/kiosk_admin_panel_view.h"
@@ -376,6 +378,23 @@ void TestOfflineScreens::servingTillsCenterRunsTheCloudSync() {
     QVERIFY(waitUntil([&] { return !center->isLoading(); }));
     QCOMPARE(center->findChild<QLabel*>("shopFloorText")->text(), OfflineCenterView::shopFloorText(0));
     QCOMPARE(center->syncStatus()->pendingOrders, 0);
+    // Through the cloud sync screen: back from it, the center counts again.
+    QVERIFY(LocalApiService(kBusiness, f.db())
+                .createOrder(Json{{"note", "own 2"}, {"business_id", kBusiness}, {"grand_total", 40}}, LanCreationOrigin{})
+                .ok());
+    f.backend.on("POST", "orders/create", sampleOrderCreated(72));
+    center->loadData();
+    QVERIFY(waitUntil([&] { return !center->isLoading(); }));
+    QCOMPARE(center->findChild<QLabel*>("shopFloorText")->text(), OfflineCenterView::shopFloorText(1));
+    registerLanPages();
+    tap(center->findChild<QPushButton*>("openCloudSyncButton"));
+    LanSyncProgressView* progress = nullptr;
+    QVERIFY(waitUntil([&] { return (progress = qobject_cast<LanSyncProgressView*>(s.root.pageStack()->top())) != nullptr; }));
+    QVERIFY(waitUntil([&] { return progress->isComplete(); }));
+    QCOMPARE(f.backend.requestsTo("orders/create").size(), 2);
+    NavigationService::pop(progress);
+    QVERIFY(waitUntil([&] { return s.root.pageStack()->top() == center && !center->isLoading(); }));
+    QCOMPARE(center->findChild<QLabel*>("shopFloorText")->text(), OfflineCenterView::shopFloorText(0));
     config.role = LanRole::none;
     QVERIFY(LanConfigService::instance().saveConfig(config));
     Fixture::signOut();

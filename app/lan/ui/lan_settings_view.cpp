@@ -569,7 +569,10 @@ void LanSettingsView::testClientConnection() {
 }
 
 void LanSettingsView::syncNow() {
-    NavigationService::push(this, PageFactory::create(pages::kLanSyncProgressView, {{"businessId", qlonglong(businessId_)}}));
+    // The count of what waits and the time of the last sync change with the run.
+    QPointer<LanSettingsView> self(this);
+    NavigationService::push(this, PageFactory::create(pages::kLanSyncProgressView, {{"businessId", qlonglong(businessId_)}}),
+                            [self](const QVariant&) { if (self) self->loadConfig(); });
 }
 
 }  // namespace app
