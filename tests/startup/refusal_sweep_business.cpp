@@ -5,18 +5,22 @@
 #include "refusal_sweep_forms.h"
 
 #include "business/business_type.h"
+#include "business/entity_management.h"
 #include "business/setup/business_creation.h"
 #include "business/setup/ui/step1_business_details.h"
 #include "business/setup/ui/step2_business_types.h"
 #include "business/setup/ui/step3_more_business_types.h"
 #include "business/setup/ui/step4_additional_settings.h"
 #include "business/ui/business_settings_view.h"
+#include "business/ui/edit_business_view.h"
 #include "currency/currency_model.h"
+#include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "widgets/feedback_dialog.h"
 #include "widgets/toggle_switch.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -78,6 +82,17 @@ QList<WriteRow> businessRows() {
              auto cash = view->findChild<ToggleSwitch*>("is_cash_enabled");
              return {cash ? view : nullptr, [cash] {
                          if (cash) cash->click();
+                     }};
+         }},
+        // The edit form's Delete, confirmed.
+        {"DELETE /api/v1/business/delete_my_business/{id}", 0,
+         [](FormDrive& d) -> Filled {
+             auto view = new EditBusinessView(d.shop().root->holder<EntityManagement>()->getCurrentBusiness());
+             d.open(view);
+             QPointer<EditBusinessView> page(view);
+             return {view, [page] {
+                         DialogService::setNextAnswer(true);
+                         if (page) page->deleteBusiness();
                      }};
          }},
         // Feedback from the footer's card, typed and submitted.
