@@ -207,6 +207,7 @@ void TestOfflineScreens::queuedTotalsCarryTheBusinesssCurrency() {
     auto* center = s.open(new OfflineCenterView);
     QVERIFY(waitUntil([&] { return !center->isLoading(); }));
     QCOMPARE(texts(center, "orderAmount"), QStringList{"1,500.5 KES"});
+    QVERIFY(s.root.grab().save(testsupport::screenshotPath("offline_center_queued_currency")));
     QVERIFY2(texts(center, {}).contains("250 KES"), qPrintable(texts(center, {}).join(" | ")));
 }
 

@@ -321,6 +321,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->state(), NewUserDetailsPage::State::error);
         QCOMPARE(labelTexts(page, "userDetailsErrorText"), QStringList{said});
+        if (QByteArray(QTest::currentDataTag()) == "membership that does not read") w.shoot("person_page_unreadable");
         auto retry = page->findChild<QPushButton*>("retryUserDetails");
         QVERIFY(retry);
         readable = true;
