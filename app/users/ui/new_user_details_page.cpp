@@ -318,7 +318,7 @@ void NewUserDetailsPage::onAnswer(int generation, const ApiResponse& r) {
         return;
     }
     if (!read.ok()) {
-        show(notFoundView(read.notFound() ? AnswerReader::unreadableText() : read.error), State::error);
+        show(notFoundView(read.error), State::error);
         Q_EMIT answered();
         return;
     }
