@@ -32,7 +32,8 @@ std::chrono::milliseconds cardSuccessDelay{1000};
 void BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds delay) { cardSuccessDelay = delay; }
 
 BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
-    : QObject(parent), in_(std::move(inputs)), poller_(new PaymentStatusPoller(this)) {
+    : QObject(parent), in_(std::move(inputs)), poller_(new PaymentStatusPoller(this)),
+      attemptKey_(in_.attemptKey ? in_.attemptKey : std::make_shared<ActionKey>()) {
     if (!in_.paymentData) in_.paymentData = std::make_shared<const Json>(Json::object());
     poller_->setCloudOnly(true);
     connect(poller_, &PaymentStatusPoller::checkStarted, this, &BankCardPaymentMachine::changed);
@@ -174,10 +175,26 @@ void BankCardPaymentMachine::pay() {
         emit snackError(QStringLiteral("Please select a card or enter new card details."));
         return setStep(BankCardPaymentStep::selectCard);
     }
-    setStep(BankCardPaymentStep::initiatingPayment);
     const auto body = buildBody();
+    // Another card (or other details) while the charge sent before has no
+    // certain answer: that card may have been charged, so the person is
+    // asked before this one goes out under a new key.
+    QPointer<BankCardPaymentMachine> self(this);
+    if (!earlierGate_.pass(*attemptKey_, in_.initiateEndpoint, body, [self, body, savedCard] {
+            if (self && !self->closed_) self->send(body, savedCard);
+        }))
+        emit earlierPaymentUnconfirmed(MoneyText::of(totalAmount(), in_.currency, MoneyText::cents()));
+}
+
+void BankCardPaymentMachine::earlierPaymentAnswered(bool sendNew) {
+    if (closed_) return earlierGate_.drop();
+    earlierGate_.answer(*attemptKey_, sendNew);
+}
+
+void BankCardPaymentMachine::send(const Json& body, bool savedCard) {
+    setStep(BankCardPaymentStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = attemptKey_.take(in_.initiateEndpoint, body);
+    options.idempotencyKey = attemptKey_->take(in_.initiateEndpoint, body);
     const quint64 attempt = ++attempt_;
     QPointer<BankCardPaymentMachine> self(this);
     // Cloud only in every local-network mode: the body may hold card details.
@@ -189,7 +206,7 @@ void BankCardPaymentMachine::pay() {
             // A refusal ends the attempt's key; a payment named keeps it until
             // its status is known (succeed, fail), an unknown outcome for the resend.
             const bool named = r.hasData() && r.data().is_object() && readPaymentId(r.data()).has_value();
-            if (ActionKey::outcomeOf(r, named) == ActionKey::Outcome::refused) self->attemptKey_.clear();
+            if (ActionKey::outcomeOf(r, named) == ActionKey::Outcome::refused) self->attemptKey_->clear();
             self->onInitiated(r);
         },
         options);
@@ -269,7 +286,7 @@ void BankCardPaymentMachine::succeed() {
     reported_ = true;
     poller_->stop();
     unsettledPayment_.reset();
-    attemptKey_.clear();
+    attemptKey_->clear();
     setStep(BankCardPaymentStep::success);
     // A charged card always reaches its caller, even when the page has
     // closed meanwhile; otherwise a retry would charge again.
@@ -285,7 +302,7 @@ void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
     outcomeUnknown_ = false;
     if (attemptOver) {
         unsettledPayment_.reset();
-        attemptKey_.clear();
+        attemptKey_->clear();
     }
     errorMessage_ = reason;
     setStep(BankCardPaymentStep::failed);
@@ -327,7 +344,7 @@ void BankCardPaymentMachine::retry() {
             return self->succeed();
         case PaymentStatusPoller::Outcome::failed:
             self->unsettledPayment_.reset();
-            self->attemptKey_.clear();
+            self->attemptKey_->clear();
             return reset();
         case PaymentStatusPoller::Outcome::open:
             self->paymentId_ = earlier;
@@ -344,6 +361,7 @@ void BankCardPaymentMachine::cancel() {
 
 void BankCardPaymentMachine::shutDown() {
     closed_ = true;
+    earlierGate_.drop();
     poller_->stop();
     cardData_.reset();
 }

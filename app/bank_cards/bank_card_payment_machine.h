@@ -6,6 +6,7 @@
 // skips the shop-floor network, and no body is stored or logged.
 
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 #include "bank_cards/card_validation.h"
 #include "bank_cards/saved_bank_card.h"
 
@@ -40,6 +41,12 @@ public:
         std::function<void()> onSuccess;
         std::function<void(QString)> onFailure;
         std::function<void()> onCancel;
+        // The key of the caller's payment, when the caller holds one: it
+        // outlives this page, so a charge whose outcome is unknown when the
+        // page closes (Cancel, a failure that closes it) is resent under its
+        // key, or asked about, when the card page opens again. Without one
+        // the machine keeps its own.
+        std::shared_ptr<ActionKey> attemptKey;
     };
 
     explicit BankCardPaymentMachine(Inputs inputs, QObject* parent = nullptr);
@@ -69,7 +76,7 @@ public:
     bool outcomeUnknown() const { return outcomeUnknown_; }
     int pollCount() const;
     const Inputs& inputs() const { return in_; }
-    QString idempotencyKey() const { return attemptKey_.current(); }
+    QString idempotencyKey() const { return attemptKey_->current(); }
 
     double totalAmount() const;
     // "Pay UGX 10,300.00": the figure the card is charged, fee included.
@@ -83,6 +90,9 @@ public:
     void backToSavedCards();
     void setCardData(const CardInputData& data);
     void pay();
+    // The person's answer to earlierPaymentUnconfirmed: true charges the
+    // card as a new payment under a new key, false sends nothing.
+    void earlierPaymentAnswered(bool sendNew);
     // The browser step is over (the dialog closed, or the browser did not open).
     void threeDsFinished();
     void retry();
@@ -101,9 +111,13 @@ Q_SIGNALS:
     // The browser opened for 3-D Secure: the page shows its dialog and calls
     // threeDsFinished() when the person is done.
     void threeDsDialogRequested();
+    // Pay was pressed for another card or body while the charge sent before
+    // has no certain answer: nothing went out; the page asks the person.
+    void earlierPaymentUnconfirmed(const QString& toSend);
 
 private:
     void setStep(BankCardPaymentStep step);
+    void send(const Json& body, bool savedCard);
     void onInitiated(const ApiResponse& response);
     void runThreeDs();
     void startPolling();
@@ -131,7 +145,8 @@ private:
     // One key per attempt, kept across resends until the attempt is known
     // to have ended; a payment whose end is unknown is looked at before any
     // new charge.
-    ActionKey attemptKey_;  // one per payment attempt, kept until it is answered for certain
+    std::shared_ptr<ActionKey> attemptKey_;  // one per payment attempt, kept until it is answered for certain
+    EarlierActionGate earlierGate_;
     std::optional<int64_t> unsettledPayment_;
     quint64 attempt_ = 0;
     bool outcomeUnknown_ = false;

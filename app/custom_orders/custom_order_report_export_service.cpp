@@ -6,6 +6,7 @@
 #include "documents/document_files.h"
 #include "documents/document_pdf_layout.h"
 #include "documents/report_figures.h"
+#include "payments/models/payment_display.h"
 #include "payments/models/payment_method.h"
 #include "reports/services/report_export_service.h"
 #include "services_and_utils/payment_status_poller.h"
@@ -76,7 +77,8 @@ public:
     }
 
 private:
-    QString amount(std::optional<double> v) const { return ReportFigures::money(v); }
+    // An amount that did not read says so rather than print a zero.
+    QString amount(std::optional<double> v) const { return v ? ReportFigures::money(v) : PaymentDisplay::unreadableAmount(); }
     QString money(std::optional<double> v) const { return MoneyText::of(v, code_, MoneyText::Format{0, true, false}); }
 
     static void drawFooter(Doc& d, const QImage& logo, const QDateTime& now) {
@@ -212,12 +214,14 @@ private:
 
     void row(int position, const QList<Doc::Cell>& cells) { d_.drawTableRow(table_, position, cells, 20); }
 
-    void totalBand(const QString& label, qreal labelWidth, double total, const QColor& color) {
+    // A total with an amount that did not read is no total: it says so.
+    void totalBand(const QString& label, qreal labelWidth, std::optional<double> total, const QColor& color) {
         d_.ensureSpace(25);  // a band that does not fit goes to the next page
         const qreal y = d_.y();
         d_.fillRect(QRectF(0, y, kW, 25), color);
         d_.drawText(QRectF(5, y + 6, labelWidth, 15), label, Doc::bold(9), Qt::white);
-        d_.drawText(QRectF(0, y + 6, kW - 5, 15), money(total), Doc::bold(9), Qt::white, Qt::AlignRight);
+        d_.drawText(QRectF(0, y + 6, kW - 5, 15), total ? money(total) : PaymentDisplay::unreadableAmount(), Doc::bold(9),
+                    Qt::white, Qt::AlignRight);
         d_.advance(25);
     }
 
@@ -227,7 +231,7 @@ private:
                    {{QStringLiteral("No."), 25}, {QStringLiteral("Date & Time"), 90}, {QStringLiteral("Name"), 145},
                     {QStringLiteral("Category"), 100}, {MoneyText::titled(QStringLiteral("Amount"), code_), 0}},
                    S::_redColor);
-        double total = 0;
+        std::optional<double> total = 0.0;
         const QFont f = Doc::regular(8);
         for (int i = 0; i < list.size(); ++i) {
             if (!list[i].expense) continue;  // counted and numbered, not drawn
@@ -242,7 +246,7 @@ private:
             row(i, {cell(0, QString::number(i + 1), f, S::_textDark), cell(1, cellStamp(stampOf(e.createdAt)), f, S::_textDark),
                     cell(2, dash(e.name), f, S::_textDark), cell(3, categories, f, S::_textGrey),
                     cell(4, amount(e.amount), f, S::_redColor)});
-            total += e.amount.value_or(0);
+            if (total) total = e.amount ? std::optional<double>(*total + *e.amount) : std::nullopt;
         }
         totalBand(QStringLiteral("TOTAL EXPENSES"), 150, total, S::_redColor);
         d_.setContinuation({});
@@ -255,7 +259,7 @@ private:
                     {QStringLiteral("Payment Ref"), 100}, {QStringLiteral("Notes / Payer"), 85}, {QStringLiteral("Status"), 55},
                     {QStringLiteral("Amount"), 0}},
                    S::_greenColor);
-        double total = 0;
+        std::optional<double> total = 0.0;
         const QFont f = Doc::regular(8);
         for (int i = 0; i < list.size(); ++i) {
             if (!list[i].payment) continue;
@@ -273,7 +277,7 @@ private:
                     cell(3, dash(p.paymentReference), f, S::_textDark), cell(4, who, f, S::_textGrey),
                     cell(5, dash(p.status), f, paid ? S::_greenColor : S::_orange),
                     cell(6, amount(p.amount), f, paid ? S::_textDark : S::_orange)});
-            if (paid) total += p.amount.value_or(0);
+            if (paid && total) total = p.amount ? std::optional<double>(*total + *p.amount) : std::nullopt;
         }
         totalBand(QStringLiteral("TOTAL PAYMENTS RECEIVED"), 200, total, S::_greenColor);
         d_.setContinuation({});

@@ -2,6 +2,7 @@
 
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"
+#include "payments/models/payment_display.h"
 #include "reports/services/report_document_frame.h"
 #include "users/user_model.h"
 
@@ -79,7 +80,7 @@ void paymentPages(Frame& f, const UserPaymentsReportExportService::Input& in) {
                        {note, m.textGrey},
                        {p.orderId ? QStringLiteral("#") + *p.orderId : QStringLiteral("-"), m.textDark},
                        {UserPaymentsReportExportService::recordedBy(p), m.textGrey},
-                       {ReportFigures::money(p.amount.value_or(0)), tone}});
+                       {PaymentDisplay::reportAmount(p, in.currency), tone}});
     }
     f.endRuledTable();
 }

@@ -117,14 +117,7 @@ bool StockTransferService::succeeded(const ApiResponse& r) { return r.succeeded(
 bool StockTransferService::received(const ApiResponse& r) { return r.created(); }
 
 QString StockTransferService::failureText(const ApiResponse& r, const QString& fallback) {
-    if (r.data().is_object()) {
-        const auto it = r.data().find("error");
-        if (it != r.data().end() && it->is_string()) {
-            const QString e = QString::fromStdString(it->get<std::string>());
-            if (!e.isEmpty()) return e;
-        }
-    }
-    return r.messageToShow(fallback);
+    return AnswerReader::failureSaid(r, "error").value_or(r.messageToShow(fallback));
 }
 
 void StockTransferService::getTransferDetails(QObject* context, int64_t transferId,

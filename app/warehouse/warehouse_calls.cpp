@@ -34,13 +34,6 @@ Json itemHead(const ItemInput& in) {
 
 std::optional<double> number(const QString& text) { return readAmount(text, storageQuantityRules().optional()).value; }
 
-std::optional<QString> bodyText(const ApiResponse& r, const char* key) {
-    if (!r.data().is_object()) return std::nullopt;
-    const Json& v = lenient::at(r.data(), key);
-    if (!v.is_string()) return std::nullopt;
-    const QString s = QString::fromStdString(v.get<std::string>());
-    return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
-}
 }  // namespace warehouse_calls_cpp
 
 using namespace warehouse_calls_cpp;
@@ -109,7 +102,7 @@ bool deleted(const ApiResponse& r) { return r.deleted(); }
 QString saveFailureText(const ApiResponse& r) { return r.messageToShow(QStringLiteral("Something went wrong")); }
 
 QString storageFailureText(const ApiResponse& r) {
-    if (auto e = bodyText(r, "error")) return *e;
+    if (auto e = AnswerReader::failureSaid(r, "error")) return *e;
     return r.messageToShow(QStringLiteral("Something went wrong"));
 }
 

@@ -3,6 +3,7 @@
 // button, the barcode till and held receipts online and offline.
 
 #include "offline/offline_test_util.h"
+#include "support/toast_recorder.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -241,16 +242,23 @@ private Q_SLOTS:
     void priceQuestionThroughTheSeam_data() {
         QTest::addColumn<QVariant>("answer");
         QTest::addColumn<QString>("key");
-        QTest::newRow("not a number") << QVariant("abc") << "";
-        QTest::newRow("zero") << QVariant(0.0) << "";
-        QTest::newRow("7,500") << QVariant(7500.0) << "12_7500";
-        QTest::newRow("cancelled") << QVariant() << "";
+        QTest::addColumn<QString>("refusal");  // how the toast that refuses it begins
+        const QString digits = "Enter the amount as a number";
+        QTest::newRow("not a number") << QVariant("abc") << "" << digits;
+        QTest::newRow("zero") << QVariant(0.0) << "" << "Please enter a valid price";
+        QTest::newRow("7,500") << QVariant(7500.0) << "12_7500" << "";
+        QTest::newRow("12,000 typed") << QVariant("12,000") << "12_12000" << "";
+        QTest::newRow("an exponent") << QVariant("1e3") << "" << digits;
+        QTest::newRow("negative") << QVariant("-30") << "" << "The amount cannot be negative.";
+        QTest::newRow("cancelled") << QVariant() << "" << "";
     }
     void priceQuestionThroughTheSeam() {
         QFETCH(QVariant, answer);
         QFETCH(QString, key);
+        QFETCH(QString, refusal);
         offlinetest::Fixture f;
         SaleScreen s;
+        testsupport::ToastRecorder toasts;
         Json l = saleListing(12, 8000);
         l["customizable_price"] = true;
         app::DialogService::setNextAnswer(answer);
@@ -263,6 +271,8 @@ private Q_SLOTS:
         QCOMPARE(added, !key.isEmpty());
         QCOMPARE(s.cart()->products().size(), key.isEmpty() ? 0 : 1);
         if (!key.isEmpty()) QCOMPARE(s.cart()->products().first().cartKey, key);
+        if (refusal.isEmpty()) QVERIFY2(toasts.seen.isEmpty(), qPrintable(toasts.texts().join("; ")));
+        else QVERIFY2(toasts.texts().size() == 1 && toasts.texts().first().startsWith(refusal), qPrintable(toasts.texts().join("; ")));
     }
 
     void pagesFollowTilesAndChips() {

@@ -133,6 +133,28 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression("TOTAL PAYMENTS RECEIVED\\s+KES 320,000").match(t).hasMatch(), qPrintable(t));
     }
 
+    // An amount that does not read is never a zero: its row and the total
+    // it would have joined say so.
+    void anAmountThatDoesNotReadIsNoTotal() {
+        Input in = input(orderJson());
+        Json missing = expenseJson(2);
+        missing["expense"].erase("amount");
+        in.expenses << read<CustomOrderExpense>(expenseJson(1)) << read<CustomOrderExpense>(missing);
+        Json unpaid = paymentJson(2, 0, "pending"), paid = paymentJson(3, 0, "successful");
+        unpaid["payment"].erase("amount");
+        paid["payment"].erase("amount");
+        in.payments << read<CustomOrderPayment>(paymentJson(1, 300000, "successful")) << read<CustomOrderPayment>(unpaid);
+        PdfProbe kept(*CustomOrderReportExportService::buildPdf(in));
+        // A pending payment without its amount is listed so, and left out of the total as before.
+        QVERIFY2(QRegularExpression("TOTAL PAYMENTS RECEIVED\\s+KES 300,000").match(kept.text()).hasMatch(), qPrintable(kept.text()));
+        QVERIFY2(QRegularExpression("TOTAL EXPENSES\\s+Amount could not be read").match(kept.text()).hasMatch(), qPrintable(kept.text()));
+        QCOMPARE(kept.text().count("Amount could not be read"), 3);  // two rows and the expenses' total
+        in.payments << read<CustomOrderPayment>(paid);
+        PdfProbe lost(*CustomOrderReportExportService::buildPdf(in));
+        QVERIFY2(QRegularExpression("TOTAL PAYMENTS RECEIVED\\s+Amount could not be read").match(lost.text()).hasMatch(),
+                 qPrintable(lost.text()));
+    }
+
     // An update of 90 lines is all in the file, across a page break.
     void aLongUpdateGrows() {
         Input in = input(orderJson());

@@ -986,7 +986,7 @@ private Q_SLOTS:
         serveHubLists(w.backend,
                       {Json{{"id", 1}, {"expense", {{"id", 900}, {"name", "Flour"}, {"amount", 12000.5}, {"created_at", "not a date"},
                                                     {"expense_categories", Json::array({{{"id", 1}, {"name", "Ingredients"}}})}}}},
-                       Json{{"id", 2}}, Json(5)},
+                       Json{{"id", 2}}, Json(5), Json{{"id", 3}, {"expense", {{"id", 901}, {"name", "Sugar"}}}}},
                       {Json{{"id", 1}, {"payment", {{"id", "5"}, {"amount", 300000}, {"status", "successful"}}}},
                        Json{{"id", 2}, {"payment", {{"id", "6"}, {"amount", 150000}, {"status", "completed"}, {"notes", "Balance"}}}}});
         w.backend.on("POST", "custom_order_updates/list", [&](const RecordedRequest& r) {
@@ -1016,6 +1016,9 @@ private Q_SLOTS:
         hub->setCurrentTab(2);
         QVERIFY(waitUntil([&] { return hub->findChild<QWidget*>("customOrderExpenseRow") != nullptr; }));
         QCOMPARE(textOf(hub, "customOrderExpenseAmount"), QStringLiteral("12,001"));
+        // An expense without its amount says so; it never shows a zero.
+        QVERIFY(waitUntil([&] { return hub->findChildren<QLabel*>("customOrderExpenseAmount").size() == 2; }));
+        QCOMPARE(hub->findChildren<QLabel*>("customOrderExpenseAmount").last()->text(), QStringLiteral("Amount could not be read"));
         QVERIFY(!hub->findChild<QLabel*>("customOrderExpenseDate"));
         QCOMPARE(textOf(hub, "customOrderExpenseCategories"), QStringLiteral("Ingredients"));
         // A row without its expense takes no room; one that cannot be read keeps its place.

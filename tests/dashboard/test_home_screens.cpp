@@ -26,6 +26,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "widgets/card_thingie.h"
@@ -383,22 +384,33 @@ void TestHomeScreens::frontDeskVerdicts_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("verdict");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("body");  // empty: the member, or a refusal
     using R = CheckInScanFlow::ResultType;
-    QTest::newRow("member") << 200 << int(R::memberSuccess) << QString();
-    QTest::newRow("not found") << 404 << int(R::sessionInvalid) << "This person is not a member of this business";
-    QTest::newRow("server fault") << 500 << int(R::error) << "Failed to verify member: ";
-    QTest::newRow("refused") << 403 << int(R::error) << "Failed to verify member: ";
+    QTest::newRow("member") << 200 << int(R::memberSuccess) << QString() << QByteArray();
+    QTest::newRow("not found") << 404 << int(R::sessionInvalid) << "This person is not a member of this business"
+                               << QByteArray();
+    QTest::newRow("server fault") << 500 << int(R::error) << "Failed to verify member: " << QByteArray();
+    QTest::newRow("refused") << 403 << int(R::error) << "Failed to verify member: " << QByteArray();
+    // A success that does not read is an error, never a member or a stranger.
+    QTest::newRow("not JSON") << 200 << int(R::error)
+                              << "Failed to verify member: " + app::AnswerReader::unreadableText() << QByteArray("<html>");
+    QTest::newRow("a list") << 200 << int(R::error)
+                            << "Failed to verify member: " + app::AnswerReader::unreadableText() << QByteArray("[1]");
+    QTest::newRow("member that does not read") << 200 << int(R::error) << "Failed to verify member: "
+                                               << QByteArray(R"({"id": 90, "role": "receptionist"})");
 }
 
 void TestHomeScreens::frontDeskVerdicts() {
     QFETCH(int, status);
     QFETCH(int, verdict);
     QFETCH(QString, message);
+    QFETCH(QByteArray, body);
     AuthWorld world;
     QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     const Json member{{"id", 90}, {"business_id", 7}, {"user_id", 91}, {"name", "Alice Auma"}, {"user_name", "alice"}};
     world.backend.on("GET", "business_users/by-username/alice",
-                     CannedResponse::json(status == 200 ? Json{{"data", member}} : Json{{"message", "No luck"}}, status));
+                     !body.isEmpty() ? CannedResponse::raw(body, status, "application/json")
+                                     : CannedResponse::json(status == 200 ? member : Json{{"message", "No luck"}}, status));
     std::optional<QVariantMap> shown;
     PageFactory::registerPage(pages::kScanResultPage, [&shown](const PageArgs& args) -> QWidget* {
         shown = args;
@@ -422,7 +434,8 @@ void TestHomeScreens::frontDeskVerdicts() {
     QCOMPARE(shown->value(QStringLiteral("resultType")).toInt(), verdict);
     const QString said = shown->value(QStringLiteral("message")).toString();
     QVERIFY2(message.isEmpty() ? true : said.startsWith(message), qPrintable(said));
-    if (status >= 500 || status == 403) QVERIFY2(said.size() > message.size(), qPrintable(said));
+    if (status >= 500 || status == 403 || (status == 200 && !body.isEmpty()))
+        QVERIFY2(said.size() > QStringLiteral("Failed to verify member: ").size(), qPrintable(said));
 }
 
 // The card scan at the front desk is offered from the acting person's rights:

@@ -180,6 +180,8 @@ private Q_SLOTS:
     void actingOperatorsRightsCount();
     void modulesNeedAMembership();
     void deskOperatorDecidesTheModules();
+    void entriesByActingRole_data();
+    void entriesByActingRole();
     void settingsSubsets_data();
     void settingsSubsets();
     void headerFallbacks();
@@ -236,14 +238,16 @@ void TestMenu::menuRules_data() {
     QTest::newRow("manager real estate searching rent") << "manager" << "real_estate" << true << Perms{} << true << "rent"
                                                         << "mgmt:propertyManagement";
     QTest::newRow("manager no type") << "manager" << "" << true << Perms{} << true << "" << "profile|" + tail;
+    // A director opens every guarded screen a manager does, without listed permissions.
     QTest::newRow("director shops") << "director" << "shops" << true << Perms{} << true << ""
-                                    << "profile|header|mgmt:myPeople,products,categories,suppliers,reports|" + tail;
+                                    << "profile|header|mgmt:myPeople,products,categories,suppliers,warehouse,expenses,"
+                                       "stockTransfers,reports|" + tail;
     QTest::newRow("director shops lan") << "director" << "shops" << false << Perms{} << true << ""
-                                        << "profile|header|mgmt:myPeople,products,categories,suppliers|" + tail;
-    QTest::newRow("director with warehouse") << "director" << "restaurants" << true << Perms{"can_manage_warehouse"}
-                                             << true << ""
-                                             << "profile|header|mgmt:myPeople,products,categories,warehouse,reports|" +
-                                                    tail;
+                                        << "profile|header|mgmt:myPeople,products,categories,suppliers,warehouse,expenses,"
+                                           "stockTransfers|" + tail;
+    QTest::newRow("director restaurant") << "director" << "restaurants" << true << Perms{} << true << ""
+                                         << "profile|header|mgmt:myPeople,products,categories,warehouse,expenses,reports|" +
+                                                tail;
     QTest::newRow("cashier payment history only") << "sales" << "shops" << true << Perms{"can_view_payment_history"}
                                                   << true << "" << "profile|header|mgmt:|" + tail;
     QTest::newRow("cashier nothing") << "sales" << "shops" << true << Perms{} << true << "" << "profile|header|" + tail;
@@ -406,6 +410,57 @@ void TestMenu::modulesNeedAMembership() {
     in.rights.businessUser = in.member;
     QCOMPARE(describe(MenuModel::build(in)),
              QStringLiteral("profile|header|mgmt:myPeople|modules:module:CustomOrdersView|settings|about"));
+}
+
+// Roles by entries: the management tiles and the module entries follow the
+// acting person's checker: the membership, or the desk operator while one acts.
+void TestMenu::entriesByActingRole_data() {
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("desk");  // the operator's role; empty: nobody at the desk
+    QTest::addColumn<Perms>("perms");   // the operator's, else the membership's
+    QTest::addColumn<QString>("expected");
+    const QString guarded = "warehouse,expenses,stockTransfers,reports";
+    const QString all = "modules:module:SalesLeadsView,module:RemindersView,module:CustomOrdersView";
+    QTest::newRow("manager") << "manager" << "" << Perms{} << "mgmt:" + kAll + "|" + all;
+    QTest::newRow("director") << "director" << ""
+                              << Perms{} << "mgmt:myPeople,products,categories,suppliers," + guarded + "|" + all;
+    QTest::newRow("cashier with one right") << "sales" << "" << Perms{"can_manage_custom_orders"}
+                                            << "modules:module:CustomOrdersView";
+    QTest::newRow("cashier without rights") << "sales" << "" << Perms{} << "";
+    QTest::newRow("desk manager over a cashier") << "sales" << "manager" << Perms{} << "mgmt:" + kAll + "|" + all;
+    QTest::newRow("desk director over a cashier")
+        << "sales" << "director" << Perms{} << "mgmt:myPeople,products,categories,suppliers," + guarded + "|" + all;
+    QTest::newRow("desk cashier over a director") << "director" << "sales" << Perms{"can_view_reminders"}
+                                                  << "modules:module:RemindersView";
+}
+
+void TestMenu::entriesByActingRole() {
+    QFETCH(QString, member);
+    QFETCH(QString, desk);
+    QFETCH(Perms, perms);
+    QFETCH(QString, expected);
+    ModuleRegistry::instance().initialize();
+    EntityManagement entities;
+    entities.editBusinessModel(testsupport::business("shops", true, {"reminders", "custom_orders", "sales_and_leads_tracking"}),
+                               false);
+    entities.editBusinessUserModel(testsupport::member(member, desk.isEmpty() ? perms : Perms{}), false);
+    PosSessionProvider session;
+    if (!desk.isEmpty()) {
+        PosOperator op;
+        op.operatorName = "Bob";
+        op.roleSlug = desk;
+        op.permissions = perms;
+        session.loginWithOperator(op);
+    }
+    MenuInputs in;
+    in.business = entities.getCurrentBusiness();
+    in.member = entities.getCurrentBusinessUser();
+    in.rights = PermissionChecker::fromContext(&session, &entities);
+    in.modules = registryEntries;
+    QStringList shown;
+    for (const QString& part : describe(MenuModel::build(in)).split(QLatin1Char('|')))
+        if (part.startsWith("mgmt") || part.startsWith("modules")) shown << part;
+    QCOMPARE(shown.join(QLatin1Char('|')), expected);
 }
 
 void TestMenu::settingsSubsets_data() {

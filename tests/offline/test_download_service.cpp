@@ -76,6 +76,8 @@ private Q_SLOTS:
     void threePagesOfListingsAndEveryPhase();
     void cancelAfterTheFirstPage();
     void failingRefreshKeepsTheCachedCategories();
+    void answersThatAreNoListKeepTheCache_data();
+    void answersThatAreNoListKeepTheCache();
     void secondDownloadKeepsOneCopyOfEachHeldReceipt();
     void pageRules_data();
     void pageRules();
@@ -193,6 +195,46 @@ void TestDownloadService::failingRefreshKeepsTheCachedCategories() {
     const Outcome methods = download(service);
     QCOMPARE(methods.errors, QStringList{"Failed to download payment methods"});
     QCOMPARE(f.db().getPaymentMethods().value.size(), size_t(1));
+}
+
+// A success whose body is no list is no answer: it fails its phase and
+// leaves the cached categories and payment methods as they were.
+void TestDownloadService::answersThatAreNoListKeepTheCache_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("error");
+    const QString catalogs = "Failed to download catalogs";
+    const QString methods = "Failed to download payment methods";
+    for (const auto& [name, body] : {std::pair{"an object", QByteArray(R"({"data": []})")},
+                                     std::pair{"a message", QByteArray(R"({"message": "ok"})")},
+                                     std::pair{"not JSON", QByteArray("<html>")}}) {
+        QTest::newRow(qPrintable(QStringLiteral("categories: %1").arg(name)))
+            << "categories/get_my_categories" << body << catalogs;
+        QTest::newRow(qPrintable(QStringLiteral("payment methods: %1").arg(name))) << "payment_methods/list" << body << methods;
+    }
+}
+
+void TestDownloadService::answersThatAreNoListKeepTheCache() {
+    QFETCH(QString, route);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    QVERIFY(f.db().insertOrUpdateCatalog(3, kBusiness, {{"id", 3}, {"name", "Old"}, {"business_id", kBusiness}}).ok());
+    QVERIFY(f.db().insertPaymentMethodsBatch({{{"id", 9}, {"slug", "momo"}}}).ok());
+    f.backend.on("POST", route, CannedResponse::raw(body, 200, "application/json"));
+    DownloadService service;
+    const Outcome o = download(service);
+    QCOMPARE(o.ok, std::optional<bool>(false));
+    QCOMPARE(o.errors, QStringList{error});
+    if (route.startsWith("categories")) {
+        QCOMPARE(f.db().getCatalogs(kBusiness).value.size(), size_t(1));
+        QCOMPARE(f.db().getCatalogs(kBusiness).value.front().value("name", ""), std::string("Old"));
+    }
+    const auto methods = f.db().getPaymentMethods().value;
+    QCOMPARE(methods.size(), size_t(1));
+    QCOMPARE(methods.front().value("slug", ""), std::string("momo"));
 }
 
 void TestDownloadService::secondDownloadKeepsOneCopyOfEachHeldReceipt() {

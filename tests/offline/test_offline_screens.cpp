@@ -171,6 +171,7 @@ private Q_SLOTS:
     void downloadRetryStartsAgainAtTheProducts();
     void cachedProductsAndCategories();
     void cachedListingsCarryTheBusinesssCurrency();
+    void queuedTotalsCarryTheBusinesssCurrency();
     void customerPicker();
     void indicatorAndNoInternetPage();
 };
@@ -183,10 +184,33 @@ void TestOfflineScreens::centerTexts() {
     QCOMPARE(OfflineCenterView::amountText({{"grand_total", 1500.5}}), QStringLiteral("1,500.5"));
     QCOMPARE(OfflineCenterView::amountText({{"grand_total", 1234567}}), QStringLiteral("1,234,567"));
     QCOMPARE(OfflineCenterView::amountText({{"note", "x"}}), QStringLiteral("--"));
+    // Queued totals carry the business's currency; one that is no number says so.
+    QCOMPARE(OfflineCenterView::amountText({{"grand_total", 1500.5}}, "KES"), QStringLiteral("1,500.5 KES"));
+    QCOMPARE(OfflineCenterView::amountText({{"grand_total", 1234567}}, "KES"), QStringLiteral("1,234,567 KES"));
+    QCOMPARE(OfflineCenterView::amountText({{"grand_total", "2500"}}, "KES"), QStringLiteral("2,500 KES"));
+    QCOMPARE(OfflineCenterView::amountText({{"grand_total", "lots"}}, "KES"), QStringLiteral("Amount could not be read"));
+    QCOMPARE(OfflineCenterView::amountText({{"note", "x"}}, "KES"), QStringLiteral("--"));
     QCOMPARE(OfflineCenterView::formatDateTime("yesterday-ish"), QStringLiteral("yesterday-ish"));
     QCOMPARE(OfflineDownloadView::percentText(0.457, false), QStringLiteral("45%"));
     QCOMPARE(OfflineDownloadView::percentText(0.2, true), QStringLiteral("100%"));
     QCOMPARE(OfflineDownloadView::phaseLabel("customers"), QStringLiteral("customers"));
+}
+
+void TestOfflineScreens::queuedTotalsCarryTheBusinesssCurrency() {
+    Fixture f;
+    QVERIFY(f.ok);
+    queue(f.db(), {{"grand_total", 1500.5}});
+    f.db().insertHeldReceipt(kBusiness, 41, false, {{"grand_total", 250}}, std::nullopt);
+    Screen s;
+    Json b{{"id", kBusiness}, {"name", "Mama Nakato Stores"}, {"is_product", true},
+           {"currency", {{"id", 3}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}},
+           {"main_business_type", {{"id", 1}, {"name", "Shops"}, {"slug", "shops"}}}, {"modules", Json::array()}};
+    s.root.holder<EntityManagement>()->editBusinessModel(std::make_shared<const Business>(*Business::fromJson(b)), false);
+    auto* center = s.open(new OfflineCenterView);
+    QVERIFY(waitUntil([&] { return !center->isLoading(); }));
+    QCOMPARE(texts(center, "orderAmount"), QStringList{"1,500.5 KES"});
+    QVERIFY(s.root.grab().save(testsupport::screenshotPath("offline_center_queued_currency")));
+    QVERIFY2(texts(center, {}).contains("250 KES"), qPrintable(texts(center, {}).join(" | ")));
 }
 
 void TestOfflineScreens::offlineCenterOverASeededDatabase() {

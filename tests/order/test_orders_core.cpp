@@ -132,6 +132,7 @@ private Q_SLOTS:
     void unreadableGroupsAreSaid();
     void printingMessages();
     void customReceiptCalls();
+    void customReceiptSaveThatDoesNotRead();
     void customReceiptCache();
 };
 
@@ -560,6 +561,33 @@ void TestOrdersCore::customReceiptCalls() {
     QCOMPARE(w.backend.requestsTo("custom_receipts/update").first().json,
              (nlohmann::ordered_json{{"id", 4}, {"name", "Bar"}, {"business_price_ids", {11}}}));
     QCOMPARE((*created)->toJson(), (nlohmann::ordered_json{{"id", 4}, {"name", "Bar"}, {"business_id", 7}}));
+}
+
+// A save is done only with the group it made: an answer without it is a
+// failure with the form's words, or the back end's own.
+void TestOrdersCore::customReceiptSaveThatDoesNotRead() {
+    testsupport::OrdersWorld w;
+    using testsupport::CannedResponse;
+    struct Row {
+        int status;
+        QByteArray body;
+        QString said;
+    };
+    const QList<Row> rows{{201, "[]", "Failed to create"},
+                          {201, "<html>", app::ApiResponse::unreadableText()},
+                          {201, R"({"id": 4, "name": 5})", "Failed to create"},
+                          {200, R"({"success": false, "message": "No such listing"})", "No such listing"},
+                          {422, R"({"message": "The name is taken"})", "The name is taken"}};
+    for (const Row& row : rows) {
+        w.backend.on("POST", "custom_receipts/create", CannedResponse::raw(row.body, row.status, "application/json"));
+        std::optional<std::pair<std::optional<app::CustomReceipt>, QString>> got;
+        app::ActionKey key;
+        QObject owner;
+        app::CustomReceipt::create(7, {12}, "Bar", key, [&](const auto& r, const QString& e) { got = std::make_pair(r, e); }, &owner);
+        QVERIFY(testsupport::waitUntil([&] { return got.has_value(); }));
+        QVERIFY2(!got->first.has_value(), row.body.constData());
+        QCOMPARE(got->second, row.said);
+    }
 }
 
 void TestOrdersCore::customReceiptCache() {

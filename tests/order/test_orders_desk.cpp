@@ -7,6 +7,9 @@
 #include "services_and_utils/support/answer_reader.h"
 #include "order/orders_world.h"
 
+#include "bank_cards/bank_card_config_service.h"
+#include "bank_cards/ui/bank_card_pages.h"
+#include "bank_cards/ui/bank_card_payment_flow.h"
 #include "bluetooth/ui/usb_printer_setup_guide.h"
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -22,6 +25,7 @@
 #include "order/ui/order_details_page.h"
 #include "order/ui/order_pages.h"
 #include "order/ui/order_payment_confirmation_page.h"
+#include "order/ui/order_payment_flow_page.h"
 #include "order/ui/orders_view.h"
 #include "order/ui/shared/single_order_card.h"
 #include "order/ui/shared/single_orders_list_page.h"
@@ -147,6 +151,10 @@ private Q_SLOTS:
     void cashConfirmation();
     void resendAfterTimeOutKeepsTheKey_data();
     void resendAfterTimeOutKeepsTheKey();
+    void anotherPaymentAsksFirst_data();
+    void anotherPaymentAsksFirst();
+    void cardAfterCancel_data();
+    void cardAfterCancel();
     void printerGuide();
     void customReceiptsScreens();
     void customReceiptsAnswers_data();
@@ -645,6 +653,190 @@ void TestOrdersDesk::resendAfterTimeOutKeepsTheKey() {
     QCOMPARE(sent.size(), 3);
     QVERIFY(sent[2].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
     QCOMPARE(w.backend.recordsMade(path), 2);
+}
+
+// Short status checks and card pause, put back after.
+struct FastPayments {
+    std::chrono::milliseconds poll = app::PaymentStatusPoller::defaultInterval();
+    FastPayments() {
+        app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
+        app::BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(5));
+        app::BankCardConfigService::instance().reset();
+    }
+    ~FastPayments() {
+        app::PaymentStatusPoller::setDefaultInterval(poll);
+        app::BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(1000));
+        app::BankCardConfigService::instance().reset();
+    }
+};
+
+// "orders/pay-for-order" as the sample back end answers it: a recorded
+// payment names its order, mobile money and cards the payment to follow
+// (61, 62, ...). The first answer is lost after the back end made it.
+void servePayForOrder(testsupport::OrdersWorld& w) {
+    using Json = orders_desk_test::Json;
+    using testsupport::CannedResponse;
+    auto calls = std::make_shared<int>(0);
+    w.backend.on("POST", "orders/pay-for-order", [calls](const testsupport::RecordedRequest& r) {
+        const std::string slug = r.json.value("payment_method_slug", std::string());
+        const int n = ++*calls;
+        CannedResponse a = slug == "cash" || slug == "external_payment"
+                               ? CannedResponse::json({{"message", "Payment recorded"}, {"order_id", 55},
+                                                       {"order", {{"id", 55}, {"status", "completed"}}}})
+                               : CannedResponse::json({{"payment_id", 60 + n}, {"order_id", 55}, {"status", "pending"}}, 201);
+        a.dropConnection = n == 1;
+        return a;
+    });
+    for (int id : {61, 62, 63})
+        w.backend.on("GET", QStringLiteral("payments/%1/status").arg(id), CannedResponse::json({{"status", "successful"}}));
+    w.backend.on("GET", "bank-cards", CannedResponse::json({{"data", Json::array({
+        {{"id", 31}, {"card_brand", "Visa"}, {"card_last_four", "4242"}, {"card_exp_month", "7"}, {"card_exp_year", "28"}},
+        {{"id", 32}, {"card_brand", "Mastercard"}, {"card_last_four", "4444"}, {"card_exp_month", "11"},
+         {"card_exp_year", "2027"}, {"is_default", true}}})}}));
+    w.backend.on("GET", "bank-cards/config", CannedResponse::json({{"encryption_key", "k"}, {"commission_percentage", 3}}));
+}
+
+std::shared_ptr<const app::Business> kesShop() {
+    return orders_desk_test::shop({{"is_external_payment_enabled", true},
+                                   {"currency", {{"id", 4}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}}});
+}
+
+// Against a back end that honours keys: a cash payment made but its answer
+// lost, then another method for the order is asked of the person first.
+// Declined, nothing goes out; accepted, it goes under a new key and makes a
+// record of its own, never answered with the lost one's.
+void TestOrdersDesk::anotherPaymentAsksFirst_data() {
+    QTest::addColumn<bool>("mobile");
+    QTest::newRow("cash, then external") << false;
+    QTest::newRow("cash, then mobile money") << true;
+}
+
+void TestOrdersDesk::anotherPaymentAsksFirst() {
+    QFETCH(bool, mobile);
+    testsupport::OrdersWorld w;
+    FastPayments fast;
+    servePayForOrder(w);
+    const QString path = "orders/pay-for-order";
+    app::OrderPaymentMachine m(app::OrderPaymentMachine::Collection{55, "ORD-55", 6250.5, "Grace", std::nullopt});
+    m.bind(kesShop(), 7);
+    QObject::connect(&m, &app::OrderPaymentMachine::confirmRequested, &m, [&](app::OrderPaymentMethod) { m.confirmAnswered(true); });
+    QStringList asked;
+    QObject::connect(&m, &app::OrderPaymentMachine::earlierPaymentUnconfirmed, &m, [&](const QString& s) { asked << s; });
+    const auto settled = [&] { return m.step() == app::OrderPaymentStep::success || m.step() == app::OrderPaymentStep::failed; };
+    m.selectMethod(app::OrderPaymentMethod::cash);
+    m.continueWithMethod();
+    QVERIFY(testsupport::waitUntil(settled, testsupport::kStateDeadlineMs));
+    QCOMPARE(m.step(), app::OrderPaymentStep::failed);
+    QCOMPARE(w.backend.recordsMade(path), 1);
+
+    const auto another = [&] {
+        if (m.step() == app::OrderPaymentStep::failed) m.retry();
+        m.selectMethod(mobile ? app::OrderPaymentMethod::mobileMoney : app::OrderPaymentMethod::externalPayment);
+        m.continueWithMethod();
+        if (mobile) m.initiateMobileMoney("0772123456", "256");
+    };
+    another();
+    QCOMPARE(asked, QStringList{"KES 6,250.50"});
+    m.earlierPaymentAnswered(false);
+    QCOMPARE(m.step(), mobile ? app::OrderPaymentStep::enterPhone : app::OrderPaymentStep::method);
+
+    another();
+    QCOMPARE(asked.size(), 2);
+    m.earlierPaymentAnswered(true);
+    QVERIFY(testsupport::waitUntil(settled, testsupport::kStateDeadlineMs));
+    QCOMPARE(m.step(), app::OrderPaymentStep::success);
+    const auto sent = w.backend.requestsTo(path);
+    QCOMPARE(sent.size(), 2);  // the declined one never went out
+    QCOMPARE(sent[1].json["payment_method_slug"], orders_desk_test::Json(mobile ? "mobile_money" : "external_payment"));
+    QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+    QVERIFY(!sent[1].replayed);
+    QCOMPARE(w.backend.recordsMade(path), 2);
+}
+
+// A card charged but its answer lost, then the card page left with Cancel:
+// the order's key outlives that page. The same card again is resent under
+// it (one charge); another card, or cash, is asked of the person first.
+void TestOrdersDesk::cardAfterCancel_data() {
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("sendNew");
+    QTest::newRow("the same card") << "same card" << false;
+    QTest::newRow("another card, declined") << "another card" << false;
+    QTest::newRow("another card, accepted") << "another card" << true;
+    QTest::newRow("cash, accepted") << "cash" << true;
+}
+
+void TestOrdersDesk::cardAfterCancel() {
+    QFETCH(QString, then);
+    QFETCH(bool, sendNew);
+    testsupport::OrdersWorld w;
+    FastPayments fast;
+    servePayForOrder(w);
+    app::registerBankCardPages();
+    const QString path = "orders/pay-for-order";
+    orders_desk_test::Desk d(kesShop(), testsupport::member("manager"), &w);
+    auto page = d.push(new app::OrderPaymentFlowPage(
+        new app::OrderPaymentMachine(app::OrderPaymentMachine::Collection{55, "ORD-55", 6250.5, "Grace", std::nullopt})));
+    app::OrderPaymentMachine* m = page->machine();
+    QList<app::BankCardPaymentFlow*> seen;
+    const auto openCard = [&]() -> app::BankCardPaymentFlow* {
+        m->selectMethod(app::OrderPaymentMethod::bankCard);
+        m->continueWithMethod();
+        app::BankCardPaymentFlow* flow = nullptr;
+        for (auto* f : d.root.findChildren<app::BankCardPaymentFlow*>())
+            if (!seen.contains(f)) flow = f;
+        if (!flow) return nullptr;
+        seen << flow;
+        testsupport::waitUntil([&] { return !flow->machine()->isLoading(); });
+        return flow;
+    };
+    auto* first = openCard();
+    QVERIFY(first);
+    QCOMPARE(first->machine()->selectedCard()->id, std::optional<int64_t>(32));
+    first->payButton()->click();
+    QVERIFY(testsupport::waitUntil([&] { return first->step() == app::BankCardPaymentStep::failed; }));
+    QCOMPARE(w.backend.recordsMade(path), 1);
+    first->findChild<QPushButton*>("cardCancelButton")->click();
+    QCOMPARE(m->step(), app::OrderPaymentStep::method);
+    app::DialogService::clearAsked();
+
+    const auto earlierAsked = [] {
+        int n = 0;
+        for (const auto& q : app::DialogService::asked()) n += q.title == QLatin1String("Earlier payment not confirmed");
+        return n;
+    };
+    if (then == "cash") {
+        app::DialogService::setNextAnswer(true);     // cash received
+        app::DialogService::setNextAnswer(sendNew);  // send it as a new payment
+        m->selectMethod(app::OrderPaymentMethod::cash);
+        m->continueWithMethod();
+    } else {
+        auto* again = openCard();
+        QVERIFY(again);
+        if (then == "another card") {
+            again->machine()->selectCard(again->machine()->savedCards().first());
+            app::DialogService::setNextAnswer(sendNew);
+            again->payButton()->click();
+            QVERIFY(testsupport::waitUntil([&] { return earlierAsked() == 1 && app::DialogService::pendingAnswers() == 0; }));
+            if (!sendNew) {
+                QCOMPARE(again->step(), app::BankCardPaymentStep::selectCard);
+                // Back to the card charged before: its own key again.
+                again->machine()->selectCard(again->machine()->savedCards().last());
+                again->payButton()->click();
+            }
+        } else {
+            again->payButton()->click();
+        }
+    }
+    QVERIFY(testsupport::waitUntil([&] { return m->step() == app::OrderPaymentStep::success; }, testsupport::kStateDeadlineMs));
+    QCOMPARE(earlierAsked(), then == "same card" ? 0 : 1);
+    const auto sent = w.backend.requestsTo(path);
+    QCOMPARE(sent.size(), 2);
+    const bool anew = sendNew;
+    QCOMPARE(sent[1].header("Idempotency-Key") == sent[0].header("Idempotency-Key"), !anew);
+    QCOMPARE(sent[1].replayed, !anew);
+    QCOMPARE(w.backend.recordsMade(path), anew ? 2 : 1);
+    if (then == "another card" && anew) QCOMPARE(sent[1].json["saved_card_id"], orders_desk_test::Json(31));
+    if (then == "cash") QCOMPARE(sent[1].json["payment_method_slug"], orders_desk_test::Json("cash"));
 }
 
 void TestOrdersDesk::printerGuide() {

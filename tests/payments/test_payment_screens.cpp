@@ -16,6 +16,7 @@
 #include "payments/ui/payment_details_page.h"
 #include "payments/ui/payment_pages.h"
 #include "payments/ui/payments_history_view.h"
+#include "users/rules/person_page_rules.h"
 #include "payments/ui/shared/single_payment_history_item.h"
 #include "payments/ui/shared/single_payment_history_view.h"
 #include "pos_mode/models/pos_operator.h"
@@ -121,6 +122,8 @@ private slots:
     void walletCardShowsForTheActingManagerOnly_data();
     void walletCardShowsForTheActingManagerOnly();
     void walletCardRefreshes();
+    void walletBalanceTakesTheBusinessCurrency_data();
+    void walletBalanceTakesTheBusinessCurrency();
     void paymentPageLoads_data();
     void paymentPageLoads();
     void paymentPageCards();
@@ -296,6 +299,40 @@ void TestPaymentScreens::walletCardRefreshes() {
     QVERIFY(waitUntil([&] { return !card->isRefreshing(); }));
     QCOMPARE(card->balanceText(), QString("3,000.00"));
     QVERIFY(w.toasts.isEmpty());
+}
+
+// A wallet's balance is labelled with its own currency, else the business's.
+void TestPaymentScreens::walletBalanceTakesTheBusinessCurrency_data() {
+    QTest::addColumn<QString>("walletCode");  // empty: the wallet names none
+    QTest::addColumn<QString>("businessCode");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the wallet's own") << "UGX" << "KES" << "UGX 2,000.00";
+    QTest::newRow("the business's") << "" << "KES" << "KES 2,000.00";
+    QTest::newRow("neither") << "" << "" << "2,000.00";
+}
+
+void TestPaymentScreens::walletBalanceTakesTheBusinessCurrency() {
+    QFETCH(QString, walletCode);
+    QFETCH(QString, businessCode);
+    QFETCH(QString, shown);
+    Json wallet{{"id", 90}, {"balance", 2000}};
+    const auto currency = [](const QString& code) {
+        return Json{{"id", 3}, {"name", "Shilling"}, {"code", code.toStdString()}, {"symbol", "Sh"}};
+    };
+    if (!walletCode.isEmpty()) wallet["currency"] = currency(walletCode);
+    Json shop = shopJson({{"wallet", wallet}});
+    if (!businessCode.isEmpty()) shop["currency"] = currency(businessCode);
+    const auto b = business(shop);
+    QVERIFY(b && b->wallet);
+    QCOMPARE(app::BusinessWalletCard::formatBalance(b->wallet.get(), b.get()), shown);
+    QCOMPARE(app::person_page::formatBalance(*b->wallet, b.get()), shown);
+    // The card on the screen shows the same.
+    testsupport::PaymentsWorld w;
+    w.backend.on("POST", "payments/list", &ledgerPage);
+    Shell shell(shop, testsupport::member("manager"));
+    auto view = shell.open(new app::PaymentsHistoryView(false));
+    QVERIFY(view->walletCard());
+    QCOMPARE(view->walletCard()->balanceText(), shown);
 }
 
 void TestPaymentScreens::paymentPageLoads_data() {

@@ -466,6 +466,37 @@ private Q_SLOTS:
     // A failed top-up, a pending fee and a "COMPLETED" deposit: the screen
     // (its summary from a back end that totals as the sample one does), the
     // PDF it exports and the printout it sends count only the completed one.
+    // A summary whose figures do not read is a failure with its retry, never
+    // zero totals; figures that are absent count as none.
+    void paymentsSummaryThatDoesNotRead_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("a total in words") << QByteArray(R"({"data": {"total_deposits": "lots", "total_count": 1}})") << true;
+        QTest::newRow("a count in words") << QByteArray(R"({"data": {"total_deposits": 100, "total_count": "many"}})") << true;
+        QTest::newRow("a list") << QByteArray("[]") << true;
+        QTest::newRow("not JSON") << QByteArray("<html>") << true;
+        QTest::newRow("success false") << QByteArray(R"({"success": false, "message": "Denied"})") << true;
+        QTest::newRow("figures absent") << QByteArray(R"({"data": {"total_count": 2}})") << false;
+    }
+    void paymentsSummaryThatDoesNotRead() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, fails);
+        testsupport::OrdersWorld w;
+        w.backend.on("POST", "payments/summary", CannedResponse::raw(body, 200, "application/json"));
+        w.backend.on("POST", "payments/list",
+                     CannedResponse::json({{"data", Json::array()}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 0}}}}));
+        ReportsOffice o(testsupport::member("manager"), w);
+        auto results = new UserPaymentsReportResultsView(marchFilter(), std::nullopt, std::nullopt);
+        o.push(results);
+        QVERIFY(testsupport::waitUntil([&] { return !results->isLoadingSummary(); }));
+        QCOMPARE(results->summaryFailed(), fails);
+        QCOMPARE(results->findChild<QWidget*>("retrySummary") != nullptr, fails);
+        if (!fails) {
+            QCOMPARE(results->totalDeposits(), 0.0);
+            QCOMPARE(results->totalCount(), 2);
+        }
+    }
+
     void paymentsReportCountsOnlyPaid() {
         const Json list = Json::array({paymentJson(1, 500, false, true, false, "Grace Auma", "failed"),
                                        paymentJson(2, 300, false, false, true, "Grace Auma", "pending"),
@@ -494,7 +525,7 @@ private Q_SLOTS:
         };
         QVERIFY(testsupport::waitUntil([&] { return !shownText("value").isEmpty(); }));
         QCOMPARE(shownText("value"), QStringLiteral("700 UGX"));
-        QCOMPARE(shownText("miniDeposits"), QStringLiteral("700"));
+        QCOMPARE(shownText("miniDeposits"), QStringLiteral("700 UGX"));
         // The rows read in the summary's form: the business's code after the
         // whole figure, never the symbol of the payment list elsewhere.
         QStringList rows;
@@ -553,6 +584,19 @@ private Q_SLOTS:
         QCOMPARE(whole.text().count("(33.3%)"), 3);
         QVERIFY(whole.text().contains("All Payments (4)"));
         QVERIFY(whole.text().contains("-300 UGX"));
+        // Each row's amount carries the code; one that does not read says so.
+        QVERIFY2(whole.text().contains("1,500 UGX") && whole.text().contains("90 UGX"), qPrintable(whole.text()));
+        {
+            UserPaymentsReportExportService::Input unread = in;
+            Json broken = paymentJson(5, 0, false, true, false);
+            broken["amount"] = "lots";
+            unread.payments = payments(Json::array({paymentJson(1, 1500, false, true, false), broken}));
+            auto pdf = UserPaymentsReportExportService::buildPdf(unread, &why);
+            QVERIFY(pdf);
+            const QString text = testsupport::PdfProbe(*pdf).text().simplified();
+            QVERIFY2(text.contains("Amount could not be read") && text.contains("1,500 UGX"), qPrintable(text));
+            QVERIFY2(!text.contains(QRegularExpression("Deposit 0 UGX|Deposit 0$")), qPrintable(text));
+        }
         in.customerName = QStringLiteral("Grace Auma");
         auto customer = UserPaymentsReportExportService::buildPdf(in, &why);
         testsupport::PdfProbe one(*customer);

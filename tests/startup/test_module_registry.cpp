@@ -98,7 +98,7 @@ void TestModuleRegistry::menuEntries_data() {
     QTest::newRow("no member, nobody acting: nothing") << all << "" << QStringList() << QStringList();
     QTest::newRow("unknown slug") << QStringList{"loyalty_points"} << "manager" << QStringList() << QStringList();
     QTest::newRow("manager") << all << "manager" << QStringList() << registered;
-    QTest::newRow("director: reminders only") << all << "director" << QStringList() << QStringList{"reminders"};
+    QTest::newRow("director: every entry") << all << "director" << QStringList() << registered;
     QTest::newRow("sales with one permission")
         << all << "sales" << QStringList{"can_manage_custom_orders"} << QStringList{"custom_orders"};
     QTest::newRow("not installed") << QStringList{"reminders"} << "manager" << QStringList() << QStringList{"reminders"};

@@ -29,6 +29,7 @@
 #include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "services_and_utils/cloud/cloud_harness.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "support/fake_channels.h"
 #include "support/fake_storage.h"
 #include "auth/auth_service.h"
@@ -288,6 +289,44 @@ private Q_SLOTS:
         QPointer<NewUserDetailsPage> gone(failed);
         back->click();
         QVERIFY(testsupport::waitUntil([&] { return !gone || !gone->isVisible(); }));
+    }
+
+    // ---- an answer that does not read is the error with Retry, never a person
+    void unreadableAnswers_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        const QString unreadable = app::AnswerReader::unreadableText();
+        QTest::newRow("no membership") << QByteArray(R"({"user": {"id": 800}})") << 200 << unreadable;
+        QTest::newRow("membership as text") << QByteArray(R"({"business_user": "17"})") << 200 << unreadable;
+        QTest::newRow("membership that does not read") << QByteArray(R"({"business_user": {"id": 17, "role": "manager"}})") << 200
+                                                       << unreadable;
+        QTest::newRow("success false") << QByteArray(R"({"success": false, "message": "Denied"})") << 200 << "Denied";
+        QTest::newRow("not JSON") << QByteArray("<html>") << 200 << unreadable;
+        QTest::newRow("server error") << QByteArray(R"({"message": "Boom"})") << 500 << "Boom";
+    }
+    void unreadableAnswers() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        MembersWorld w;
+        bool readable = false;
+        w.backend.on("POST", kThisUser, [&](const testsupport::RecordedRequest&) {
+            if (readable) return CannedResponse::json({{"user", customer()["user"]}, {"business_user", customer()}});
+            return CannedResponse::raw(body, status, "application/json");
+        });
+        w.backend.on("GET", "business_users/17/subscription-status", CannedResponse::json({{"annual_fee", 500000}}));
+        w.open(shopBusiness(), MembersWorld::person(viewer("manager")));
+        auto page = openPage(w);
+        QVERIFY(page);
+        QCOMPARE(page->state(), NewUserDetailsPage::State::error);
+        QCOMPARE(labelTexts(page, "userDetailsErrorText"), QStringList{said});
+        if (QByteArray(QTest::currentDataTag()) == "membership that does not read") w.shoot("person_page_unreadable");
+        auto retry = page->findChild<QPushButton*>("retryUserDetails");
+        QVERIFY(retry);
+        readable = true;
+        retry->click();
+        QVERIFY(testsupport::waitUntil([&] { return page->state() == NewUserDetailsPage::State::member; }));
     }
 
     // ---- removal

@@ -10,7 +10,8 @@ namespace app {
 
 void registerBankCardPages() {
     // "amount", "currency", "path", "body" (JSON text), "onSuccess",
-    // "onFailure", "onCancel". Card calls always go to the back end, so
+    // "onFailure", "onCancel", "attemptKey" (std::shared_ptr<ActionKey>, the
+    // caller's key of its payment). Card calls always go to the back end, so
     // "cloudOnly" needs no reading.
     PageFactory::registerPage(pages::kBankCardPaymentFlow, [](const PageArgs& args) -> QWidget* {
         BankCardPaymentMachine::Inputs in;
@@ -23,6 +24,7 @@ void registerBankCardPages() {
         in.onSuccess = args.value(QStringLiteral("onSuccess")).value<PageAction>();
         in.onFailure = args.value(QStringLiteral("onFailure")).value<std::function<void(QString)>>();
         in.onCancel = args.value(QStringLiteral("onCancel")).value<PageAction>();
+        in.attemptKey = args.value(QStringLiteral("attemptKey")).value<std::shared_ptr<ActionKey>>();
         return new BankCardPaymentFlow(std::move(in));
     });
 }

@@ -4,6 +4,7 @@
 
 #include "bank_cards/widgets/card_input_form.h"
 #include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "bank_cards/widgets/commission_notice.h"
 #include "bank_cards/widgets/saved_cards_list.h"
 #include "theming/app_theme.h"
@@ -76,6 +77,12 @@ BankCardPaymentFlow::BankCardPaymentFlow(BankCardPaymentMachine::Inputs inputs, 
     connect(machine_, &BankCardPaymentMachine::changed, this, &BankCardPaymentFlow::render);
     connect(machine_, &BankCardPaymentMachine::snackError, this, &BankCardPaymentFlow::showSnack);
     connect(machine_, &BankCardPaymentMachine::threeDsDialogRequested, this, &BankCardPaymentFlow::showThreeDsDialog);
+    connect(machine_, &BankCardPaymentMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
+        QPointer<BankCardPaymentMachine> m(machine_);
+        askEarlierPaymentNotConfirmed(this, toSend, [m](bool sendNew) {
+            if (m) m->earlierPaymentAnswered(sendNew);
+        });
+    });
     render();
 }
 

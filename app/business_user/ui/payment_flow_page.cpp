@@ -685,6 +685,7 @@ void PaymentFlowPage::openCardPage(double amount, const QString& currency, const
         if (card) NavigationService::pop(card);
         if (self) self->machine_->cardCancelled();
     }));
+    args.insert(QStringLiteral("attemptKey"), QVariant::fromValue(cardKey_));
     column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
     NavigationService::push(this, page);
 }

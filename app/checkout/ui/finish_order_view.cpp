@@ -349,6 +349,7 @@ void FinishOrderView::wireHooks() {
         args.insert("onCancel", QVariant::fromValue<PageAction>([card] {
                         if (card) NavigationService::pop(card);
                     }));
+        args.insert("attemptKey", QVariant::fromValue(self->cardKey_));
         column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
         NavigationService::push(self, page, [done](const QVariant& r) { done(r.toBool()); });
     };

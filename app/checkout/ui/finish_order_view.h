@@ -72,6 +72,10 @@ private:
     CheckoutState* state_ = nullptr;
     SaleReceiptPrinter* printer_ = nullptr;
     ActionKey holdKey_;  // the hold under way, kept until its answer is definite
+    // The card charge under way, kept across card pages: one left (Cancel,
+    // a failure) while its outcome is unknown is resent under its key, or
+    // asked about, when the card is chosen again.
+    std::shared_ptr<ActionKey> cardKey_ = std::make_shared<ActionKey>();
     QVBoxLayout* customerBox_ = nullptr;
     QVBoxLayout* paymentBox_ = nullptr;
     QVBoxLayout* productsBox_ = nullptr;

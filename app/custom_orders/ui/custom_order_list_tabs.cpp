@@ -10,6 +10,7 @@
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"
+#include "payments/models/payment_display.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -43,7 +44,10 @@ namespace {
 CloudStorage* gCustomOrderFilesStorage = nullptr;
 
 // The rows read as the order's own figures do: the code, never the symbol.
-QString listTabsRounded(const QString& code, double amount) { return customOrderRounded(code, amount); }
+// A row whose amount did not read says so; it never stands as a zero.
+QString listTabsRounded(const QString& code, std::optional<double> amount) {
+    return amount ? customOrderRounded(code, *amount) : PaymentDisplay::unreadableAmount();
+}
 
 QPushButton* listTabsOutlined(const QString& objectName, const QString& icon, const QString& text, QWidget* parent) {
     auto b = new QPushButton(coIcon(icon, kCoGreen, 18), text, parent);
@@ -174,7 +178,7 @@ QWidget* CustomOrderExpensesTab::buildItem(const Json& item) {
         }
     }
     row->addLayout(texts, 1);
-    auto amount = coLabel(listTabsRounded(MoneyText::currency(e.currency.get(), coBusiness(this).get()), e.amount.value_or(0)), c, true, 0,
+    auto amount = coLabel(listTabsRounded(MoneyText::currency(e.currency.get(), coBusiness(this).get()), e.amount), c, true, 0,
                         QStringLiteral("color: #F44336;"));
     amount->setObjectName(QStringLiteral("customOrderExpenseAmount"));
     row->addWidget(amount);
@@ -241,7 +245,7 @@ QWidget* CustomOrderPaymentsTab::buildItem(const Json& item) {
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(coIconSquare(successful ? QStringLiteral("check_circle") : QStringLiteral("pending"), colour, 44, 22, c));
     auto texts = new QVBoxLayout;
-    auto amount = coLabel(listTabsRounded(MoneyText::currency(p.currency.get(), coBusiness(this).get()), p.amount.value_or(0)), c, true, 1);
+    auto amount = coLabel(listTabsRounded(MoneyText::currency(p.currency.get(), coBusiness(this).get()), p.amount), c, true, 1);
     amount->setObjectName(QStringLiteral("customOrderPaymentAmount"));
     texts->addWidget(amount);
     auto method = coLabel(p.paymentMethod && p.paymentMethod->name && !p.paymentMethod->name->isEmpty() ? *p.paymentMethod->name : QStringLiteral("-"), c, false, -1,

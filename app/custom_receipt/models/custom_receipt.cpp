@@ -1,6 +1,7 @@
 #include "custom_receipt/models/custom_receipt.h"
 
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 
@@ -16,12 +17,13 @@ Json customReceiptIds(const QList<int64_t>& ids) {
     return list;
 }
 
-// The saved group from a successful answer, else none.
+// The saved group from a successful answer, else none with the reason.
 void customReceiptSaved(const ApiResponse& r, bool acceptCreated, const CustomReceipt::Saved& done) {
-    const bool ok = (acceptCreated ? r.created() : r.succeeded());
     const QString failed = acceptCreated ? QStringLiteral("Failed to create") : QStringLiteral("Failed to update");
-    if (!ok) return done(std::nullopt, r.messageToShow(failed));
-    const auto saved = r.data().is_object() ? CustomReceipt::fromJson(r.data()) : std::nullopt;
+    const AnswerReader answer = acceptCreated ? AnswerReader::createdRecord(r) : AnswerReader::record(r);
+    if (!answer.ok())
+        return done(std::nullopt, answer.failure() == AnswerReader::Failure::unreadable ? failed : r.messageToShow(failed));
+    const auto saved = CustomReceipt::fromJson(answer.value());
     done(saved, saved ? QString() : failed);
 }
 

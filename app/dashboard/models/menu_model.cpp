@@ -70,6 +70,9 @@ struct MenuFacts {
         permittedAccess = in.business && in.business->isPermittedAccess();
     }
     bool can(const char* permission) const { return in.rights.hasPermission(QString::fromLatin1(permission)); }
+    // A screen that a module-style right guards: the right, or a manager or
+    // director acting.
+    bool opens(const char* permission) const { return in.rights.holdsRight(QString::fromLatin1(permission)); }
     bool is(const char* slug) const { return in.rights.isRole(QString::fromLatin1(slug)); }
     bool managerOrDirector() const { return is("manager") || is("director"); }
 };
@@ -130,10 +133,10 @@ QList<MenuTile> menuManagerTiles(const MenuFacts& f) {
     tiles << menuPeopleTile(f.procurement, false);
     if (!f.sports) tiles << menuProductsTile() << menuCategoriesTile();
     if (f.supportsProducts && !f.sports && !f.restaurant) tiles << menuSuppliersTile();
-    if (f.supportsProducts && f.can("can_manage_warehouse")) tiles << menuWarehouseTile();
-    if (f.can("can_manage_expenses")) tiles << menuExpensesTile();
-    if (f.supportsProducts && !f.sports && !f.restaurant && f.can("can_manage_stock_transfers")) tiles << menuTransfersTile();
-    if (f.in.cloudMode && f.can("can_generate_reports")) tiles << menuReportsTile();
+    if (f.supportsProducts && f.opens("can_manage_warehouse")) tiles << menuWarehouseTile();
+    if (f.opens("can_manage_expenses")) tiles << menuExpensesTile();
+    if (f.supportsProducts && !f.sports && !f.restaurant && f.opens("can_manage_stock_transfers")) tiles << menuTransfersTile();
+    if (f.in.cloudMode && f.opens("can_generate_reports")) tiles << menuReportsTile();
     if (f.is("manager") && !f.procurement)
         tiles << menuPageTile("connectedDevices", QStringLiteral("Connected Devices"),
                           QStringLiteral("Manage POS terminals and kiosks"), "devices", pages::kConnectedDevicesListView);
@@ -148,18 +151,18 @@ QList<MenuTile> menuManagerTiles(const MenuFacts& f) {
 // The management tiles of every other role, by permission.
 std::optional<QList<MenuTile>> menuOtherRoleTiles(const MenuFacts& f) {
     const bool any = f.can("can_edit_customers") || f.can("can_view_payment_history") ||
-                     f.can("can_manage_products_and_services") || f.can("can_manage_warehouse") ||
-                     f.can("can_manage_expenses") || f.can("can_generate_reports");
+                     f.can("can_manage_products_and_services") || f.opens("can_manage_warehouse") ||
+                     f.opens("can_manage_expenses") || f.opens("can_generate_reports");
     if (!any) return std::nullopt;
     QList<MenuTile> tiles;
     if (f.can("can_manage_products_and_services")) {
         if (!f.sports) tiles << menuProductsTile() << menuCategoriesTile();
         if (f.supportsProducts && !f.sports && !f.restaurant) tiles << menuSuppliersTile();
     }
-    if (f.supportsProducts && f.can("can_manage_warehouse")) tiles << menuWarehouseTile();
+    if (f.supportsProducts && f.opens("can_manage_warehouse")) tiles << menuWarehouseTile();
     if (f.can("can_edit_customers")) tiles << menuPeopleTile(false, true);
-    if (f.can("can_manage_expenses")) tiles << menuExpensesTile();
-    if (f.in.cloudMode && f.can("can_generate_reports")) tiles << menuReportsTile();
+    if (f.opens("can_manage_expenses")) tiles << menuExpensesTile();
+    if (f.in.cloudMode && f.opens("can_generate_reports")) tiles << menuReportsTile();
     return tiles;
 }
 

@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/support/text_service.h"
@@ -112,17 +113,20 @@ void CheckInScanFlow::handleMemberCard(const QString& text) {
     ApiService(this).get(*CheckInCodes::memberPath(userName), [self](const ApiResponse& r) {
         if (!self) return;
         self->progress_->close();
-        if (r.succeeded() && r.hasData()) {
-            QString why;
-            if (!r.data().is_object() || !BusinessUser::fromJson(r.data(), &why))
-                return self->openResult(ResultType::error, QStringLiteral("Failed to verify member: ") +
-                                                               (why.isEmpty() ? QStringLiteral("unreadable member") : why));
-            return self->openResult(ResultType::memberSuccess, {}, &r.data());
-        }
+        const AnswerReader answer = AnswerReader::record(r);
         // Only the back end's "not found" says the person is no member here.
-        if (r.statusCode() == 404)
+        if (answer.notFound())
             return self->openResult(ResultType::sessionInvalid, QStringLiteral("This person is not a member of this business"));
-        self->openResult(ResultType::error, QStringLiteral("Failed to verify member: ") + reasonOf(r));
+        if (!answer.ok())
+            return self->openResult(ResultType::error, QStringLiteral("Failed to verify member: ") +
+                                                           (answer.failure() == AnswerReader::Failure::unreadable
+                                                                ? answer.errorText()
+                                                                : reasonOf(r)));
+        QString why;
+        if (!BusinessUser::fromJson(answer.value(), &why))
+            return self->openResult(ResultType::error, QStringLiteral("Failed to verify member: ") +
+                                                           (why.isEmpty() ? QStringLiteral("unreadable member") : why));
+        self->openResult(ResultType::memberSuccess, {}, &answer.value());
     }, options);
 }
 
@@ -139,35 +143,32 @@ void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
     ApiService(this).get(*CheckInCodes::memberPath(userName), [self, userName](const ApiResponse& r) {
         if (!self) return;
         // Only a 404 says the holder is no member; any other failure as it is.
-        if (!r.succeeded() && r.statusCode() != 404) {
-            CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.messageToShow(QStringLiteral("the member could not be read")));
+        const ReadRecord<BusinessUser> read = readRecord<BusinessUser>(r);
+        if (!read.ok() && !read.notFound()) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error: ") + read.error);
             return self->finish();
         }
-        if (r.succeeded() && r.hasData()) {
-            const auto member = r.data().is_object() ? BusinessUser::fromJson(r.data()) : std::nullopt;
-            if (!member) {
-                CommunicationServices::showErrorToast(QStringLiteral("Error: unreadable member"));
-                return self->finish();
-            }
-            if (!member->userId) {
+        if (read.ok()) {
+            const BusinessUser& member = *read.record;
+            if (!member.userId) {
                 CommunicationServices::showErrorToast(translation().userIdNotFound());
                 return self->finish();
             }
             self->finish();
             if (self->dashboard_)
                 NavigationService::push(self->dashboard_, PageFactory::create(pages::kNewUserDetailsPage,
-                                                                              {{"userId", qlonglong(*member->userId)},
-                                                                               {"title", member->user ? member->user->name : QString()}}));
+                                                                              {{"userId", qlonglong(*member.userId)},
+                                                                               {"title", member.user ? member.user->name : QString()}}));
             return;
         }
         ApiService(self).get(*CheckInCodes::userPath(userName), [self](const ApiResponse& u) {
             if (!self) return;
             self->finish();
-            if (u.succeeded() && u.hasData() && u.data().is_object()) return self->showAddMemberBottomSheet(u.data());
+            const AnswerReader person = AnswerReader::record(u);
+            if (person.ok()) return self->showAddMemberBottomSheet(person.value());
             // Only an answer that found no one says so; a failed look-up says why.
-            const bool nobody = u.statusCode() == 404 || u.succeeded();
-            CommunicationServices::showErrorToast(nobody ? translation().userNotFoundInSystem()
-                                                         : u.messageToShow(translation().userNotFoundInSystem()));
+            CommunicationServices::showErrorToast(person.notFound() ? translation().userNotFoundInSystem()
+                                                                    : person.errorText());
         });
     }, options);
 }

@@ -85,7 +85,7 @@ QList<ModuleMenuItem> ModuleRegistry::getMenuItemsForModules(const QList<Module>
     const QSet<QString> slugs = mri::installedSlugs(installed);
     QList<ModuleMenuItem> out;
     for (const ModuleMenuItem& item : menuItems_)
-        if (slugs.contains(item.moduleSlug) && acting.hasPermission(item.permission)) out.append(item);
+        if (slugs.contains(item.moduleSlug) && acting.holdsRight(item.permission)) out.append(item);
     return out;
 }
 

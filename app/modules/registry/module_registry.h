@@ -42,8 +42,9 @@ public:
     void initialize();
 
     // Entries of the installed modules, in registration order, whose
-    // permission the acting person holds (the desk operator while one acts,
-    // else the membership); none when nobody acts.
+    // right the acting person holds (the desk operator while one acts, else
+    // the membership; a manager or director holds them all); none when
+    // nobody acts.
     QList<ModuleMenuItem> getMenuItemsForModules(const QList<Module>& installed, const PermissionChecker& acting) const;
     // Cards of the installed modules, lowest priority first; no permission test.
     QList<ModuleDashboardWidget> getDashboardWidgetsForModules(const QList<Module>& installed) const;

@@ -4,6 +4,7 @@
 
 #include "offline/database/database_helper.h"
 #include "pagination/page_loop_end.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 
@@ -326,7 +327,10 @@ void DownloadService::downloadCatalogs(PhaseDone done) {
                 done(false);
                 return;
             }
-            const Json categories = r.data().is_array() ? r.data() : Json::array();
+            // A body that is no list is no answer: it must not empty the cache.
+            const AnswerReader answer = AnswerReader::list(r);
+            if (!answer.ok()) throw std::runtime_error(answer.errorText().toStdString());
+            const Json& categories = answer.value();
             const int64_t businessId = self->businessId_;
             const size_t count = categories.size();
             DatabaseHelper& db = DatabaseHelper::instance();
@@ -376,9 +380,10 @@ void DownloadService::downloadPaymentMethods(PhaseDone done) {
                 done(false);
                 return;
             }
+            const AnswerReader answer = AnswerReader::list(r);
+            if (!answer.ok()) throw std::runtime_error(answer.errorText().toStdString());
             JsonList methods;
-            if (r.data().is_array())
-                for (const Json& m : r.data()) methods.push_back(m);
+            for (const Json& m : answer.value()) methods.push_back(m);
             if (failedWrite("payment methods", DatabaseHelper::instance().replacePaymentMethods(methods), done)) return;
             const QString text = QStringLiteral("Downloaded %1 payment methods").arg(methods.size());
             self->report(QStringLiteral("payment_methods"), 1.0, text);
@@ -428,7 +433,7 @@ void DownloadService::heldReceiptsPage(std::shared_ptr<Page> state, PhaseDone do
             }
             const Json& items = itemsOf(r.data());
             if (r.data().is_object() && r.data().contains("meta")) {
-                const Json& last = lenient::at(r.data()["meta"], "last_page");
+                const Json& last = lenient::at(lenient::at(r.data(), "meta"), "last_page");
                 if (last.is_null()) state->lastPage = 1;
                 else if (last.is_number()) state->lastPage = int(lenient::toInt(last));
                 else throw std::runtime_error("\"last_page\" is not a number");

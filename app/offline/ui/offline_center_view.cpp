@@ -25,6 +25,8 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "payments/models/payment_display.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/text_service.h"
 #include "widgets/back_bar.h"
@@ -105,10 +107,20 @@ QPushButton* centerButton(const QString& text, icons::Glyph g, const QColor& col
 
 }  // namespace
 
-QString OfflineCenterView::amountText(const Json& row, const char* key) {
-    const auto text = lenient::optText(lenient::at(row, key));
-    if (!text) return QStringLiteral("--");
-    return TextService().putCommas(*text);
+QString OfflineCenterView::amountText(const Json& row, const QString& currency, const char* key) {
+    const Json& v = lenient::at(row, key);
+    if (v.is_null()) return QStringLiteral("--");
+    const std::optional<double> amount = lenient::optDouble(v);
+    if (!amount) return PaymentDisplay::unreadableAmount();
+    // A whole amount stays whole; one stored with decimals keeps them.
+    const bool decimals = v.is_number_float() || (v.is_string() && lenient::toText(v).contains(QLatin1Char('.')));
+    MoneyText::Format form = MoneyText::listing();
+    if (!decimals) form.shortest = false;
+    return MoneyText::of(*amount, currency, form);
+}
+
+QString OfflineCenterView::queuedAmountText(const Json& row) const {
+    return amountText(row, MoneyText::currencyOf(BusinessService(entitiesOf(this)).getBusiness()));
 }
 
 QString OfflineCenterView::percentText(double fraction) {
@@ -504,7 +516,7 @@ QWidget* OfflineCenterView::pendingOrderCard(const Json& order) {
         texts->addWidget(when);
     }
     row->addLayout(texts, 1);
-    auto amount = centerLabel(amountText(order), c, true, 1.1);
+    auto amount = centerLabel(queuedAmountText(order), c, true, 1.1);
     amount->setObjectName(QStringLiteral("orderAmount"));
     row->addWidget(amount);
     column->addLayout(row);
@@ -563,7 +575,7 @@ QWidget* OfflineCenterView::receiptCard(const Json& receipt) {
         texts->addWidget(when);
     }
     row->addLayout(texts, 1);
-    row->addWidget(centerLabel(amountText(receipt), c, true, 1.1));
+    row->addWidget(centerLabel(queuedAmountText(receipt), c, true, 1.1));
     column->addLayout(row);
     return c;
 }

@@ -48,10 +48,15 @@ public:
     void handleSyncSingleOrder(int64_t localId);
     void handleDeletePendingOrder(int64_t localId);
 
-    // "--" without a total, else its own text with thousands separators.
-    static QString amountText(const nlohmann::ordered_json& row, const char* key = "grand_total");
+    // "--" without a total, else the total with thousands separators and
+    // `currency` after it (whole stays whole, decimals are kept); a total
+    // that is no number says it could not be read.
+    static QString amountText(const nlohmann::ordered_json& row, const QString& currency = {},
+                              const char* key = "grand_total");
     // The fraction times 100, cut to a whole number, with "%".
     static QString percentText(double fraction);
+    // A queued row's total in the business's currency.
+    QString queuedAmountText(const nlohmann::ordered_json& row) const;
     static QString phaseLabel(const QString& phase);
     // The relative time of a stored time text; an unreadable text unchanged.
     static QString formatDateTime(const QString& text);

@@ -19,7 +19,7 @@ namespace app {
 
 OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
     : QObject(parent), kind_(Kind::creation), creation_(std::move(creation)), poller_(new PaymentStatusPoller(this)) {
-    actionKey_.set(creation_.idempotencyKey);
+    actionKey_->set(creation_.idempotencyKey);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
         earlier().forget();
@@ -158,7 +158,7 @@ void OrderPaymentMachine::confirmAnswered(bool confirmed) {
     const QString slug = *asked == OrderPaymentMethod::cash ? QStringLiteral("cash") : QStringLiteral("external_payment");
     beforeInitiation([this, slug] {
         if (kind_ == Kind::creation) MusicController::playInfo();
-        send(recordedBody(slug), false, slug);
+        sendOrAsk(recordedBody(slug), false, slug);
     });
 }
 
@@ -181,7 +181,7 @@ void OrderPaymentMachine::initiateMobileMoney(const QString& phoneText, const QS
     }
     beforeInitiation([this, number = *prepared] {
         MusicController::playInfo();
-        send(mobileMoneyBody(number), true, QStringLiteral("mobile_money"));
+        sendOrAsk(mobileMoneyBody(number), true, QStringLiteral("mobile_money"));
     });
 }
 
@@ -197,10 +197,30 @@ void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
     });
 }
 
+// Another method, phone or card while the payment sent before has no certain
+// answer: it may have been made, so the person is asked before this one goes
+// out under a new key.
+void OrderPaymentMachine::sendOrAsk(const Json& body, bool mobileMoney, const QString& slug) {
+    QPointer<OrderPaymentMachine> self(this);
+    const bool sent = earlierGate_.pass(*actionKey_, initiationPath(), body, [self, body, mobileMoney, slug] {
+        if (!self || self->closed_) return;
+        if (self->step_ != OrderPaymentStep::method && self->step_ != OrderPaymentStep::enterPhone) return;
+        self->send(body, mobileMoney, slug);
+    });
+    if (sent) return;
+    Q_EMIT changed();
+    Q_EMIT earlierPaymentUnconfirmed(confirmAmountLine());
+}
+
+void OrderPaymentMachine::earlierPaymentAnswered(bool sendNew) {
+    if (closed_) return earlierGate_.drop();
+    earlierGate_.answer(*actionKey_, sendNew);
+}
+
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
     setStep(OrderPaymentStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_.take(initiationPath(), body);
+    options.idempotencyKey = actionKey_->take(initiationPath(), body);
     QPointer<OrderPaymentMachine> self(this);
     const QString fallback = kind_ == Kind::creation ? QStringLiteral("Payment initiation failed")
                              : !mobileMoney && slug == QLatin1String("cash") ? QStringLiteral("Failed to process cash payment")
@@ -210,7 +230,7 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
         initiationPath(), body,
         [self, mobileMoney, fallback](const ApiResponse& r) {
             if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
-            self->actionKey_.settle(r);
+            self->actionKey_->settle(r);
             if (!r.created()) return self->fail(r.messageToShow(fallback));
             if (!mobileMoney) return self->succeed(&r.data());
             bool ok = false;
@@ -270,6 +290,7 @@ void OrderPaymentMachine::retry() {
 
 void OrderPaymentMachine::shutDown() {
     closed_ = true;
+    earlierGate_.drop();
     poller_->stop();
 }
 

@@ -8,6 +8,7 @@
 
 #include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,7 +79,10 @@ public:
     // The amount a confirmation sends: "UGX 10,000.00".
     QString confirmAmountLine() const;
     // The "Idempotency-Key" of the payment under way (empty between actions).
-    const QString& actionKey() const { return actionKey_.current(); }
+    const QString& actionKey() const { return actionKey_->current(); }
+    // The same key for the card page this machine opens: a charge whose
+    // outcome is unknown when that page closes is still this payment's.
+    std::shared_ptr<ActionKey> paymentKey() const { return actionKey_; }
     // The collection flow's phone prefill: the input text and the calling
     // code it picks (none: keep the country).
     static std::pair<QString, std::optional<QString>> prefill(const std::optional<QString>& phone);
@@ -88,6 +92,9 @@ public:
     // asks cardRequested, mobile money moves to the phone step.
     void continueWithMethod();
     void confirmAnswered(bool confirmed);
+    // The person's answer to earlierPaymentUnconfirmed: true sends the held
+    // payment under a new key, false drops it.
+    void earlierPaymentAnswered(bool sendNew);
     void backToMethods();
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();
@@ -109,6 +116,9 @@ Q_SIGNALS:
     void changed();
     void confirmRequested(app::OrderPaymentMethod method);
     void cardRequested(double amount, const QString& currency, const QString& path, const QString& bodyJson);
+    // Another method or phone while the payment sent before has no certain
+    // answer: nothing went out; the screen asks the person.
+    void earlierPaymentUnconfirmed(const QString& toSend);
 
 private:
     void setStep(OrderPaymentStep step);
@@ -117,6 +127,7 @@ private:
     void succeed(const Json* answer);
     void beforeInitiation(std::function<void()> start);
     void followEarlier(std::function<void()> start);
+    void sendOrAsk(const Json& body, bool mobileMoney, const QString& slug);
     void send(const Json& body, bool mobileMoney, const QString& slug);
     QString sale() const;
 
@@ -136,8 +147,9 @@ private:
     EarlierPaymentCheck earlier_{poller_};
     EarlierPaymentCheck& earlier();
     // One per confirmed payment, kept across its resends (for a new sale,
-    // checkout's own key first).
-    ActionKey actionKey_;
+    // checkout's own key first); shared with the card page.
+    std::shared_ptr<ActionKey> actionKey_ = std::make_shared<ActionKey>();
+    EarlierActionGate earlierGate_;
     bool outcomeUnknown_ = false;
     bool closed_ = false;
 };

@@ -14,6 +14,7 @@
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"
@@ -193,20 +194,23 @@ void OrderPaymentConfirmationPage::setCashConfirmed(int64_t orderUserId, bool on
         if (!recorded_.contains(orderUserId)) cash_[orderUserId] = false;
         return rebuild();
     }
-    double total = 0;
-    for (const OrderUser& u : order_.orderUsers)
-        if (u.id && *u.id == orderUserId) total = u.total.value_or(0);
     rebuild();  // the switch stays off until confirmed
     QPointer<OrderPaymentConfirmationPage> self(this);
     DialogService::confirm(
         this, QStringLiteral("Confirm Cash Payment"),
-        QStringLiteral("Have you received %1 in cash from this customer?")
-            .arg(MoneyText::of(total, currencyCode(), MoneyText::cents())),
+        QStringLiteral("Have you received %1 in cash from this customer?").arg(shareAmountText(orderUserId)),
         QStringLiteral("CONFIRM"), QStringLiteral("CANCEL"), [self, orderUserId](bool yes) {
             if (!self || !yes) return;
             self->cash_[orderUserId] = true;
             self->markAsCashPayment(orderUserId);
         });
+}
+
+QString OrderPaymentConfirmationPage::shareAmountText(int64_t orderUserId) const {
+    double total = 0;
+    for (const OrderUser& u : order_.orderUsers)
+        if (u.id && *u.id == orderUserId) total = u.total.value_or(0);
+    return MoneyText::of(total, currencyCode(), MoneyText::cents());
 }
 
 void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
@@ -216,13 +220,35 @@ void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
         CommunicationServices::showErrorToast(QStringLiteral("Failed to record cash payment"));
         return rebuild();
     }
+    const QString route = QString::fromLatin1(OrderActions::kMarkCashPaymentPath);
+    const auto body = OrderActions::markCashBody(*business, *order_.id, orderUserId);
+    QPointer<OrderPaymentConfirmationPage> self(this);
+    const int64_t orderId = *order_.id;
+    const bool sent = cashGates_[orderUserId].pass(cashKeys_[orderUserId], route, body, [self, orderUserId, b = *business, orderId] {
+        if (self) self->sendCashPayment(orderUserId, b, orderId);
+    });
+    if (sent) return;
+    // This share's cash sent before, otherwise, has no certain answer: it
+    // may have been recorded, so the person says whether to send it anew.
+    cash_[orderUserId] = false;
+    rebuild();
+    askEarlierPaymentNotConfirmed(this, shareAmountText(orderUserId), [self, orderUserId](bool sendNew) {
+        if (!self) return;
+        EarlierActionGate& gate = self->cashGates_[orderUserId];
+        if (self->busy_) return gate.drop();
+        if (sendNew && gate.holding()) self->cash_[orderUserId] = true;
+        gate.answer(self->cashKeys_[orderUserId], sendNew);
+    });
+}
+
+void OrderPaymentConfirmationPage::sendCashPayment(int64_t orderUserId, int64_t businessId, int64_t orderId) {
     setBusy(true);
     // One key per share's payment: a resend after a lost answer repeats it,
     // so the back end records the cash once.
     QPointer<OrderPaymentConfirmationPage> self(this);
     const QString key = cashKeys_[orderUserId].take(QString::fromLatin1(OrderActions::kMarkCashPaymentPath),
-                                                     OrderActions::markCashBody(*business, *order_.id, orderUserId));
-    OrderActions::markCashPayment(*business, *order_.id, orderUserId, key, [self, orderUserId](const ApiResponse& r) {
+                                                     OrderActions::markCashBody(businessId, orderId, orderUserId));
+    OrderActions::markCashPayment(businessId, orderId, orderUserId, key, [self, orderUserId](const ApiResponse& r) {
         if (!self) return;
         self->cashKeys_[orderUserId].settle(r);
         if (r.created()) {

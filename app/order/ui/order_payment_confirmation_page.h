@@ -6,6 +6,7 @@
 
 #include "order/models/order_model.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 
 #include <QHash>
 #include <QSet>
@@ -33,7 +34,9 @@ public:
 
 private:
     QString currencyCode() const;
+    QString shareAmountText(int64_t orderUserId) const;
     void markAsCashPayment(int64_t orderUserId);
+    void sendCashPayment(int64_t orderUserId, int64_t businessId, int64_t orderId);
     void rebuild();
     void setBusy(bool busy);
 
@@ -41,6 +44,7 @@ private:
     QHash<int64_t, bool> cash_;
     QSet<int64_t> recorded_;
     QHash<int64_t, ActionKey> cashKeys_;  // per share, kept until its payment is answered
+    QHash<int64_t, EarlierActionGate> cashGates_;  // per share, beside its key
     bool busy_ = false;
     QVBoxLayout* list_;
     QPushButton* complete_;

@@ -7,6 +7,7 @@
 #include "order/models/order_payment_machine.h"
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
@@ -79,6 +80,12 @@ OrderPaymentFlowPage::OrderPaymentFlowPage(OrderPaymentMachine* machine, QWidget
     connect(machine_, &OrderPaymentMachine::confirmRequested, this,
             [this](OrderPaymentMethod m) { askConfirm(int(m)); });
     connect(machine_, &OrderPaymentMachine::cardRequested, this, &OrderPaymentFlowPage::openCard);
+    connect(machine_, &OrderPaymentMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
+        QPointer<OrderPaymentMachine> m(machine_);
+        askEarlierPaymentNotConfirmed(this, toSend, [m](bool sendNew) {
+            if (m) m->earlierPaymentAnswered(sendNew);
+        });
+    });
     EntityManagement* entity = MyApp::instance() ? MyApp::instance()->holder<EntityManagement>() : nullptr;
     machine_->bind(entity ? entity->getCurrentBusiness() : nullptr, entity ? entity->getCurrentBusinessID() : std::nullopt);
 }
@@ -142,6 +149,8 @@ void OrderPaymentFlowPage::openCard(double amount, const QString& currency, cons
     column->addWidget(new BackBar(o));
     PageArgs args{{"title", QStringLiteral("Card Payment")}, {"amount", amount}, {"currency", currency},
                   {"path", path}, {"body", body}, {"cloudOnly", true}};
+    // The card is charged under this payment's key, which outlives the card page.
+    args.insert("attemptKey", QVariant::fromValue(machine_->paymentKey()));
     args.insert("onSuccess", QVariant::fromValue<PageAction>([self, card] {
                     if (card) NavigationService::pop(card);
                     if (self) self->machine_->cardSucceeded();

@@ -79,6 +79,12 @@ QString PaymentDisplay::formatAmount(const PaymentModel& p, const Business* busi
     return MoneyText::of(*p.amount, MoneyText::symbol(p.currency.get(), business), MoneyText::cents());
 }
 
+QString PaymentDisplay::reportAmount(const PaymentModel& p, const QString& businessCode) {
+    if (!p.amount || !std::isfinite(*p.amount)) return unreadableAmount();
+    return MoneyText::of(*p.amount, MoneyText::currency(p.currency ? p.currency->code : QString(), businessCode),
+                         MoneyText::report());
+}
+
 QString PaymentDisplay::signedAmount(const PaymentModel& p, const Business* business, AmountForm form) {
     if (!p.amount || !std::isfinite(*p.amount)) return unreadableAmount();
     return sign(rowKind(p)) + formatAmount(p, business, form);

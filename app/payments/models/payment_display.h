@@ -42,6 +42,9 @@ public:
     // a payment without a readable amount says so rather than show a zero.
     static QString formatAmount(const PaymentModel& p, const Business* business = nullptr,
                                 AmountForm form = AmountForm::ledger);
+    // A report's form with the business's code given as text (documents
+    // that carry the code rather than the business).
+    static QString reportAmount(const PaymentModel& p, const QString& businessCode);
     // The row's amount: the kind's sign and the amount; no sign on an
     // amount that does not read.
     static QString signedAmount(const PaymentModel& p, const Business* business, AmountForm form = AmountForm::ledger);

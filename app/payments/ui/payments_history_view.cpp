@@ -90,15 +90,17 @@ BusinessWalletCard::BusinessWalletCard(std::shared_ptr<const Wallet> wallet, QWi
     render();
 }
 
-QString BusinessWalletCard::formatBalance(const Wallet* wallet) {
-    const QString code = wallet && wallet->currency ? wallet->currency->code : QString();
+QString BusinessWalletCard::formatBalance(const Wallet* wallet, const Business* business) {
+    const QString code = MoneyText::currency(wallet ? wallet->currency.get() : nullptr, business);
     return MoneyText::of(wallet ? wallet->balance.value_or(0) : 0.0, code, MoneyText::cents());
 }
 
 QString BusinessWalletCard::balanceText() const { return balance_->text(); }
 
 void BusinessWalletCard::render() {
-    balance_->setText(formatBalance(wallet_.get()));
+    EntityManagement* entities = entitiesOf(this);
+    const auto business = entities ? entities->getCurrentBusiness() : nullptr;
+    balance_->setText(formatBalance(wallet_.get(), business.get()));
     refresh_->setEnabled(!refreshing_);
     refresh_->setIcon(icons::icon(refreshing_ ? icons::Glyph::Hourglass : icons::Glyph::Refresh, Qt::white, 20));
 }

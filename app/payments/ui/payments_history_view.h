@@ -31,7 +31,8 @@ public:
     std::shared_ptr<const Wallet> wallet() const { return wallet_; }
     bool isRefreshing() const { return refreshing_; }
     QString balanceText() const;
-    static QString formatBalance(const Wallet* wallet);
+    // The balance in the wallet's currency, else the business's.
+    static QString formatBalance(const Wallet* wallet, const Business* business);
     void refreshWallet();
 
 private:

@@ -77,9 +77,7 @@ void ProcurementCustomer::fetch(int64_t id, std::function<void(const ReadRecord<
     ApiService(context).get(QStringLiteral("procurement-customers/%1").arg(id),
                             [done = std::move(done)](const ApiResponse& r) {
                                 // The customer under "data" when the body wraps it.
-                                const bool wrapped = r.data().is_object() && r.data().contains("data") &&
-                                                     !r.data()["data"].is_null();
-                                done(readRecord<ProcurementCustomer>(r, wrapped ? "data" : nullptr));
+                                done(readRecord<ProcurementCustomer>(AnswerReader::recordMaybeUnder(r, "data")));
                             });
 }
 

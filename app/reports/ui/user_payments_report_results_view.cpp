@@ -14,9 +14,12 @@
 #include "reports/ui/report_state_pages.h"
 #include "reports/user_payments_report_export_service.h"
 #include "reports/user_payments_report_print_service.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 #include "widgets/back_bar.h"
 #include "widgets/shared_kit.h"
 #include "theming/icons.h"
@@ -227,22 +230,29 @@ void UserPaymentsReportResultsView::loadSummary() {
         });
     ApiService(this).post(QStringLiteral("payments/summary"), queryParams(), [self, generation, oneDone](const ApiResponse& r) {
         if (!self || generation != self->summaryGeneration_) return;
-        if (r.succeeded() && r.hasData() && r.data().is_object()) {
-            const Json& body = r.data();
-            const auto d = body.find("data");
-            const Json& s = d != body.end() && d->is_object() ? *d : body;
-            const auto real = [&s](const char* k) {
-                const auto it = s.find(k);
-                return it == s.end() ? 0.0 : ReportFigures::parseDouble(*it);
-            };
-            self->totalDeposits_ = real("total_deposits");
-            self->totalDeductions_ = real("total_deductions");
-            self->totalOrderPayments_ = real("total_order_payments");
-            const auto c = s.find("total_count");
-            self->totalCount_ = c == s.end() ? 0 : ReportFigures::parseInt(*c);
+        // The figures under "data" when the body wraps them; absent ones
+        // count 0, but one that does not read fails the summary.
+        const AnswerReader answer = AnswerReader::recordMaybeUnder(r, "data");
+        bool readable = answer.ok();
+        const auto real = [&answer, &readable](const char* k) {
+            const Json& v = lenient::at(answer.value(), k);
+            if (v.is_null()) return 0.0;
+            const std::optional<double> x = realNumber(v);
+            if (!x) readable = false;
+            return x.value_or(0);
+        };
+        const double deposits = readable ? real("total_deposits") : 0;
+        const double deductions = readable ? real("total_deductions") : 0;
+        const double orderPayments = readable ? real("total_order_payments") : 0;
+        const double count = readable ? real("total_count") : 0;
+        if (readable) {
+            self->totalDeposits_ = deposits;
+            self->totalDeductions_ = deductions;
+            self->totalOrderPayments_ = orderPayments;
+            self->totalCount_ = int64_t(count);
         } else {
             // Shown as a failure with its retry, never as zero totals.
-            self->summaryError_ = r.messageToShow(QStringLiteral("The server answered %1").arg(r.statusCode()));
+            self->summaryError_ = answer.ok() ? AnswerReader::unreadableText() : answer.errorText();
             qDebug().noquote() << QStringLiteral("Error fetching payments summary: ") + self->summaryError_;
         }
         oneDone();
@@ -311,7 +321,7 @@ void UserPaymentsReportResultsView::buildSummary() {
                 if (amount <= 0) return;
                 auto v = new QVBoxLayout;
                 v->addWidget(text(label, summary_, false, -2, QStringLiteral("color: grey;")));
-                auto value = text(ReportFigures::money(amount), summary_, true, 0, QStringLiteral("color: %1;").arg(color));
+                auto value = text(ReportFigures::money(amount, cur), summary_, true, 0, QStringLiteral("color: %1;").arg(color));
                 value->setObjectName(QLatin1String(name));
                 v->addWidget(value);
                 mini->addLayout(v, 1);

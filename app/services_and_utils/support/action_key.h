@@ -7,9 +7,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <QMetaType>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QObject;
@@ -93,3 +95,7 @@ private:
 };
 
 }  // namespace app
+
+// A key handed to another screen with its arguments (the card page resends
+// under its opener's key).
+Q_DECLARE_METATYPE(std::shared_ptr<app::ActionKey>)

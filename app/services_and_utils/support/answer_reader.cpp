@@ -71,6 +71,12 @@ AnswerReader AnswerReader::read(const ApiResponse& r, const char* key, bool crea
     return a;
 }
 
+AnswerReader AnswerReader::recordMaybeUnder(const ApiResponse& r, const char* key) {
+    const Json& body = r.data();
+    const bool wrapped = body.is_object() && !lenient::at(body, key).is_null();
+    return read(r, wrapped ? key : nullptr, false);
+}
+
 AnswerReader AnswerReader::list(const ApiResponse& r, const char* key) {
     AnswerReader a(r);
     if (!a.judged(false)) return a;
@@ -103,6 +109,15 @@ std::optional<int64_t> AnswerReader::paymentId(const ApiResponse& r, bool bodyIs
 
 QString AnswerReader::refreshFailedText(const QString& error) {
     return QStringLiteral("The refresh failed: %1").arg(error);
+}
+
+std::optional<QString> AnswerReader::failureSaid(const ApiResponse& r, const char* key) {
+    if (!r.data().is_object()) return std::nullopt;
+    const Json& said = lenient::at(r.data(), key);
+    if (!said.is_string()) return std::nullopt;
+    const QString text = QString::fromStdString(said.get<std::string>());
+    if (text.isEmpty()) return std::nullopt;
+    return text;
 }
 
 QString AnswerReader::unreadableText() { return ApiResponse::unreadableText(); }

@@ -37,6 +37,9 @@ public:
     // 204 under the verdict); a body without the record fails as
     // unreadable, so a write counts as done only with what it made.
     static AnswerReader createdRecord(const ApiResponse& r, const char* key = nullptr);
+    // The object under `key` when the body holds one there that is not
+    // null (back ends that wrap their record), else the body's object.
+    static AnswerReader recordMaybeUnder(const ApiResponse& r, const char* key);
     // The body's list, or the list under `key` when one is named.
     static AnswerReader list(const ApiResponse& r, const char* key = nullptr);
 
@@ -58,6 +61,9 @@ public:
     static std::optional<int64_t> paymentId(const ApiResponse& r, bool bodyIsThePayment);
 
     static QString refreshFailedText(const QString& error);
+    // The text a failed answer's body holds under `key` ("error"), when it
+    // is non-empty text; the screens that name such a key show it first.
+    static std::optional<QString> failureSaid(const ApiResponse& r, const char* key);
     static QString unreadableText();
     static QString notFoundText();
     // Calls `each` with every element of a list; nothing for any other value.
@@ -111,10 +117,10 @@ struct ReadRecord {
     bool notFound() const { return failure == AnswerReader::Failure::notFound; }
 };
 
+// The record of an answer already judged, read with T::fromJson.
 template <typename T>
-ReadRecord<T> readRecord(const ApiResponse& r, const char* key = nullptr) {
+ReadRecord<T> readRecord(const AnswerReader& a) {
     ReadRecord<T> out;
-    const AnswerReader a = AnswerReader::record(r, key);
     if (!a.ok()) {
         out.failure = a.failure();
         out.error = a.errorText();
@@ -127,6 +133,11 @@ ReadRecord<T> readRecord(const ApiResponse& r, const char* key = nullptr) {
         out.error = AnswerReader::unreadableText();
     }
     return out;
+}
+
+template <typename T>
+ReadRecord<T> readRecord(const ApiResponse& r, const char* key = nullptr) {
+    return readRecord<T>(AnswerReader::record(r, key));
 }
 
 }  // namespace app

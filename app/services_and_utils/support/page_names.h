@@ -157,7 +157,8 @@ inline constexpr const char* kProductsSaleView = "ProductsSaleView";
 // AddMemberPaymentFlow "userId", "name", "userName", "profileImage", "email",
 // "phoneNumber"; AddSubscriptionPaymentFlow "businessUserId", "memberName",
 // "memberImage"; card payment page "amount", "currency", "path", "body" (JSON
-// text), "onSuccess", "onFailure" (std::function<void(QString)>), "onCancel".
+// text), "onSuccess", "onFailure" (std::function<void(QString)>), "onCancel",
+// "attemptKey" (std::shared_ptr<ActionKey>, optional).
 inline constexpr const char* kAddNewBusinessUserView = "AddNewBusinessUserView";
 inline constexpr const char* kEditCustomerView = "EditCustomerView";
 inline constexpr const char* kEditUserRoleView = "EditUserRoleView";

@@ -80,7 +80,7 @@ bool canOffsetDebt(const PermissionChecker& acting) {
     return acting.hasPermission(QStringLiteral("can_manage_customer_wallet_balances"));
 }
 
-WalletCheckResult readWalletCheck(const ApiResponse& answer) {
+WalletCheckResult readWalletCheck(const ApiResponse& answer, const Business* business) {
     WalletCheckResult r;
     // No wallet at all: nothing stands in the way.
     if (answer.statusCode() == 404) {
@@ -92,14 +92,15 @@ WalletCheckResult readWalletCheck(const ApiResponse& answer) {
     auto wallet = readRecord<Wallet>(answer);
     if (!wallet.ok()) return r;
     r.wallet = std::make_shared<const Wallet>(std::move(*wallet.record));
-    r.amount = formatBalance(*r.wallet);
+    r.amount = formatBalance(*r.wallet, business);
     const double balance = r.wallet->balance.value_or(0);
     r.step = balance == 0 ? WalletCheck::deleteNow : balance < 0 ? WalletCheck::debt : WalletCheck::credit;
     return r;
 }
 
-QString formatBalance(const Wallet& wallet) {
-    return MoneyText::of(std::fabs(wallet.balance.value_or(0)), wallet.currency ? wallet.currency->code : QString(), MoneyText::cents());
+QString formatBalance(const Wallet& wallet, const Business* business) {
+    return MoneyText::of(std::fabs(wallet.balance.value_or(0)), MoneyText::currency(wallet.currency.get(), business),
+                         MoneyText::cents());
 }
 
 QString debtText(const QString& amount) {

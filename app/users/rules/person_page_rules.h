@@ -70,10 +70,10 @@ struct WalletCheckResult {
     std::shared_ptr<const Wallet> wallet;
     QString amount;  // formatBalance of the wallet
 };
-WalletCheckResult readWalletCheck(const ApiResponse& answer);
+WalletCheckResult readWalletCheck(const ApiResponse& answer, const Business* business = nullptr);
 // The absolute balance with two decimals and separators, after the
-// currency's code when it has one: "UGX 1,500.00".
-QString formatBalance(const Wallet& wallet);
+// wallet's currency code, else the business's, when there is one: "UGX 1,500.00".
+QString formatBalance(const Wallet& wallet, const Business* business = nullptr);
 QString debtText(const QString& amount);
 QString creditText(const QString& amount);
 nlohmann::ordered_json deleteBody(std::optional<int64_t> businessId, std::optional<int64_t> memberId);

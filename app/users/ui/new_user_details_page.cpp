@@ -5,6 +5,7 @@
 #include "language/locale_controller.h"
 #include "order/ui/shared/single_orders_list_page.h"
 #include "payments/ui/shared/single_payment_history_view.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -195,7 +196,7 @@ void ActualUserDetailsView::checkWalletAndDelete() {
 
 void ActualUserDetailsView::onWalletAnswer(const ApiResponse& answer) {
     using namespace person_page;
-    const WalletCheckResult check = readWalletCheck(answer);
+    const WalletCheckResult check = readWalletCheck(answer, currentBusiness(this).get());
     QPointer<ActualUserDetailsView> self(this);
     const auto finish = [self] {
         if (!self) return;
@@ -305,7 +306,10 @@ void NewUserDetailsPage::onAnswer(int generation, const ApiResponse& r) {
     std::function<void()> reloadAction = [self = QPointer<NewUserDetailsPage>(this)] {
         if (self) self->reload();
     };
-    if (r.statusCode() == 404 && r.hasData()) {
+    const ReadRecord<BusinessUser> read = readRecord<BusinessUser>(r, "business_user");
+    // A 404 that says so is a person who is not a member; one without a
+    // body is a failure like any other.
+    if (read.notFound() && r.hasData()) {
         if (!nonMember_) {
             nonMember_ = new NonMemberUserView(userId_, reloadAction, this);
             show(nonMember_, State::nonMember);
@@ -313,17 +317,12 @@ void NewUserDetailsPage::onAnswer(int generation, const ApiResponse& r) {
         Q_EMIT answered();
         return;
     }
-    std::shared_ptr<const BusinessUser> person;
-    if (r.hasData() && r.data().is_object()) {
-        const auto it = r.data().find("business_user");
-        if (it != r.data().end() && it->is_object())
-            if (auto m = BusinessUser::fromJson(*it)) person = std::make_shared<const BusinessUser>(std::move(*m));
-    }
-    if (!person) {
-        show(notFoundView(r.succeeded() ? QString() : r.messageToShow(QString())), State::error);
+    if (!read.ok()) {
+        show(notFoundView(read.error), State::error);
         Q_EMIT answered();
         return;
     }
+    auto person = std::make_shared<const BusinessUser>(*read.record);
     if (member_) {
         member_->setPerson(std::move(person));
         if (state_ != State::member) show(member_, State::member);

@@ -28,6 +28,12 @@
 namespace app {
 namespace add_to_cart_dialog {
 
+// One rule for a custom price, for the dialog's button and for any answer.
+AmountReading readCustomPrice(const QString& text, const QString& code) {
+    const QString sentence = QStringLiteral("Please enter a valid price");
+    return readAmount(text, AmountRules::money(code).positive().saying(sentence, sentence));
+}
+
 // "Enter Price": closes with the typed price, or none when cancelled.
 class CustomPriceDialog : public QWidget {
 public:
@@ -83,17 +89,16 @@ private:
     void accept() {
         // Read by the one amount field: "1.2.3" or "12abc" never becomes some
         // other price.
-        const AmountReading r = readAmount(field_->text(), AmountRules::money(code_).positive().saying(
-                                                               QStringLiteral("Please enter a valid price"), QStringLiteral("Please enter a valid price")));
-        const std::optional<double> v = r.value;
-        if (!v) {
+        const AmountReading r = readCustomPrice(field_->text(), code_);
+        if (!r.value) {
             const QString why = r.problem;
             error_->setText(why);
             error_->show();
             CommunicationServices::showErrorToast(why);
             return;
         }
-        NavigationService::pop(this, *v);
+        // The text goes back as typed; the answer is read by the same rule.
+        NavigationService::pop(this, field_->text());
     }
     QString code_;
     QLineEdit* field_;
@@ -115,17 +120,22 @@ void addProductToCart(QWidget* context, CheckoutItems* cart, const QString& prod
         return;
     }
     QPointer<CheckoutItems> guard(cart);
+    const QString code = MoneyText::currency(listing->currencyCode(), currencyCode(context));
     DialogService::ask(
         context, {QStringLiteral("price"), QStringLiteral("Enter Price"), listing->productName()},
         [context, listing](DialogService::Completion answer) {
             if (!DialogService::showDialog(context, new add_to_cart_dialog::CustomPriceDialog(*listing), answer)) answer({});
         },
-        [guard, productKey, listing, bundle, done](const QVariant& answer) {
-            bool ok = false;
-            const double price = answer.toDouble(&ok);
-            // The same rule as the dialog's own button, whoever answered.
-            const bool added = guard && answer.isValid() && ok && std::isfinite(price) && price > 0;
-            if (added) guard->addProduct(productKey, listing, bundle, price);
+        [code, guard, productKey, listing, bundle, done](const QVariant& answer) {
+            // No answer is a cancel; any answer is read as the dialog's field is.
+            std::optional<double> price;
+            if (answer.isValid()) {
+                const AmountReading r = add_to_cart_dialog::readCustomPrice(answer.toString(), code);
+                if (r.value) price = r.value;
+                else CommunicationServices::showErrorToast(r.problem);
+            }
+            const bool added = guard && price;
+            if (added) guard->addProduct(productKey, listing, bundle, *price);
             if (done) done(added);
         });
 }

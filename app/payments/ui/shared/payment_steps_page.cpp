@@ -128,6 +128,7 @@ void PaymentStepsPage::openCardPayment(CardRoad road) {
                     if (self && failed) failed(message);
                 }));
     args.insert("onCancel", QVariant::fromValue<PageAction>(ending(road.cancelled)));
+    args.insert("attemptKey", QVariant::fromValue(cardKey_));
     column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
     NavigationService::push(this, page);
 }

@@ -5,6 +5,8 @@
 // step views swapped under the bar with the typed fields kept alive across
 // them, and the card payment pushed over the page.
 
+#include "services_and_utils/support/action_key.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <QList>
@@ -71,6 +73,10 @@ private:
     QWidget* bar_ = nullptr;
     QWidget* view_ = nullptr;
     QList<QPointer<QWidget>> kept_;
+    // The card charge under way, kept across card pages: one left (Cancel,
+    // a failure) while its outcome is unknown is resent under its key, or
+    // asked about, when the card is chosen again.
+    std::shared_ptr<ActionKey> cardKey_ = std::make_shared<ActionKey>();
 };
 
 namespace payment_steps {

@@ -11,9 +11,7 @@
 namespace app {
 
 bool mayGenerateReports(const QWidget* context) {
-    const PermissionChecker rights = actingRights(context);
-    return rights.isManager() || rights.isRole(QStringLiteral("director")) ||
-           rights.hasPermission(QStringLiteral("can_generate_reports"));
+    return actingRights(context).holdsRight(QStringLiteral("can_generate_reports"));
 }
 
 bool openReportPage(QWidget* from, const char* pageName) {
