@@ -482,8 +482,9 @@ void SampleBackend::onSignedIn(const QString& method, const QString& path,
     rest_.on(method, path, [this, handler](const Request& r) {
         const QByteArray auth = r.header("Authorization");
         const int id = auth.startsWith("Bearer ") ? bearers_.value(QString::fromUtf8(auth.mid(7)), 0) : 0;
+        // A copy: a handler may add an account, which moves the list.
         for (const auto& a : accounts_)
-            if (id && a.id == id) return handler(a, r);
+            if (id && a.id == id) return handler(Account(a), r);
         return message("Unauthenticated.", 401);
     });
 }

@@ -67,6 +67,13 @@ int addButtonsIn(QWidget* view, const QString& sectionKey) {
         }
     return -1;
 }
+bool figuresShown(QWidget* view, const QString& sectionKey) {
+    for (QWidget* s : view->findChildren<QWidget*>(QStringLiteral("managerSection")))
+        if (s->property("sectionKey").toString() == sectionKey)
+            for (QWidget* row : s->findChildren<QWidget*>(QStringLiteral("figureCards")))
+                if (row->isVisibleTo(view)) return true;
+    return false;
+}
 QWidget* openManager(MyApp& root, const QString& role, int width, ManagerMode mode = ManagerMode::shop) {
     root.holder<EntityManagement>()->editBusinessModel(shop(true, true), false);
     root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(role), false);
@@ -157,8 +164,10 @@ void TestHomeScreens::managerSections() {
     QCOMPARE(view->sectionKeys().join(QLatin1Char(',')), sections);
     // The people figures arrive once, for this business.
     QVERIFY(waitUntil([&] { return addButtonsIn(view, QStringLiteral("people")) >= 0 && !world.backend.requestsTo("manager_stats/customers_and_employees").isEmpty(); }));
-    QVERIFY(waitUntil([&] { return !view->findChildren<QWidget*>(QStringLiteral("figureCards")).isEmpty(); }));
-    QTest::qWait(50);
+    // The figures drawn: their rows show, with their buttons or none.
+    QVERIFY(waitUntil([&] {
+        return figuresShown(view, QStringLiteral("people")) && figuresShown(view, QStringLiteral("productsAndCategories"));
+    }));
     QCOMPARE(addButtonsIn(view, QStringLiteral("people")), peopleAddButtons);
     QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").size(), 1);
     QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").first().query.queryItemValue("business_id"),
