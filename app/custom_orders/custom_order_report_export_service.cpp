@@ -142,7 +142,10 @@ private:
         d_.fillRect(QRectF(r.left(), r.top(), 4, r.height()), accent);
         const qreal x = r.left() + 10, w = r.width() - 16;
         d_.drawText(QRectF(x, r.top() + 8, w, 12), label, Doc::regular(8), S::_textGrey);
-        d_.drawText(QRectF(x, r.top() + 22, w, 20), value, Doc::bold(14), S::_textDark);
+        // A value too wide for the box (the words of one that did not read) is set smaller, on one line.
+        int size = 14;
+        while (size > 7 && Doc::textWidth(value, Doc::bold(size)) > w) --size;
+        d_.drawText(QRectF(x, r.top() + 22, w, 20), value, Doc::bold(size), S::_textDark);
         d_.drawText(QRectF(x, r.top() + 38, w, 12), code_, Doc::regular(8), accent);
     }
 
