@@ -86,6 +86,15 @@ SHAPES = [
     Shape("role-tested-by-hand",
           compared("manager|director|cashier"),
           "PermissionChecker, which tests the acting person"),
+    # A field of an answer's body picked by hand: nothing judged the answer
+    # first, so a failure or a body of the wrong shape reads as data.
+    Shape("body-field-by-hand",
+          r'(?:\.|->)data\(\)\s*(?:\.find\(|\[\s*"|\.contains\(|\.value\(|\.at\(\s*")',
+          "AnswerReader (record, list, recordMaybeUnder, listMaybeUnder, beside) and readRows/readRecord"),
+    Shape("body-field-by-lenient-hand",
+          r'\b(?:lenient::)?(?:at|optIntAt|intAt|boolAt|doubleAt|textAt|optTextAt)\(\s*\w+(?:\.|->)data\(\)\s*,',
+          "AnswerReader (record, list, recordMaybeUnder, listMaybeUnder, beside) and readRows/readRecord",
+          ready=False),
 ]
 
 SOURCE = (".cpp", ".h", ".hpp", ".cc")

@@ -231,7 +231,7 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
         // Another amount or method while the payment sent before is unknown:
         // the person is asked before it goes out under a new key.
         const auto back = mobileMoney ? CustomOrderPaymentStep::enterPhone : CustomOrderPaymentStep::selectPaymentMethod;
-        const bool sent = self->earlierGate_.pass(self->actionKey_, QString::fromLatin1(kRecordPath), body,
+        const bool sent = self->earlierGate_.pass(*self->actionKey_, QString::fromLatin1(kRecordPath), body,
                                                   [self, body, mobileMoney] {
                                                       if (self) self->sendRecord(body, mobileMoney);
                                                   });
@@ -244,18 +244,18 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
 
 void CustomOrderPaymentFlow::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(actionKey_, sendNew);
+    earlierGate_.answer(*actionKey_, sendNew);
 }
 
 void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney) {
     setStep(CustomOrderPaymentStep::initiatingPayment);
     const QString route = QString::fromLatin1(kRecordPath);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_.take(route, body);
+    o.idempotencyKey = actionKey_->take(route, body);
     QPointer<CustomOrderPaymentFlow> self(this);
     ApiService(this).post(route, body, [self, mobileMoney](const ApiResponse& r) {
         if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
-        self->actionKey_.settle(r);
+        self->actionKey_->settle(r);
         if (!r.created())
             return self->fail(r.messageToShow(mobileMoney ? translation().paymentInitiationFailed() : translation().error()));
         if (!mobileMoney) return self->succeed();

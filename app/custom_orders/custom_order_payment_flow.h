@@ -73,7 +73,10 @@ public:
     // What a confirmation records: "UGX 50,000.00".
     QString exactAmountText() const;
     // The "Idempotency-Key" of the action under way (empty between actions).
-    const QString& actionKey() const { return actionKey_.current(); }
+    const QString& actionKey() const { return actionKey_->current(); }
+    // The same key for the card page this flow opens, so every method of
+    // this payment passes the one question while an earlier one is unknown.
+    std::shared_ptr<ActionKey> paymentKey() const { return actionKey_; }
     bool hasPaid() const { return paid_; }
 
     // The details form's fields, as typed.
@@ -148,7 +151,8 @@ private:
     std::optional<QHash<QString, int64_t>> methodIds_;
     PaymentStatusPoller* poller_;
     EarlierPaymentCheck earlier_{poller_};
-    ActionKey actionKey_;
+    // One per confirmed payment, kept across its resends; shared with the card page.
+    std::shared_ptr<ActionKey> actionKey_ = std::make_shared<ActionKey>();
     EarlierActionGate earlierGate_;
     bool paid_ = false;
     bool outcomeUnknown_ = false;

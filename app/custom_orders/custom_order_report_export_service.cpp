@@ -142,16 +142,19 @@ private:
         d_.fillRect(QRectF(r.left(), r.top(), 4, r.height()), accent);
         const qreal x = r.left() + 10, w = r.width() - 16;
         d_.drawText(QRectF(x, r.top() + 8, w, 12), label, Doc::regular(8), S::_textGrey);
-        d_.drawText(QRectF(x, r.top() + 22, w, 20), value, Doc::bold(14), S::_textDark);
+        // A value too wide for the box (the words of one that did not read) is set smaller, on one line.
+        int size = 14;
+        while (size > 7 && Doc::textWidth(value, Doc::bold(size)) > w) --size;
+        d_.drawText(QRectF(x, r.top() + 22, w, 20), value, Doc::bold(size), S::_textDark);
         d_.drawText(QRectF(x, r.top() + 38, w, 12), code_, Doc::regular(8), accent);
     }
 
     void financialSummary() {
         const CustomOrderModel& o = in_.order;
-        // The figures of the order's overview tab.
-        const double received = o.totalPaymentsReceived.value_or(0);
-        const double expenses = o.totalExpenses.value_or(0);
-        const double result = o.profitOrLoss ? *o.profitOrLoss : received - expenses;
+        // The figures of the order's overview tab; one that did not read is said.
+        const std::optional<double> received = o.receivedFigure();
+        const std::optional<double> expenses = o.expensesFigure();
+        const std::optional<double> result = o.resultFigure();
         const bool progress = o.totalWorth && *o.totalWorth > 0;
         d_.ensureSpace(progress ? 125 : 80);
         const qreal y = d_.y();
@@ -160,13 +163,17 @@ private:
         const qreal b = (kW - 20) / 3;
         statBox(QRectF(0, y + 25, b, 55), QStringLiteral("Payments Received"), amount(received), S::_greenColor);
         statBox(QRectF(b + 10, y + 25, b, 55), QStringLiteral("Total Expenses"), amount(expenses), S::_redColor);
-        statBox(QRectF(2 * (b + 10), y + 25, b, 55), result >= 0 ? QStringLiteral("Profit") : QStringLiteral("Loss"),
-                amount(std::abs(result)), result >= 0 ? S::_greenColor : S::_redColor);
+        if (result)
+            statBox(QRectF(2 * (b + 10), y + 25, b, 55), *result >= 0 ? QStringLiteral("Profit") : QStringLiteral("Loss"),
+                    amount(std::abs(*result)), *result >= 0 ? S::_greenColor : S::_redColor);
+        else
+            statBox(QRectF(2 * (b + 10), y + 25, b, 55), QStringLiteral("Profit / Loss"), amount(std::nullopt), S::_textGrey);
         d_.setY(y + 80);
         if (!progress) return;
-        const double ratio = std::clamp(received / *o.totalWorth, 0.0, 1.0);
+        const double ratio = received ? std::clamp(*received / *o.totalWorth, 0.0, 1.0) : 0.0;
         d_.drawText(QRectF(0, y + 95, kW, 15),
-                    QStringLiteral("Payment Collection Progress: ") + QString::number(ratio * 100, 'f', 1) + QLatin1Char('%'),
+                    QStringLiteral("Payment Collection Progress: ") +
+                        (received ? QString::number(ratio * 100, 'f', 1) + QLatin1Char('%') : PaymentDisplay::unreadableAmount()),
                     Doc::regular(10), S::_textDark);
         d_.fillRect(QRectF(0, y + 113, kW, 12), S::_progressTrack);
         if (ratio > 0) d_.fillRect(QRectF(0, y + 113, kW * ratio, 12), S::_greenColor);

@@ -1,7 +1,9 @@
 #include "custom_orders/custom_orders_overview.h"
 
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,41 +28,35 @@ int64_t CustomOrdersOverview::parseInt(const Json& v) {
     return ok ? n : 0;
 }
 
-double CustomOrdersOverview::parseDouble(const Json& v) {
-    if (v.is_null()) return 0;
-    if (v.is_number()) return v.get<double>();
-    const QString text = v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString::fromStdString(v.dump());
+std::optional<double> CustomOrdersOverview::parseDouble(const Json& v) {
+    if (v.is_null()) return 0.0;
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    if (!v.is_string()) return std::nullopt;
     bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
+    const double d = QString::fromStdString(v.get<std::string>()).trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
-std::optional<CustomOrdersOverview> CustomOrdersOverview::fromBody(const Json& body) {
-    const Json empty = Json::object();
-    const Json& outer = body.is_object() ? body : empty;
-    const auto dataIt = outer.find("data");
-    const Json& j = dataIt != outer.end() && dataIt->is_object() ? *dataIt : outer;
-    auto at = [&j](const Json& o, const char* key) -> Json {
-        const auto it = o.find(key);
-        return it == o.end() ? Json() : *it;
-    };
+CustomOrdersOverview CustomOrdersOverview::fromFigures(const Json& j) {
     CustomOrdersOverview o;
-    const Json counts = at(j, "status_counts");
-    if (counts.is_object()) {
-        o.ongoing = parseInt(at(counts, "ongoing"));
-        o.completed = parseInt(at(counts, "completed"));
-        o.failed = parseInt(at(counts, "failed"));
-    }
-    o.totalProjects = parseInt(at(j, "total_projects"));
-    o.totalRevenue = parseDouble(at(j, "total_revenue"));
-    o.totalExpenses = parseDouble(at(j, "total_expenses"));
-    o.overallProfit = parseDouble(at(j, "overall_profit"));
+    const Json& counts = lenient::at(j, "status_counts");
+    o.ongoing = parseInt(lenient::at(counts, "ongoing"));
+    o.completed = parseInt(lenient::at(counts, "completed"));
+    o.failed = parseInt(lenient::at(counts, "failed"));
+    o.totalProjects = parseInt(lenient::at(j, "total_projects"));
+    o.totalRevenue = parseDouble(lenient::at(j, "total_revenue"));
+    o.totalExpenses = parseDouble(lenient::at(j, "total_expenses"));
+    o.overallProfit = parseDouble(lenient::at(j, "overall_profit"));
     return o;
 }
 
 std::optional<CustomOrdersOverview> CustomOrdersOverview::fromResponse(const ApiResponse& r) {
-    if (!r.created() || !r.hasData()) return std::nullopt;
-    return fromBody(r.data());
+    const AnswerReader read = AnswerReader::recordMaybeUnder(r, "data");
+    if (!read.ok()) return std::nullopt;
+    return fromFigures(read.value());
 }
 
 void CustomOrdersOverview::fetch(QObject* context, int64_t businessId, std::function<void(const ApiResponse&)> done) {

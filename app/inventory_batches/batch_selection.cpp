@@ -1,5 +1,6 @@
 #include "inventory_batches/batch_selection.h"
 
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "suppliers/supplier_model.h"
@@ -50,9 +51,7 @@ void BatchSelection::fetch(bool refresh) {
     ApiService(this).get(
         QStringLiteral("inventory_batches?business_price_id=%1&page=%2").arg(listingId_).arg(page),
         [self, gen, page, refresh](const ApiResponse& r) {
-            if (self)
-                self->onAnswer(gen, page, refresh, r.succeeded(), r.data(),
-                               r.messageToShow(QStringLiteral("Failed to load batches")));
+            if (self) self->onAnswer(gen, page, refresh, r);
         },
         ApiService::GetOptions{});
 }
@@ -63,36 +62,42 @@ void BatchSelection::fetchMore() {
     fetch(false);
 }
 
-void BatchSelection::onAnswer(quint64 generation, int page, bool refresh, bool answered, const Json& body,
-                              const std::optional<QString>& message) {
+void BatchSelection::onAnswer(quint64 generation, int page, bool refresh, const ApiResponse& r) {
     if (generation != generation_) return;
     loading_ = false;
-    if (!answered || body.is_null()) {
+    // The batches are the list under "data", or the body itself; a batch
+    // that does not read fails the page rather than go missing from it.
+    const AnswerReader answer = AnswerReader::listMaybeUnder(r, "data");
+    const auto rows = readRows<InventoryBatchModel>(answer.value());
+    QString why;
+    if (!answer.ok())
+        why = answer.failure() == AnswerReader::Failure::unreadable && r.hasData()
+                  ? answer.errorText()
+                  : r.messageToShow(QStringLiteral("Failed to load batches"));
+    for (const auto& row : rows)
+        if (why.isEmpty() && !row.readable()) why = row.unreadable;
+    if (!why.isEmpty()) {
         error_ = true;
-        errorMessage_ = message.value_or(QStringLiteral("Failed to load batches"));
+        errorMessage_ = why;
         // The page is asked for again at the next scroll to the end.
         if (page > 1 && page_ == page) --page_;
         Q_EMIT changed();
         return;
     }
-    const Json& records = body.is_object() && body.contains("data") ? body["data"] : body;
-    int raw = 0;
+    const int raw = int(rows.size());
     QList<InventoryBatchModel> usable;
-    if (records.is_array())
-        for (const Json& j : records) {
-            ++raw;
-            const auto b = InventoryBatchModel::fromJson(j);
-            if (b && b->quantityRemaining.value_or(0) > 0 && !b->isExpired()) usable << *b;
-        }
+    for (const auto& row : rows)
+        if (row.record->quantityRemaining.value_or(0) > 0 && !row.record->isExpired()) usable << *row.record;
     if (refresh) batches_.clear();
     for (const InventoryBatchModel& b : usable) {
         const bool known = b.id && std::any_of(batches_.begin(), batches_.end(), [&](const InventoryBatchModel& x) { return x.id == b.id; });
         if (!known) batches_ << b;
     }
     // Paging data, when the answer has any, decides; else a full page does.
-    const Json& meta = body.is_object() && body.contains("meta") ? body["meta"] : body;
-    const auto last = lenient::optIntAt(meta, "last_page");
-    const auto current = lenient::optIntAt(meta, "current_page");
+    const Json& meta = AnswerReader::beside(r, "meta");
+    auto paging = [&](const char* key) { return lenient::optInt(meta.is_null() ? AnswerReader::beside(r, key) : lenient::at(meta, key)); };
+    const auto last = paging("last_page");
+    const auto current = paging("current_page");
     if (last)
         hasMore_ = current.value_or(page) < *last;
     else

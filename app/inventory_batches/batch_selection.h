@@ -18,6 +18,8 @@
 
 namespace app {
 
+class ApiResponse;
+
 class BatchSelection : public QObject {
     Q_OBJECT
 public:
@@ -60,8 +62,7 @@ private:
         Json details;  // batch_number, expiry_date, cost_price, supplier_name, notes
     };
     static Json detailsOf(const InventoryBatchModel& b);
-    void onAnswer(quint64 generation, int page, bool refresh, bool answered, const Json& body,
-                  const std::optional<QString>& message);
+    void onAnswer(quint64 generation, int page, bool refresh, const ApiResponse& r);
 
     int64_t listingId_;
     int quantity_;

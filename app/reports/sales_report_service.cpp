@@ -178,21 +178,19 @@ void SalesReportService::fetchEmployees(QObject* context, std::optional<int64_t>
     nlohmann::ordered_json body{{"business_id", std::to_string(*businessId)}, {"employee_mode", true}, {"per_page", 100}};
     ApiService(context).post(QStringLiteral("business_users/list"), body, [done](const ApiResponse& r) {
         EmployeesFetch out;
-        if (const AnswerReader read = AnswerReader::record(r); !read.ok()) {
+        // The people are the list under "data"; any other answer is an
+        // error to show, never an empty staff.
+        const AnswerReader read = AnswerReader::list(r, "data");
+        if (!read.ok()) {
             out.failed = true;
             out.error = read.errorText();
             qDebug().noquote() << QStringLiteral("Error fetching employees: ") + out.error;
             done(out);
             return;
         }
-        const auto it = r.data().find("data");
-        if (it != r.data().end() && it->is_array()) {
-            for (const auto& element : *it) {
-                QString why;
-                auto member = BusinessUser::fromJson(element, &why);
-                if (member) out.employees << std::make_shared<const BusinessUser>(*member);
-                else qDebug().noquote() << QStringLiteral("Error fetching employees: ") + why;
-            }
+        for (const auto& row : readRows<BusinessUser>(read.value())) {
+            if (row.readable()) out.employees << std::make_shared<const BusinessUser>(*row.record);
+            else qDebug().noquote() << QStringLiteral("Error fetching employees: ") + row.unreadable;
         }
         done(out);
     });

@@ -107,8 +107,9 @@ QString storageFailureText(const ApiResponse& r) {
 }
 
 std::optional<double> newQuantityOf(const ApiResponse& r) {
-    if (!r.data().is_object()) return std::nullopt;
-    const Json& v = lenient::at(r.data(), "new_quantity");
+    const AnswerReader read = AnswerReader::createdRecord(r);
+    if (!read.ok()) return std::nullopt;
+    const Json& v = lenient::at(read.value(), "new_quantity");
     if (v.is_number()) return v.get<double>();
     if (v.is_string()) return number(QString::fromStdString(v.get<std::string>()));
     return std::nullopt;

@@ -21,6 +21,7 @@
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/ui/my_app.h"
+#include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void step1Checks();
     void usernameCheckDropsOlderAnswers();
     void usernameCheckFailureIsNoVerdict();
+    void usernameCheckReadsItsVerdict();
     void creationBody();
     void creationAnswers_data();
     void creationAnswers();
@@ -232,6 +234,37 @@ void TestBusinessSetup::usernameCheckFailureIsNoVerdict() {
     check.check("shop_ok");
     QVERIFY(waitUntil([&] { return check.availability() == app::UsernameAvailability::available; }));
     QVERIFY(check.failure().isEmpty());
+}
+
+// Only an object's "available": true frees a name; a success whose body is
+// no object is no verdict, never a taken name.
+void TestBusinessSetup::usernameCheckReadsItsVerdict() {
+    Fixture f;
+    QVERIFY(f.ok);
+    using A = app::UsernameAvailability;
+    const QString unreadable = app::ApiResponse::unreadableText();
+    const struct {
+        QByteArray body;
+        A verdict;
+        QString failure;
+    } answers[] = {
+        {R"({"available":true})", A::available, {}},
+        {R"({"available":false})", A::notAvailable, {}},
+        {R"({"available":"true"})", A::notAvailable, {}},
+        {R"({})", A::notAvailable, {}},
+        {R"([{"available":true}])", A::checkFailed, unreadable},
+        {R"("available")", A::checkFailed, unreadable},
+        {"<html>", A::checkFailed, unreadable},
+    };
+    app::UsernameCheck check;
+    int n = 0;
+    for (const auto& a : answers) {
+        f.backend.on("POST", "business/check-username", CannedResponse::raw(a.body, 200, "application/json"));
+        check.check(QStringLiteral("shop_%1").arg(++n));
+        QVERIFY(waitUntil([&] { return !check.isChecking(); }));
+        QVERIFY2(check.availability() == a.verdict, a.body.constData());
+        QCOMPARE(check.failure(), a.failure);
+    }
 }
 
 void TestBusinessSetup::creationBody() {

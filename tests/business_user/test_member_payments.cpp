@@ -5,6 +5,10 @@
 
 #include "business_user/members_world.h"
 
+#include "bank_cards/bank_card_config_service.h"
+#include "bank_cards/bank_card_payment_machine.h"
+#include "bank_cards/ui/bank_card_pages.h"
+#include "bank_cards/ui/bank_card_payment_flow.h"
 #include "business_user/services/payment_flow_machine.h"
 #include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/add_subscription_payment_flow.h"
@@ -23,6 +27,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace test_member_payments {
@@ -271,6 +276,110 @@ private Q_SLOTS:
         QVERIFY(!sent[1].replayed);
         QCOMPARE(sent[1].json["amount"].get<double>(), 25000.0);
         QCOMPARE(w.backend.recordsMade(kInitMember), 2);
+    }
+
+    // A card charge made but its answer lost, the card page then left: the
+    // payment's one key outlives it. The same card again resends under it
+    // (one charge); cash or mobile money first asks "Earlier payment not
+    // confirmed": declined, nothing goes out; accepted, a new key and a
+    // record of its own.
+    void lostCardChargeThenAnother_data() {
+        QTest::addColumn<bool>("subscriptionFlow");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("membership, the same card") << false << "card";
+        QTest::newRow("membership, cash") << false << "cash";
+        QTest::newRow("subscription, the same card") << true << "card";
+        QTest::newRow("subscription, mobile money") << true << "mobile money";
+    }
+    void lostCardChargeThenAnother() {
+        QFETCH(bool, subscriptionFlow);
+        QFETCH(QString, then);
+        MembersWorld w;
+        app::BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(5));
+        app::BankCardConfigService::instance().reset();
+        auto restore = qScopeGuard([] {
+            app::BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(1000));
+            app::BankCardConfigService::instance().reset();
+        });
+        app::registerBankCardPages();
+        fee(w);
+        subscription(w, {{"annual_fee", 500000}, {"remaining_balance", 300000}});
+        const QString path = subscriptionFlow ? kInitSub : kInitMember;
+        // As the sample back end answers: a recorded payment names the
+        // member, a card charge or a prompt the payment to follow.
+        int calls = 0;
+        w.backend.on("POST", path, [&](const testsupport::RecordedRequest& r) {
+            ++calls;
+            const bool recorded = !r.json.contains("saved_card_id") && r.json.value("payment_method_slug", std::string()) == "cash";
+            CannedResponse a = recorded ? CannedResponse::json({{"message", "Recorded"}, {"business_user", {{"user_id", 42}}}}, 201)
+                                        : CannedResponse::json({{"payment_id", 60 + calls}, {"status", "pending"}}, 201);
+            a.dropConnection = calls == 1;  // the card charge made, its answer lost
+            return a;
+        });
+        for (int id : {61, 62}) w.backend.on("GET", QStringLiteral("payments/%1/status").arg(id), CannedResponse::json({{"status", "successful"}}));
+        w.backend.on("GET", "bank-cards", CannedResponse::json({{"data", Json::array({{{"id", 32}, {"card_brand", "Mastercard"},
+            {"card_last_four", "4444"}, {"card_exp_month", "11"}, {"card_exp_year", "2027"}, {"is_default", true}}})}}));
+        w.backend.on("GET", "bank-cards/config", CannedResponse::json({{"encryption_key", "k"}, {"commission_percentage", 3}}));
+        w.open(MembersWorld::shop({{"is_bank_enabled", true}}), nullptr);
+        app::PaymentFlowPage* page = subscriptionFlow
+            ? static_cast<app::PaymentFlowPage*>(w.push(new app::AddSubscriptionPaymentFlow(17, "Ann Nakato", std::nullopt)))
+            : static_cast<app::PaymentFlowPage*>(w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato", QStringLiteral("ann")})));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        m->selectFullAmount();
+        QList<app::BankCardPaymentFlow*> seen;
+        const auto payByCard = [&] {
+            m->selectMethod(MemberPaymentMethod::bankCard);
+            m->continueWithMethod();
+            app::BankCardPaymentFlow* card = nullptr;
+            for (auto* f : page->window()->findChildren<app::BankCardPaymentFlow*>())
+                if (!seen.contains(f)) card = f;
+            if (!card) return false;
+            seen << card;
+            if (!testsupport::waitUntil([&] { return !card->machine()->isLoading(); })) return false;
+            card->payButton()->click();
+            return true;
+        };
+        const auto another = [&](MemberPaymentMethod how, bool sendNew) {
+            if (m->step() == PaymentFlowStep::failed) m->retry();
+            if (how == MemberPaymentMethod::cash) app::DialogService::setNextAnswer(true);  // the cash is received
+            app::DialogService::setNextAnswer(sendNew);
+            if (m->step() == PaymentFlowStep::selectPaymentMethod) {
+                m->selectMethod(how);
+                m->continueWithMethod();
+            }
+            if (how == MemberPaymentMethod::mobileMoney) m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
+        };
+        const auto earlierAsked = [] {
+            int n = 0;
+            for (const auto& q : app::DialogService::asked()) n += q.title == QLatin1String("Earlier payment not confirmed");
+            return n;
+        };
+
+        QVERIFY(payByCard());
+        // The lost charge closes the card page as a failure; its key stays.
+        QVERIFY(stepIs(m, PaymentFlowStep::failed));
+        QCOMPARE(w.backend.recordsMade(path), 1);
+        app::DialogService::clearAsked();
+        if (then == "card") {
+            m->retry();
+            QVERIFY(payByCard());
+        } else {
+            const auto how = then == "cash" ? MemberPaymentMethod::cash : MemberPaymentMethod::mobileMoney;
+            another(how, false);
+            QVERIFY(testsupport::waitUntil([&] { return earlierAsked() == 1 && app::DialogService::pendingAnswers() == 0; }));
+            QCoreApplication::processEvents();  // the answer reaches the flow from the event loop
+            QCOMPARE(w.backend.requestsTo(path).size(), 1);  // declined: nothing went out
+            another(how, true);
+        }
+        QVERIFY(stepIs(m, PaymentFlowStep::success));
+        QCOMPARE(earlierAsked(), then == "card" ? 0 : 2);
+        const auto sent = w.backend.requestsTo(path);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
+        QCOMPARE(sent[1].header("Idempotency-Key") == sent[0].header("Idempotency-Key"), then == "card");
+        QCOMPARE(sent[1].replayed, then == "card");
+        QCOMPARE(w.backend.recordsMade(path), then == "card" ? 1 : 2);
     }
 
     void partPaymentLimit_data() {

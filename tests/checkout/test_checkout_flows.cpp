@@ -29,6 +29,7 @@
 #include "lan/lan_api_interceptor.h"
 #include "lan/lan_tills.h"
 #include "lan/sync/cloud_sync_service.h"
+#include "services_and_utils/support/api_response.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "order/models/order_model.h"
@@ -290,6 +291,37 @@ private Q_SLOTS:
         QCOMPARE(view->selection()->batches().size(), 3);
         QVERIFY(view->findChild<QLabel*>("summary")->text().contains("5.0 / 5"));
         till.shoot("checkout_batch_picker");
+    }
+
+    // The batches are the list under "data", or the body itself; a body of
+    // another shape, or a batch that does not read, fails the page with its
+    // error rather than offer fewer batches.
+    void batchAnswersThatDoNotRead() {
+        offlinetest::Fixture f;
+        const QString unreadable = app::ApiResponse::unreadableText();
+        const struct {
+            Json body;
+            QString outcome;  // "N batches", else the error shown
+        } answers[] = {
+            {{{"data", Json::array({batch(1, 5, 30), batch(2, 3, 40)})}, {"meta", {{"current_page", 1}, {"last_page", 1}}}}, "2 batches"},
+            {Json::array({batch(1, 5, 30)}), "1 batches"},
+            {{{"data", Json::array()}}, "0 batches"},
+            {{{"data", {{"id", 1}}}}, unreadable},
+            {{{"message", "ok"}}, unreadable},
+            {Json("ok"), unreadable},
+            {{{"data", Json::array({batch(1, 5, 30), Json{{"id", 2}, {"batch_number", Json::array()}}})}},
+             "Failed to create InventoryBatchModel from JSON"},
+            {{{"data", Json::array({batch(1, 5, 30), 7})}}, "Failed to create InventoryBatchModel from JSON: not an object"},
+        };
+        for (const auto& a : answers) {
+            f.backend.on("GET", "inventory_batches", CannedResponse::json(a.body));
+            app::BatchSelection s(40, 3, nullptr);
+            s.fetch();
+            QTRY_VERIFY(!s.isLoading());
+            const QString got = s.hasError() ? s.errorMessage() : QStringLiteral("%1 batches").arg(s.batches().size());
+            QVERIFY2(got.startsWith(a.outcome), qPrintable(QString::fromStdString(a.body.dump()) + " -> " + got));
+            QCOMPARE(s.hasError(), !a.outcome.endsWith("batches"));
+        }
     }
 
     void batchPaging() {

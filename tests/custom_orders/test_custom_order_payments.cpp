@@ -15,8 +15,13 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/payment_status_poller.h"
+#include "bank_cards/bank_card_config_service.h"
+#include "bank_cards/bank_card_payment_machine.h"
+#include "bank_cards/ui/bank_card_pages.h"
+#include "bank_cards/ui/bank_card_payment_flow.h"
 #include "business/entity_management.h"
 #include "custom_orders/ui/custom_order_payment_flow_page.h"
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -122,6 +127,8 @@ private Q_SLOTS:
     void moneySafety();
     void anotherActionAsksFirst_data();
     void anotherActionAsksFirst();
+    void lostCardChargeThenAnother_data();
+    void lostCardChargeThenAnother();
     void methodListFromTheServingTill();
     void screens();
     void totalWorthInTheShopsCurrency_data();
@@ -142,8 +149,9 @@ struct Counter {
         root.show();
         QCoreApplication::processEvents();
     }
-    CustomOrderPaymentFlowPage* open(PageAction onPaid = {}) {
-        auto page = new CustomOrderPaymentFlowPage(cake(), std::move(onPaid));
+    CustomOrderPaymentFlowPage* open(PageAction onPaid = {}) { return push(new CustomOrderPaymentFlowPage(cake(), std::move(onPaid))); }
+    template <class Page>
+    Page* push(Page* page) {
         NavigationService::push(root.pageStack()->at(0), page);
         QCoreApplication::processEvents();
         return page;
@@ -580,6 +588,130 @@ void TestCustomOrderPayments::anotherActionAsksFirst() {
         QCOMPARE(now.json["amount"].get<double>(), 25000.0);
         QCOMPARE(w.backend.recordsMade(first), 2);
     }
+}
+
+// A card charge made but its answer lost, the card page then left: the
+// payment's one key outlives it. The same card again resends under that key
+// (one charge); cash or mobile money first asks "Earlier payment not
+// confirmed": declined, nothing goes out; accepted, a new key and a record
+// of its own.
+void TestCustomOrderPayments::lostCardChargeThenAnother_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("custom order, the same card") << "custom order" << "card";
+    QTest::newRow("custom order, cash") << "custom order" << "cash";
+    QTest::newRow("check-in, the same card") << "check-in" << "card";
+    QTest::newRow("check-in, cash") << "check-in" << "cash";
+    QTest::newRow("check-in, mobile money") << "check-in" << "mobile money";
+}
+
+void TestCustomOrderPayments::lostCardChargeThenAnother() {
+    QFETCH(QString, road);
+    QFETCH(QString, then);
+    testsupport::OrdersWorld w;
+    FastClocks clocks;
+    BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(5));
+    BankCardConfigService::instance().reset();
+    auto restore = qScopeGuard([] {
+        BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(1000));
+        BankCardConfigService::instance().reset();
+    });
+    registerBankCardPages();
+    const bool checkIn = road == "check-in";
+    const QString cardPath = checkIn ? "gaming_sessions/initiate-payment" : "custom_order_payments/record";
+    const QString otherPath = checkIn && then == "cash" ? "gaming_sessions/create-with-instant-payment" : cardPath;
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    // As the sample back end answers: a card charge or a prompt names the
+    // payment to follow, cash its record (the check-in its session).
+    int calls = 0;
+    auto answer = [&](const RecordedRequest& r) {
+        ++calls;
+        CannedResponse a = CannedResponse::json({{"message", "Payment prompt sent"}, {"payment_id", 60 + calls}, {"status", "pending"}}, 201);
+        if (!r.json.contains("saved_card_id") && r.apiPath != QLatin1String("gaming_sessions/initiate-payment"))
+            a = checkIn ? CannedResponse::json({{"message", "Gaming session created"}, {"gaming_session_id", 901}}, 201)
+                        : CannedResponse::json({{"message", "Payment recorded"}, {"data", {{"id", 900 + calls}, {"amount", 50000}}}}, 201);
+        a.dropConnection = calls == 1;  // the card charge made, its answer lost
+        return a;
+    };
+    w.backend.on("POST", cardPath, answer);
+    if (otherPath != cardPath) w.backend.on("POST", otherPath, answer);
+    for (int id : {61, 62, 63}) w.backend.on("GET", QStringLiteral("payments/%1/status").arg(id), CannedResponse::json({{"status", "successful"}}));
+    w.backend.on("GET", "bank-cards", CannedResponse::json({{"data", Json::array({{{"id", 32}, {"card_brand", "Mastercard"},
+        {"card_last_four", "4444"}, {"card_exp_month", "11"}, {"card_exp_year", "2027"}, {"is_default", true}}})}}));
+    w.backend.on("GET", "bank-cards/config", CannedResponse::json({{"encryption_key", "k"}, {"commission_percentage", 3}}));
+
+    Counter c(w, shop({{"is_bank_enabled", true}}));
+    CustomOrderPaymentFlow* order = nullptr;
+    GamingSessionPaymentFlow* session = nullptr;
+    if (checkIn) session = c.push(new GamingSessionPaymentFlowPage(member()))->flow();
+    else order = c.open()->flow();
+    const auto choose = [&](PaymentChoice m) {
+        if (checkIn) {
+            if (session->step() == GamingPaymentStep::failed) session->retry();
+            session->selectMethod(m);
+            if (m == PaymentChoice::mobileMoney) session->setPhoneText("0772123456");
+            session->proceed();
+        } else {
+            if (order->step() == CustomOrderPaymentStep::failed) order->retry();
+            if (order->step() == CustomOrderPaymentStep::enterDetails) toMethods(*order, "50000");
+            order->selectMethod(m);
+            order->handlePaymentMethodSelected();
+        }
+    };
+    const auto failed = [&] {
+        return checkIn ? session->step() == GamingPaymentStep::failed : order->step() == CustomOrderPaymentStep::failed;
+    };
+    const auto succeeded = [&] {
+        return checkIn ? session->step() == GamingPaymentStep::success : order->step() == CustomOrderPaymentStep::success;
+    };
+    QList<BankCardPaymentFlow*> seen;
+    const auto payByCard = [&] {
+        choose(PaymentChoice::bankCard);
+        BankCardPaymentFlow* card = nullptr;
+        for (auto* f : c.root.findChildren<BankCardPaymentFlow*>())
+            if (!seen.contains(f)) card = f;
+        if (!card) return false;
+        seen << card;
+        if (!waitUntil([&] { return !card->machine()->isLoading(); })) return false;
+        card->payButton()->click();
+        return true;
+    };
+    const auto earlierAsked = [] {
+        int n = 0;
+        for (const auto& q : DialogService::asked()) n += q.title == QLatin1String("Earlier payment not confirmed");
+        return n;
+    };
+
+    QVERIFY(payByCard());
+    // The lost charge closes the card page as a failure; its key stays.
+    QVERIFY(waitUntil(failed, testsupport::kStateDeadlineMs));
+    QCOMPARE(w.backend.recordsMade(cardPath), 1);
+    DialogService::clearAsked();
+
+    if (then == "card") {
+        QVERIFY(payByCard());
+    } else {
+        const PaymentChoice m = then == "cash" ? PaymentChoice::cash : PaymentChoice::mobileMoney;
+        if (m == PaymentChoice::cash) DialogService::setNextAnswer(true);  // the cash is received
+        DialogService::setNextAnswer(false);
+        choose(m);
+        QVERIFY(waitUntil([&] { return earlierAsked() == 1 && DialogService::pendingAnswers() == 0; }));
+        QCoreApplication::processEvents();  // the answer reaches the flow from the event loop
+        QCOMPARE(w.backend.requestsTo(cardPath).size() + (otherPath != cardPath ? w.backend.requestsTo(otherPath).size() : 0),
+                 qsizetype(1));  // declined: nothing went out
+        if (m == PaymentChoice::cash) DialogService::setNextAnswer(true);
+        DialogService::setNextAnswer(true);
+        choose(m);
+    }
+    QVERIFY(waitUntil(succeeded, testsupport::kStateDeadlineMs));
+    QCOMPARE(earlierAsked(), then == "card" ? 0 : 2);
+    const QByteArray lostKey = w.backend.requestsTo(cardPath).first().header("Idempotency-Key");
+    const RecordedRequest now = w.backend.requestsTo(otherPath).last();
+    QVERIFY(!lostKey.isEmpty());
+    QCOMPARE(now.header("Idempotency-Key") == lostKey, then == "card");
+    QCOMPARE(now.replayed, then == "card");
+    QCOMPARE(w.backend.recordsMade(cardPath) + (otherPath != cardPath ? w.backend.recordsMade(otherPath) : 0),
+             then == "card" ? 1 : 2);
 }
 
 // A serving till answers the method list from its own tables; the record

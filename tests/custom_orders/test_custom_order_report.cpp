@@ -98,6 +98,35 @@ private Q_SLOTS:
         QCOMPARE(t.contains("Loss"), label == "Loss");
     }
 
+    // A summary figure the answer left out is 0; one it sent that does not
+    // read is said, and so is what is worked out from it.
+    void summaryFiguresThatDoNotRead_data() {
+        QTest::addColumn<QString>("change");  // key=JSON value, or -key to leave it out
+        QTest::addColumn<int>("said");        // times "could not be read" is printed
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("received") << "total_payments_received=\"abc\"" << 2 << "Payment Collection Progress: Amount could not be read";
+        QTest::newRow("profit") << "profit_or_loss=\"n/a\"" << 1 << "Profit / Loss";
+        QTest::newRow("expenses, no profit sent") << "total_expenses=true;-profit_or_loss" << 2 << "Profit / Loss";
+        QTest::newRow("received left out, no profit sent") << "-total_payments_received;-profit_or_loss" << 0 << "Payment Collection Progress: 0.0%";
+    }
+    void summaryFiguresThatDoNotRead() {
+        QFETCH(QString, change);
+        QFETCH(int, said);
+        QFETCH(QString, shows);
+        Json o = orderJson();
+        for (const QString& c : change.split(';')) {
+            if (c.startsWith('-')) o.erase(c.mid(1).toStdString());
+            else o[c.section('=', 0, 0).toStdString()] = Json::parse(c.section('=', 1).toStdString());
+        }
+        PdfProbe pdf(*CustomOrderReportExportService::buildPdf(input(o)));
+        const QString t = pdf.text().replace(QChar(0xFB01), QLatin1String("fi")).simplified();
+        QVERIFY2(t.count("Amount could not be read") == said, qPrintable(t));
+        QVERIFY2(t.contains(shows), qPrintable(t));
+        if (said == 2) QVERIFY(pdf.render(1, testsupport::screenshotPath(QStringLiteral("custom_order_report_unreadable_%1").arg(QTest::currentDataTag()).replace(' ', '_').replace(',', "")).chopped(4)));
+        // Received 0 less expenses of 120,000 is a loss.
+        QCOMPARE(t.contains("Loss"), said == 0);
+    }
+
     // 33 rows on the first table page (the last ending at 719), 7 on the next.
     void fortyExpensesOverTwoPages() {
         Input in = input(orderJson());

@@ -676,16 +676,26 @@ private Q_SLOTS:
         QCOMPARE(series->property("holeSize").toDouble(), 0.6);
         o.shoot("custom_orders_overview");
 
-        // A body that is no object: all figures 0 and the empty panel.
+        // A figure that does not read is said, never 0; the others stand.
+        answer["data"]["total_revenue"] = "about 250k";
+        answer["data"]["overall_profit"] = Json::object();
+        view->overview()->refresh();
+        QVERIFY(waitUntil([&] { return view->overview()->state() == CustomOrdersOverviewTab::State::chart; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the figures read before
+        QCOMPARE(textOf(view, "totalRevenueCardValue"), QStringLiteral("Amount could not be read"));
+        QCOMPARE(textOf(view, "overallProfitCardValue"), QStringLiteral("Amount could not be read"));
+        QCOMPARE(textOf(view, "totalExpensesCardValue"), QStringLiteral("1,000"));
+        // A body that is no object is no figures: the error with Retry, not zeros.
         status = 0;
         view->overview()->refresh();
-        QVERIFY(waitUntil([&] { return view->overview()->state() == CustomOrdersOverviewTab::State::empty; }));
-        QVERIFY(view->findChild<QWidget*>("customOrdersOverviewEmpty"));
+        QVERIFY(waitUntil([&] { return view->overview()->state() == CustomOrdersOverviewTab::State::error; }));
+        QVERIFY(!view->findChild<QWidget*>("customOrdersOverviewEmpty"));
         // A 500 is an error with Retry, never the empty panel.
         status = 500;
         answer = {{"message", "Server Error"}};
         view->overview()->refresh();
         QVERIFY(waitUntil([&] { return view->overview()->state() == CustomOrdersOverviewTab::State::error; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the panel of the error before
         QPushButton* retry = view->findChild<QPushButton*>("customOrdersOverviewRetry");
         QVERIFY(retry);
         o.shoot("custom_orders_overview_error");

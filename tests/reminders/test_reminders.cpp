@@ -618,6 +618,14 @@ void TestReminders::dashboardCard() {
     QVERIFY(waitUntil([&] { return card->look() == "empty"; }));
     QCOMPARE(card->findChild<QLabel*>("emptyTitle")->text(), QString("No upcoming reminders"));
     QVERIFY(card->grab().save(testsupport::screenshotPath("reminders_card_empty")));
+    // A body that is no object, or a "data" that is no list, is a failure,
+    // never "No upcoming reminders".
+    for (const Json& body : {Json::array(), Json{{"data", {{"id", 1}}}}, Json("ok")}) {
+        s.fake.upcoming = CannedResponse::json(body);
+        card->refresh();
+        QVERIFY2(waitUntil([&] { return card->look() == "error"; }), body.dump().c_str());
+        QVERIFY(!card->findChild<QLabel*>("emptyTitle"));
+    }
     // A 500 is a failure, never "No upcoming reminders".
     s.fake.upcoming = CannedResponse::json({{"message", "Server Error"}}, 500);
     card->refresh();

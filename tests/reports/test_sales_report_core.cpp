@@ -241,6 +241,25 @@ private Q_SLOTS:
         };
         w.backend.on("POST", "business_users/list", CannedResponse::json({{"message", "Down"}}, 503));
         QVERIFY(employees().failed);
+        // Only a list under "data" is the staff; any other success is an
+        // error to show, never an empty staff.
+        const Json meta = {{"current_page", 1}, {"last_page", 1}, {"total", 0}};
+        const struct {
+            Json body;
+            QString outcome;  // "N people", else the error shown
+        } staff[] = {
+            {{{"data", Json::array()}, {"meta", meta}}, "0 people"},
+            {{{"data", Json::object()}, {"meta", meta}}, unreadable},
+            {{{"data", nullptr}}, unreadable},
+            {{{"meta", meta}}, unreadable},
+            {Json::array(), unreadable},
+        };
+        for (const auto& answer : staff) {
+            w.backend.on("POST", "business_users/list", CannedResponse::json(answer.body));
+            const auto got = employees();
+            const QString outcome = got.failed ? got.error : QStringLiteral("%1 people").arg(got.employees.size());
+            QVERIFY2(outcome == answer.outcome, answer.body.dump().c_str());
+        }
         w.backend.on("POST", "business_users/list",
                      CannedResponse::json({{"data", Json::array({{{"id", 5}, {"user_id", 105}, {"name", "Peter Okello"}}})}}));
         const auto e = employees();

@@ -23,8 +23,11 @@ foreach(expected
     "app/feature/planted.cpp:14: money-by-hand:"
     "app/feature/planted.cpp:15: fixed-currency:"
     "app/feature/planted.cpp:16: fixed-currency:"
+    "app/feature/planted.cpp:17: body-field-by-hand:"
+    "app/feature/planted.cpp:18: body-field-by-hand:"
+    "app/feature/planted.cpp:19: body-field-by-lenient-hand:"
     "app/feature/reasonless.h:2: fixed-currency: allowed without a reason"
-    "15 lines bypass a rule's home")
+    "18 lines bypass a rule's home")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "missing from the check's report: ${expected}")
   endif()
@@ -37,6 +40,7 @@ execute_process(COMMAND ${PYTHON} ${CHECK} --app ${FIXTURE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE ready ERROR_VARIABLE ready)
 if(rc EQUAL 0 OR NOT ready MATCHES "planted.cpp:4: bodiless-key:" OR NOT ready MATCHES "planted.cpp:9: role-tested-by-hand:"
    OR NOT ready MATCHES "planted.cpp:8: payment-status-as-text:" OR NOT ready MATCHES "planted.cpp:15: fixed-currency:"
-   OR NOT ready MATCHES "planted.cpp:13: money-by-hand:")
+   OR NOT ready MATCHES "planted.cpp:13: money-by-hand:" OR NOT ready MATCHES "planted.cpp:17: body-field-by-hand:"
+   OR ready MATCHES "planted.cpp:19:")
   message(FATAL_ERROR "the ready shapes alone were not checked: ${ready}")
 endif()

@@ -433,6 +433,37 @@ private slots:
         QVERIFY(s.toasts.has(ToastKind::Success, "Stock removed successfully"));
     }
 
+    // A saved update whose answer holds no quantity that reads keeps the
+    // quantity held and says it is stale; it never shows a made-up one.
+    void storageAnswerWithoutAReadableQuantityIsStale() {
+        Screen s;
+        const WarehouseItem item = WarehouseItem::fromJson(itemJson(5, 8));
+        const struct {
+            Json body;
+            std::optional<double> fresh;  // none: stale, the 8 held
+        } answers[] = {
+            {{{"message", "Stock updated"}, {"new_quantity", "13"}}, 13.0},
+            {{{"new_quantity", 12.5}}, 12.5},
+            {{{"message", "Stock updated"}}, std::nullopt},
+            {{{"new_quantity", "lots"}}, std::nullopt},
+            {Json::array({{{"new_quantity", 13}}}), std::nullopt},
+        };
+        for (const auto& a : answers) {
+            s.fake.storageAnswer = a.body;
+            std::optional<std::optional<AddStorageUpdateDialog::Result>> got;
+            AddStorageUpdateDialog::open(s.root.pageStack()->at(0), item, StorageUpdateType::increment,
+                                         [&](const std::optional<AddStorageUpdateDialog::Result>& r) { got = r; });
+            auto d = s.dialog();
+            QVERIFY(d);
+            d->quantityField()->setText("5");
+            d->submit();
+            QVERIFY(waitUntil([&] { return got.has_value() && s.dialog() == nullptr; }));
+            QVERIFY(got->has_value());
+            QCOMPARE((*got)->stale, !a.fresh.has_value());
+            QCOMPARE((*got)->newQuantity, a.fresh.value_or(8.0));
+        }
+    }
+
     void storageDialogFailures() {
         Screen s;
         const WarehouseItem item = WarehouseItem::fromJson(itemJson(5, 8));

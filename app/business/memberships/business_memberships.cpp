@@ -37,11 +37,12 @@ BusinessUser terminalMembership(int64_t businessId, const std::optional<QString>
 }
 
 BusinessMemberships::Result readHeartbeat(const ApiResponse& r) {
-    if (!r.succeeded() || !r.hasData()) return std::nullopt;
-    const Json& body = r.data();
-    if (body.is_null() || (body.is_object() && body.empty())) return std::nullopt;
-    const Json& data = (body.is_object() && body.contains("data")) ? body["data"] : body;
-    const Json& list = lenient::at(data, "businesses");
+    const AnswerReader read = AnswerReader::recordMaybeUnder(r, "data");
+    if (!read.ok()) {
+        qDebug().noquote() << "Terminal heartbeat not read: " + read.errorText();
+        return std::nullopt;
+    }
+    const Json& list = lenient::at(read.value(), "businesses");
     if (!list.is_array() || list.empty()) {
         qDebug().noquote() << "Terminal heartbeat returned no businesses";
         return std::nullopt;

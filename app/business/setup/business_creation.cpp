@@ -3,7 +3,9 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
@@ -153,14 +155,18 @@ void UsernameCheck::check(const QString& text) {
                           [self, asked](const ApiResponse& r) {
                               // An answer for an older text says nothing of the one typed now.
                               if (!self || self->current_ != asked) return;
-                              if (r.succeeded()) {
-                                  const bool yes = r.data().is_object() && r.data().contains("available") &&
-                                                   r.data()["available"].is_boolean() && r.data()["available"].get<bool>();
+                              // The verdict is the body's "available": true is free, anything
+                              // else taken. A failed check, or a body that is no object, is
+                              // no verdict: never "taken".
+                              const AnswerReader read = AnswerReader::record(r);
+                              if (read.ok()) {
+                                  const bool yes = lenient::at(read.value(), "available") == Json(true);
                                   self->set(yes ? UsernameAvailability::available : UsernameAvailability::notAvailable,
                                             false);
                               } else {
-                                  // A failed check is no verdict: never "taken".
-                                  self->failure_ = r.messageToShow(QStringLiteral("The username could not be checked"));
+                                  self->failure_ = read.failure() == AnswerReader::Failure::unreadable
+                                                       ? read.errorText()
+                                                       : r.messageToShow(QStringLiteral("The username could not be checked"));
                                   self->set(UsernameAvailability::checkFailed, false);
                               }
                           });

@@ -411,7 +411,7 @@ PaymentFlowMachine::Json PaymentFlowMachine::recordedPaymentBody(const QString& 
 bool PaymentFlowMachine::passEarlier(const Json& body, PaymentFlowStep back, std::function<void()> send) {
     // Another amount or method while the payment sent before is unknown:
     // the person is asked before it goes out under a new key.
-    if (earlierGate_.pass(actionKey_, initiationPath(), body, std::move(send))) return true;
+    if (earlierGate_.pass(*actionKey_, initiationPath(), body, std::move(send))) return true;
     setStep(back);
     emit earlierPaymentUnconfirmed(exactMoney(amountToPay()));
     return false;
@@ -419,7 +419,7 @@ bool PaymentFlowMachine::passEarlier(const Json& body, PaymentFlowStep back, std
 
 void PaymentFlowMachine::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(actionKey_, sendNew);
+    earlierGate_.answer(*actionKey_, sendNew);
 }
 
 void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
@@ -431,10 +431,10 @@ void PaymentFlowMachine::postMobileMoney(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_.take(initiationPath(), body);
+    options.idempotencyKey = actionKey_->take(initiationPath(), body);
     ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
-        actionKey_.settle(r);
+        actionKey_->settle(r);
         if (!r.created()) {
             fail(r.messageToShow(translation().paymentInitiationFailed()));
             return;
@@ -466,10 +466,10 @@ void PaymentFlowMachine::postRecorded(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_.take(initiationPath(), body);
+    options.idempotencyKey = actionKey_->take(initiationPath(), body);
     ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
-        actionKey_.settle(r);
+        actionKey_->settle(r);
         if (!r.created()) {
             fail(r.messageToShow(QStringLiteral("Payment failed")));
             return;

@@ -119,7 +119,10 @@ public:
     // What a confirmation sends, with two decimals: "UGX 150,000.00".
     QString exactMoney(double amount) const;
     // The "Idempotency-Key" of the payment under way (empty between actions).
-    const QString& actionKey() const { return actionKey_.current(); }
+    const QString& actionKey() const { return actionKey_->current(); }
+    // The same key for the card page this flow opens, so every method of
+    // this payment passes the one question while an earlier one is unknown.
+    std::shared_ptr<ActionKey> paymentKey() const { return actionKey_; }
 
     // --- actions ---
     void selectFullAmount();
@@ -205,7 +208,8 @@ private:
     PaymentStatusPoller* poller_;
     // A mobile-money payment whose wait timed out: it may still go through.
     EarlierPaymentCheck earlier_{poller_};
-    ActionKey actionKey_;  // one per confirmed payment, kept across its resends
+    // One per confirmed payment, kept across its resends; shared with the card page.
+    std::shared_ptr<ActionKey> actionKey_ = std::make_shared<ActionKey>();
     bool outcomeUnknown_ = false;
     EarlierActionGate earlierGate_;
     bool closed_ = false;

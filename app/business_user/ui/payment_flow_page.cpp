@@ -685,7 +685,8 @@ void PaymentFlowPage::openCardPage(double amount, const QString& currency, const
         if (card) NavigationService::pop(card);
         if (self) self->machine_->cardCancelled();
     }));
-    args.insert(QStringLiteral("attemptKey"), QVariant::fromValue(cardKey_));
+    // The card is charged under this payment's key, which outlives the card page.
+    args.insert(QStringLiteral("attemptKey"), QVariant::fromValue(machine_->paymentKey()));
     column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
     NavigationService::push(this, page);
 }

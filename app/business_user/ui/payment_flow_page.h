@@ -70,10 +70,6 @@ private:
     QString amountText_;
     QString phoneText_;
     Country country_;
-    // The card charge under way, kept across card pages: one left (Cancel,
-    // a failure) while its outcome is unknown is resent under its key, or
-    // asked about, when the card is chosen again.
-    std::shared_ptr<ActionKey> cardKey_ = std::make_shared<ActionKey>();
 };
 
 }  // namespace app

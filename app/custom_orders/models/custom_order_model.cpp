@@ -40,6 +40,8 @@ std::optional<CustomOrderModel> CustomOrderModel::fromJson(const Json& json, QSt
     o.totalExpenses = r.real("total_expenses");
     o.totalPaymentsReceived = r.real("total_payments_received");
     o.profitOrLoss = r.real("profit_or_loss");
+    for (const char* key : {"total_expenses", "total_payments_received", "profit_or_loss"})
+        if (r.has(key) && !r.real(key)) o.unreadableFigures << QString::fromLatin1(key);
     o.expensesCount = r.whole("expenses_count");
     o.paymentsCount = r.whole("payments_count");
     o.filesCount = r.whole("files_count");
@@ -48,6 +50,31 @@ std::optional<CustomOrderModel> CustomOrderModel::fromJson(const Json& json, QSt
         return std::nullopt;
     }
     return o;
+}
+
+namespace {
+
+std::optional<double> figureOrZero(const CustomOrderModel& o, const std::optional<double>& figure, const char* key) {
+    if (figure) return figure;
+    if (o.unreadableFigures.contains(QLatin1String(key))) return std::nullopt;
+    return 0.0;
+}
+
+}  // namespace
+
+std::optional<double> CustomOrderModel::receivedFigure() const {
+    return figureOrZero(*this, totalPaymentsReceived, "total_payments_received");
+}
+
+std::optional<double> CustomOrderModel::expensesFigure() const { return figureOrZero(*this, totalExpenses, "total_expenses"); }
+
+std::optional<double> CustomOrderModel::resultFigure() const {
+    if (profitOrLoss) return profitOrLoss;
+    if (unreadableFigures.contains(QLatin1String("profit_or_loss"))) return std::nullopt;
+    const auto received = receivedFigure();
+    const auto expenses = expensesFigure();
+    if (!received || !expenses) return std::nullopt;
+    return *received - *expenses;
 }
 
 std::optional<CustomOrderModel> CustomOrderModel::fromAnswer(const Json& body, QString* error) {

@@ -48,6 +48,17 @@ public:
     std::optional<int64_t> expensesCount;
     std::optional<int64_t> paymentsCount;
     std::optional<int64_t> filesCount;
+    // The keys of the back end's own figures (expenses, payments received,
+    // profit) that the answer sent but that do not read as numbers.
+    QStringList unreadableFigures;
+
+    // The figures as the summaries show them: 0 when the answer left one
+    // out, none when it sent one that does not read (said, never 0).
+    std::optional<double> receivedFigure() const;
+    std::optional<double> expensesFigure() const;
+    // "profit_or_loss", else received less expenses when the answer sent
+    // none; none when it, or what it is worked out from, does not read.
+    std::optional<double> resultFigure() const;
 
     // nullopt (with the reason) when the value is no object, a text field
     // holds another kind, or a nested record is unreadable; a nested object

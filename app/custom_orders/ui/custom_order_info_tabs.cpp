@@ -8,6 +8,7 @@
 #include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"
+#include "payments/models/payment_display.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
@@ -154,9 +155,11 @@ void CustomOrderOverviewTab::present(const CustomOrderModel& o) {
     const auto& t = translation();
     if (body_) body_->deleteLater();
     const QString code = o.currencyCode(coBusiness(this).get());
-    const double payments = o.totalPaymentsReceived.value_or(0);
-    const double expenses = o.totalExpenses.value_or(0);
-    const double profit = o.profitOrLoss ? *o.profitOrLoss : payments - expenses;
+    // A figure that did not read is said, never shown as 0.
+    const std::optional<double> payments = o.receivedFigure();
+    const std::optional<double> expenses = o.expensesFigure();
+    const std::optional<double> profit = o.resultFigure();
+    auto figure = [&code](std::optional<double> v) { return v ? customOrderRounded(code, *v) : PaymentDisplay::unreadableAmount(); };
 
     auto scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -199,26 +202,27 @@ void CustomOrderOverviewTab::present(const CustomOrderModel& o) {
     fl->setContentsMargins(16, 14, 16, 14);
     fl->addWidget(coLabel(t.financialSummary(), fc, true, 2));
     fl->addWidget(_buildFinancialRow(QStringLiteral("customOrderPaymentsRow"), QStringLiteral("payments"), t.paymentsReceived(),
-                                     customOrderRounded(code, payments), kCoStdGreen));
+                                     figure(payments), kCoStdGreen));
     auto line = new QFrame(fc);
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
     fl->addWidget(line);
     fl->addWidget(_buildFinancialRow(QStringLiteral("customOrderExpensesRow"), QStringLiteral("receipt_long"), t.totalExpenses(),
-                                     customOrderRounded(code, expenses), kCoRed));
+                                     figure(expenses), kCoRed));
     auto thick = new QFrame(fc);
     thick->setFrameShape(QFrame::HLine);
     thick->setLineWidth(2);
     thick->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
     fl->addWidget(thick);
     fl->addWidget(_buildFinancialRow(QStringLiteral("customOrderProfitRow"),
-                                     profit >= 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), t.profitLoss(),
-                                     customOrderRounded(code, profit), profit >= 0 ? kCoStdGreen : kCoRed, true));
+                                     profit.value_or(0) >= 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down"),
+                                     t.profitLoss(), figure(profit), !profit ? kCoGrey : *profit >= 0 ? kCoStdGreen : kCoRed, true));
     col->addWidget(fc);
 
-    // Collection, only against a worth above 0.
-    if (o.totalWorth && *o.totalWorth > 0) {
+    // Collection, only against a worth above 0 and payments that read.
+    if (o.totalWorth && *o.totalWorth > 0 && payments) {
         const double worth = *o.totalWorth;
+        const double received = *payments;
         auto cc = coCard(page, QStringLiteral("customOrderCollectionCard"));
         auto cl = new QVBoxLayout(cc);
         cl->setContentsMargins(16, 14, 16, 14);
@@ -226,16 +230,16 @@ void CustomOrderOverviewTab::present(const CustomOrderModel& o) {
         auto bar = new QProgressBar(cc);
         bar->setObjectName(QStringLiteral("customOrderCollectionBar"));
         bar->setRange(0, 1000);
-        bar->setValue(int(std::round(std::clamp(payments / worth, 0.0, 1.0) * 1000)));
+        bar->setValue(int(std::round(std::clamp(received / worth, 0.0, 1.0) * 1000)));
         bar->setTextVisible(false);
         bar->setFixedHeight(10);
-        const QColor fill = payments >= worth ? kCoStdGreen : kCoGreen;
+        const QColor fill = received >= worth ? kCoStdGreen : kCoGreen;
         bar->setStyleSheet(QStringLiteral("QProgressBar { background: #EEEEEE; border: none; border-radius: 5px; }"
                                           "QProgressBar::chunk { background: %1; border-radius: 5px; }")
                                .arg(fill.name()));
         bar->setProperty("fillColor", fill.name());
         cl->addWidget(bar);
-        auto share = coLabel(collectedText(payments, worth), cc, false, 0, QStringLiteral("color: #616161;"));
+        auto share = coLabel(collectedText(received, worth), cc, false, 0, QStringLiteral("color: #616161;"));
         share->setObjectName(QStringLiteral("customOrderCollected"));
         cl->addWidget(share);
         col->addWidget(cc);

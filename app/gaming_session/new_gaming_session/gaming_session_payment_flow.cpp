@@ -230,7 +230,7 @@ bool GamingSessionPaymentFlow::passEarlier(const QString& route, const Json& bod
     // Cash and mobile money go to two routes, each action under a key of its
     // own; another one while the check-in sent before is unknown (it may
     // have been made) is asked of the person first.
-    if (earlierGate_.pass(actionKey_, route, body, std::move(send))) return true;
+    if (earlierGate_.pass(*actionKey_, route, body, std::move(send))) return true;
     setStep(GamingPaymentStep::enterPhone);
     emit earlierPaymentUnconfirmed(exactMoney(in_.totalAmount));
     return false;
@@ -238,7 +238,7 @@ bool GamingSessionPaymentFlow::passEarlier(const QString& route, const Json& bod
 
 void GamingSessionPaymentFlow::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(actionKey_, sendNew);
+    earlierGate_.answer(*actionKey_, sendNew);
 }
 
 void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
@@ -250,11 +250,11 @@ void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
 void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& body) {
     setStep(GamingPaymentStep::initiatingPayment);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_.take(route, body);
+    o.idempotencyKey = actionKey_->take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
     ApiService(this).post(route, body, [self](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
-        self->actionKey_.settle(r);
+        self->actionKey_->settle(r);
         if (r.statusCode() == 403 && r.hasData() && lenient::textAt(r.data(), "error_code") == QLatin1String("ANNUAL_SUB_REQUIRED")) {
             const auto& d = lenient::at(r.data(), "details");
             self->refusal_ = std::make_shared<const Json>(d.is_object() ? d : Json::object());
@@ -290,12 +290,12 @@ void GamingSessionPaymentFlow::sendInstant(bool external) {
 void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& body, bool external) {
     setStep(GamingPaymentStep::initiatingPayment);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_.take(route, body);
+    o.idempotencyKey = actionKey_->take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
     ApiService(this).post(route, body,
                           [self, external](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
-        self->actionKey_.settle(r);
+        self->actionKey_->settle(r);
         if (!r.created())
             return self->fail(r.messageToShow(external ? QStringLiteral("Failed to create gaming session with external payment")
                                                        : QStringLiteral("Failed to create gaming session with cash payment")));

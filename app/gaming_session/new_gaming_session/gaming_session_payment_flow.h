@@ -90,7 +90,10 @@ public:
     const QString& email() const { return email_; }
     QString money(double amount) const;       // "UGX 50,000"
     QString exactMoney(double amount) const;  // "UGX 50,000.00"
-    const QString& actionKey() const { return actionKey_.current(); }
+    const QString& actionKey() const { return actionKey_->current(); }
+    // The same key for the card page this flow opens, so every method of
+    // this check-in passes the one question while an earlier one is unknown.
+    std::shared_ptr<ActionKey> paymentKey() const { return actionKey_; }
     // The session code: {"type":"session","id":"N"}.
     std::optional<QString> sessionCode() const;
 
@@ -177,7 +180,8 @@ private:
     std::shared_ptr<const Json> refusal_;
     PaymentStatusPoller* poller_;
     EarlierPaymentCheck earlier_{poller_};
-    ActionKey actionKey_;
+    // One per confirmed check-in, kept across its resends; shared with the card page.
+    std::shared_ptr<ActionKey> actionKey_ = std::make_shared<ActionKey>();
     EarlierActionGate earlierGate_;
     Wait wait_;
     bool outcomeUnknown_ = false;

@@ -337,7 +337,7 @@ void CloudSyncService::pullPage(std::shared_ptr<Pull> pull, int page) {
         LanSyncResult& sums = pull->sums;
         bool more = false;
         // The verdict first; the list bare or under "data".
-        const AnswerReader read = AnswerReader::list(r, r.data().is_array() ? nullptr : "data");
+        const AnswerReader read = AnswerReader::listMaybeUnder(r, "data");
         try {
             if (!read.ok()) {
                 sums.failed += 1;

@@ -432,8 +432,8 @@ void DownloadService::heldReceiptsPage(std::shared_ptr<Page> state, PhaseDone do
                 return;
             }
             const Json& items = itemsOf(r.data());
-            if (r.data().is_object() && r.data().contains("meta")) {
-                const Json& last = lenient::at(lenient::at(r.data(), "meta"), "last_page");
+            if (const Json& meta = AnswerReader::beside(r, "meta"); !meta.is_null()) {
+                const Json& last = lenient::at(meta, "last_page");
                 if (last.is_null()) state->lastPage = 1;
                 else if (last.is_number()) state->lastPage = int(lenient::toInt(last));
                 else throw std::runtime_error("\"last_page\" is not a number");

@@ -50,7 +50,7 @@ QString PaymentMethod::toJson() const { return QString::fromStdString(toMap().du
 PaymentMethod::ListResult PaymentMethod::readList(const ApiResponse& answer) {
     ListResult out;
     // A bare list, or one under "data".
-    const AnswerReader read = AnswerReader::list(answer, answer.data().is_array() ? nullptr : "data");
+    const AnswerReader read = AnswerReader::listMaybeUnder(answer, "data");
     if (!read.ok()) {
         out.error = read.errorText();
         return out;

@@ -42,7 +42,7 @@ void DocumentTimeline::fetch() {
         if (!self || generation != self->generation_) return;
         self->loading_ = false;
         // The list itself, or wrapped under "data".
-        const AnswerReader answer = r.data().is_object() ? AnswerReader::list(r, "data") : AnswerReader::list(r);
+        const AnswerReader answer = AnswerReader::listMaybeUnder(r, "data");
         if (answer.ok()) {
             // An entry that cannot be read keeps its place, said as such.
             self->rows_ = readRows<DocumentStatusLog>(answer.value());

@@ -101,7 +101,7 @@ void ProductBundlesTab::fetchBundles() {
     ApiService(this).post(QStringLiteral("bundles/list"), body, [self, generation](const ApiResponse& r) {
         if (!self || generation != self->generation_) return;
         // The list itself, or wrapped under "data".
-        const AnswerReader answer = r.data().is_object() ? AnswerReader::list(r, "data") : AnswerReader::list(r);
+        const AnswerReader answer = AnswerReader::listMaybeUnder(r, "data");
         self->error_.clear();
         if (answer.ok()) {
             self->bundles_ = readRows<BundleModel>(answer.value());

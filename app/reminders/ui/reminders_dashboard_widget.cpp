@@ -5,6 +5,7 @@
 #include "reminders/ui/reminder_ui_kit.h"
 #include "reminders/ui/reminders_view.h"
 #include "widgets/shared_kit.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "widgets/circular_spinner.h"
@@ -83,31 +84,25 @@ void RemindersDashboardWidget::loadUpcomingReminders() {
     Reminder::fetchUpcoming(*access.businessId, [self, generation](const ApiResponse& r) {
         if (!self || self->generation_ != generation) return;  // a later load owns the card
         self->loading_ = false;
-        if (!r.succeeded()) {
-            self->error_ = r.messageToShow(QStringLiteral("Failed to load reminders"));
+        // The reminders are the list under "data"; a back end with none may
+        // leave it out. A body that is no object is unreadable, never none.
+        const AnswerReader read = AnswerReader::listOrNone(r, "data");
+        if (!read.ok()) {
+            self->error_ = read.failure() == AnswerReader::Failure::unreadable
+                               ? read.errorText()
+                               : r.messageToShow(QStringLiteral("Failed to load reminders"));
             self->rebuild();
             return;
         }
         QList<Reminder> list;
-        const auto& body = r.data();
-        const nlohmann::ordered_json* data = body.is_object() && body.contains("data") ? &body["data"] : nullptr;
-        if (data && !data->is_null() && !data->is_array()) {
-            self->error_ = QStringLiteral("Failed to load reminders");
-            self->rebuild();
-            return;
-        }
-        if (data && data->is_array()) {
-            for (const auto& item : *data) {
-                QString why;
-                auto reminder = Reminder::fromJson(item, &why);
-                if (!reminder) {
-                    // An unreadable answer is a failure, not a shorter list.
-                    self->error_ = why;
-                    self->rebuild();
-                    return;
-                }
-                list << *reminder;
+        for (const auto& row : readRows<Reminder>(read.value())) {
+            if (!row.readable()) {
+                // An unreadable answer is a failure, not a shorter list.
+                self->error_ = row.unreadable;
+                self->rebuild();
+                return;
             }
+            list << *row.record;
         }
         self->error_.reset();
         self->reminders_ = list;

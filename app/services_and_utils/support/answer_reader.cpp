@@ -18,6 +18,11 @@ const AnswerReader::Json& nullValue() {
     return n;
 }
 
+const AnswerReader::Json& emptyList() {
+    static const AnswerReader::Json l = AnswerReader::Json::array();
+    return l;
+}
+
 }  // namespace
 
 AnswerReader::AnswerReader(const ApiResponse& r) : answer_(r) {}
@@ -90,6 +95,37 @@ AnswerReader AnswerReader::list(const ApiResponse& r, const char* key) {
     return a;
 }
 
+AnswerReader AnswerReader::listMaybeUnder(const ApiResponse& r, const char* key) {
+    const Json& body = r.data();
+    const bool wrapped = body.is_object() && !lenient::at(body, key).is_null();
+    return list(r, wrapped ? key : nullptr);
+}
+
+AnswerReader AnswerReader::listOrNone(const ApiResponse& r, const char* key) {
+    AnswerReader a(r);
+    if (!a.judged(false)) return a;
+    if (!r.data().is_object()) {
+        a.fail(Failure::unreadable, unreadableText());
+        return a;
+    }
+    const Json& v = lenient::at(r.data(), key);  // rules: allow body-field-by-lenient-hand - the reader itself
+    if (v.is_null()) {
+        a.value_ = &emptyList();
+        return a;
+    }
+    if (!v.is_array()) {
+        a.fail(Failure::unreadable, unreadableText());
+        return a;
+    }
+    a.value_ = &v;
+    return a;
+}
+
+const AnswerReader::Json& AnswerReader::beside(const ApiResponse& r, const char* key) {
+    if (!r.succeeded() || !r.data().is_object()) return nullValue();
+    return lenient::at(r.data(), key);  // rules: allow body-field-by-lenient-hand - the reader itself
+}
+
 const AnswerReader::Json& AnswerReader::value() const { return value_ ? *value_ : nullValue(); }
 
 std::optional<int64_t> AnswerReader::paymentId(const ApiResponse& r, bool bodyIsThePayment) {
@@ -113,7 +149,7 @@ QString AnswerReader::refreshFailedText(const QString& error) {
 
 std::optional<QString> AnswerReader::failureSaid(const ApiResponse& r, const char* key) {
     if (!r.data().is_object()) return std::nullopt;
-    const Json& said = lenient::at(r.data(), key);
+    const Json& said = lenient::at(r.data(), key);  // rules: allow body-field-by-lenient-hand - the reader itself
     if (!said.is_string()) return std::nullopt;
     const QString text = QString::fromStdString(said.get<std::string>());
     if (text.isEmpty()) return std::nullopt;

@@ -42,6 +42,17 @@ public:
     static AnswerReader recordMaybeUnder(const ApiResponse& r, const char* key);
     // The body's list, or the list under `key` when one is named.
     static AnswerReader list(const ApiResponse& r, const char* key = nullptr);
+    // The list under `key` when the body is an object that holds a value
+    // there that is not null (back ends that wrap their list), else the
+    // body's list.
+    static AnswerReader listMaybeUnder(const ApiResponse& r, const char* key);
+    // The list under `key` of an object body, where a back end that has
+    // nothing leaves the key out: a missing or null `key` is an empty list.
+    static AnswerReader listOrNone(const ApiResponse& r, const char* key);
+    // What a successful body carries beside its record or list (the paging
+    // under "meta", a flag): the value under `key` of an object body; null
+    // when the answer failed or its body is no object.
+    static const Json& beside(const ApiResponse& r, const char* key);
 
     bool ok() const { return failure_ == Failure::none; }
     Failure failure() const { return failure_; }

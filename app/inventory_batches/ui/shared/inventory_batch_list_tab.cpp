@@ -3,6 +3,7 @@
 #include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
 #include "widgets/details_look.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/number_text.h"
@@ -158,20 +159,19 @@ void InventoryBatchListTab::fetchBatches(bool refresh) {
             self->loading_ = false;
             QString why;
             QList<InventoryBatchModel> read;
-            if (!r.succeeded() || !r.hasData()) {
-                why = r.messageToShow(QStringLiteral("Failed to load batches"));
+            // The batches are the list under "data" of an object body.
+            const AnswerReader answer = AnswerReader::list(r, "data");
+            if (!answer.ok()) {
+                why = answer.failure() == AnswerReader::Failure::unreadable && r.hasData()
+                          ? answer.errorText()
+                          : r.messageToShow(QStringLiteral("Failed to load batches"));
             } else {
-                const Json& body = r.data();
-                if (!body.is_object()) why = QStringLiteral("The batches answer is not an object");
-                else {
-                    const Json& items = body.contains("data") && !body["data"].is_null() ? body["data"] : body;
-                    if (!items.is_array()) why = QStringLiteral("The batches answer holds no list");
-                    else
-                        for (const Json& element : items) {
-                            auto b = InventoryBatchModel::fromJson(element, &why);
-                            if (!b) break;
-                            read.append(std::move(*b));
-                        }
+                for (const auto& row : readRows<InventoryBatchModel>(answer.value())) {
+                    if (!row.readable()) {
+                        why = row.unreadable;
+                        break;
+                    }
+                    read.append(*row.record);
                 }
             }
             if (!why.isEmpty()) {

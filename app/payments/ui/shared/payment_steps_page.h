@@ -58,6 +58,10 @@ protected:
         double amount = 0;
         QString currency, path;
         std::shared_ptr<const nlohmann::ordered_json> body;
+        // The payment's key, which outlives the card page: a charge left
+        // with its outcome unknown is resent under it when the card is
+        // chosen again, and any other method asks first.
+        std::shared_ptr<ActionKey> key;
         std::function<void()> succeeded, cancelled;
         std::function<void(const QString&)> failed;
     };
@@ -73,10 +77,6 @@ private:
     QWidget* bar_ = nullptr;
     QWidget* view_ = nullptr;
     QList<QPointer<QWidget>> kept_;
-    // The card charge under way, kept across card pages: one left (Cancel,
-    // a failure) while its outcome is unknown is resent under its key, or
-    // asked about, when the card is chosen again.
-    std::shared_ptr<ActionKey> cardKey_ = std::make_shared<ActionKey>();
 };
 
 namespace payment_steps {
