@@ -511,12 +511,16 @@ void TestRealEstateScreens::invoiceOffersPaymentOnlyWhenOwed() {
 
 void TestRealEstateScreens::paymentResendKeepsItsKey_data() {
     QTest::addColumn<QString>("loss");
-    QTest::newRow("time-out") << "timeout";
-    QTest::newRow("dropped connection") << "drop";
+    QTest::addColumn<QString>("then");  // the same payment again, or another amount
+    QTest::newRow("time-out") << "timeout" << "same";
+    QTest::newRow("dropped connection") << "drop" << "same";
+    QTest::newRow("another amount, recorded anew") << "drop" << "new";
+    QTest::newRow("another amount, invoice checked") << "drop" << "check";
 }
 
 void TestRealEstateScreens::paymentResendKeepsItsKey() {
     QFETCH(QString, loss);
+    QFETCH(QString, then);
     AuthWorld world;
     int seen = 0;
     world.backend.on("POST", "tenancy-invoices/initiate-payment", [&seen, loss](const testsupport::RecordedRequest& r) {
@@ -549,6 +553,30 @@ void TestRealEstateScreens::paymentResendKeepsItsKey() {
     QVERIFY2(!toasts.has("Payment recorded successfully"), qPrintable(toasts.texts().join("|")));
     QVERIFY(!result);
     QCOMPARE(view->findChild<QLineEdit*>("paymentAmount")->text(), QStringLiteral("500000"));  // the input stays
+    if (then != "same") {
+        // Another amount while the first may have been recorded: asked first.
+        view->findChild<QLineEdit*>("paymentAmount")->setText("400000");
+        DialogService::clearAsked();
+        DialogService::setNextAnswer(then == "new");  // "Record a new payment", else "Check invoice"
+        if (then == "new") DialogService::setNextAnswer(true);  // Record
+        view->_submit();
+        QVERIFY(waitUntil([&] { return result.has_value() || DialogService::asked().size() == 2; }));
+        QCOMPARE(DialogService::asked().at(0).title, QStringLiteral("Earlier payment not confirmed"));
+        if (then == "check") {
+            // Back to the invoice to read it again; nothing more went out.
+            QVERIFY(waitUntil([&] { return result.has_value(); }));
+            QCOMPARE(world.backend.requestsTo("tenancy-invoices/initiate-payment").size(), qsizetype(1));
+            ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
+            return;
+        }
+        QVERIFY(waitUntil([&] { return result.has_value(); }));
+        const auto sent = world.backend.requestsTo("tenancy-invoices/initiate-payment");
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QCOMPARE(world.backend.recordsMade("tenancy-invoices/initiate-payment"), 2);
+        QCOMPARE(sent[1].json["amount"], Json(400000.0));
+        return;
+    }
     DialogService::setNextAnswer(true);
     view->_submit();
     QVERIFY(waitUntil([&] { return result.has_value(); }));
