@@ -93,8 +93,7 @@ SHAPES = [
           "AnswerReader (record, list, recordMaybeUnder, listMaybeUnder, beside) and readRows/readRecord"),
     Shape("body-field-by-lenient-hand",
           r'\b(?:lenient::)?(?:at|optIntAt|intAt|boolAt|doubleAt|textAt|optTextAt)\(\s*\w+(?:\.|->)data\(\)\s*,',
-          "AnswerReader (record, list, recordMaybeUnder, listMaybeUnder, beside) and readRows/readRecord",
-          ready=False),
+          "AnswerReader (record, list, recordMaybeUnder, listMaybeUnder, beside) and readRows/readRecord"),
 ]
 
 SOURCE = (".cpp", ".h", ".hpp", ".cc")

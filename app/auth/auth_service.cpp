@@ -3,6 +3,7 @@
 #include "business/entity_management.h"
 #include "constants/app_constants.h"
 #include "offline/database/database_helper.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/cloud/cloud_auth.h"
 #include "services_and_utils/support/communication_services.h"
@@ -43,9 +44,9 @@ void runSessionHooks(std::function<void()> AuthService::SessionHooks::*step) {
 
 QString messageOr(const ApiResponse& r, const char* fallback) { return r.messageToShow(QString::fromUtf8(fallback)); }
 
-// The body's "account_exists" when it says so plainly.
+// The refusal's "account_exists" when it says so plainly.
 std::optional<bool> accountExists(const ApiResponse& r) {
-    const Json& v = lenient::at(r.data(), "account_exists");
+    const Json& v = AnswerReader::refusal(r, "account_exists");
     if (v.is_null()) return std::nullopt;
     return lenient::toBool(v);
 }
@@ -268,9 +269,10 @@ void AuthService::checkPhone(const QString& phoneNumber, CodeAsker askCode, Phon
                                              : QStringLiteral("Error checking phone. Please try again");
                      return done(Json{{"all_good", false}, {"message", why.toStdString()}}, std::nullopt);
                  }
-                 if (!first.data().is_object())
-                     return done(Json::object(), first.error().value_or(QStringLiteral("the answer is not an object")));
-                 const Json otpId = lenient::at(first.data(), "otp");
+                 // Without the code's id no code can be checked: said now,
+                 // never sent on as null.
+                 const Json otpId = lenient::at(AnswerReader::record(first).value(), "otp");
+                 if (!otpId.is_number() && !otpId.is_string()) return done(Json::object(), AnswerReader::unreadableText());
                  askCode([phone, otpId, done](const std::optional<QString>& code) {
                      if (!code)
                          return done(Json{{"all_good", false},
@@ -284,7 +286,7 @@ void AuthService::checkPhone(const QString& phoneNumber, CodeAsker askCode, Phon
                                                   second.error().value_or(QStringLiteral("the answer is not an object")));
                                   if (!second.succeeded())
                                       return done(Json{{"all_good", false},
-                                                       {"message", lenient::textAt(second.data(), "message").toStdString()}},
+                                                       {"message", AnswerReader::failureSaid(second, "message").value_or(QString()).toStdString()}},
                                                   std::nullopt);
                                   done(Json{{"all_good", true}, {"otp_id", otpId}, {"otp", code.toStdString()}},
                                        std::nullopt);

@@ -1,6 +1,7 @@
 #include "business_type.h"
 
 #include "images/image_services.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"
@@ -57,10 +58,10 @@ void BusinessType::fetchBusinessTypes(int page, const FetchOptions& options, Pag
         auto fail = [&result](const QString& why) { result.error = QStringLiteral("Failed to load products: ") + why; };
         if (!r.succeeded()) {
             fail(r.messageToShow(QStringLiteral("status %1").arg(r.statusCode())));
-        } else if (const Json& data = lenient::at(r.data(), "data"); !data.is_array()) {
+        } else if (const AnswerReader types = AnswerReader::list(r, "data"); !types.ok()) {
             fail(QStringLiteral("the answer holds no list of types"));
         } else {
-            for (const Json& element : data) {
+            for (const Json& element : types.value()) {
                 QString why;
                 auto type = fromJson(element, &why);
                 if (!type) {

@@ -11,6 +11,7 @@
 #include "checkout/models/checkout_items.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -596,8 +597,9 @@ void CheckoutState::submitOnline(const Json& body) {
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));
             // The cloud names the order at the top; a serving till answers
             // under "data", where its provisional id names it.
-            const Json& top = lenient::at(r.data(), "order");
-            const Json& data = lenient::at(r.data(), "data");
+            const AnswerReader answer = AnswerReader::record(r);
+            const Json& top = lenient::at(answer.value(), "order");
+            const Json& data = lenient::at(answer.value(), "data");
             auto id = lenient::optText(lenient::at(top, "id"));
             if (!id || id->isEmpty()) id = lenient::optText(lenient::at(data, "id"));
             if (!id || id->isEmpty()) id = lenient::optText(lenient::at(data, "provisional_id"));

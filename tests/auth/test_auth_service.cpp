@@ -2,6 +2,7 @@
 #include "business/entity_management.h"
 #include "offline/offline_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void emailOperations();
     void phoneCheckAsksForTheCodeBetweenItsRequests_data();
     void phoneCheckAsksForTheCodeBetweenItsRequests();
+    void phoneCheckSaysAFirstAnswerWithoutTheCodeId_data();
+    void phoneCheckSaysAFirstAnswerWithoutTheCodeId();
     void refresh_data();
     void refresh();
     void twoSignOutsPostTwiceAndClearOnce();
@@ -213,6 +216,38 @@ void TestAuthService::phoneCheckAsksForTheCodeBetweenItsRequests() {
         QCOMPARE(lenient::textAt(*result, "otp"), code);
     }
     QVERIFY(!AuthService::getAuthBearerToken());
+}
+
+void TestAuthService::phoneCheckSaysAFirstAnswerWithoutTheCodeId_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("no code id") << QByteArray(R"({"message":"OTP sent"})");
+    QTest::newRow("null code id") << QByteArray(R"({"otp":null})");
+    QTest::newRow("code id in an object") << QByteArray(R"({"otp":{"id":77}})");
+    QTest::newRow("a list") << QByteArray(R"([{"otp":77}])");
+    QTest::newRow("an empty list") << QByteArray("[]");
+}
+
+// A 200 that does not name the code's id is said; no code is asked for and
+// nothing is sent on.
+void TestAuthService::phoneCheckSaysAFirstAnswerWithoutTheCodeId() {
+    QFETCH(QByteArray, body);
+    AuthWorld w;
+    w.backend.on("POST", "login/check_this_number", CannedResponse::raw(body, 200, "application/json"));
+    w.backend.on("POST", "login/check_this_otp", CannedResponse::json(Json::object()));
+    int asked = 0;
+    std::optional<std::optional<QString>> failure;
+    AuthService(w.engine->auth())
+        .checkPhone(
+            "+256712345678",
+            [&](auto answer) {
+                ++asked;
+                answer(std::optional<QString>(QStringLiteral("123456")));
+            },
+            [&](const Json&, const std::optional<QString>& why) { failure = why; });
+    QVERIFY(waitUntil([&] { return failure.has_value(); }));
+    QCOMPARE(failure->value_or(QString()), AnswerReader::unreadableText());
+    QCOMPARE(asked, 0);
+    QCOMPARE(w.requestsTo("login/check_this_otp"), 0);
 }
 
 void TestAuthService::refresh_data() {

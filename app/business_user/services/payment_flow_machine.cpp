@@ -5,6 +5,7 @@
 
 #include "business/business.h"
 #include "language/locale_controller.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -474,11 +475,12 @@ void PaymentFlowMachine::postRecorded(const Json& body) {
             fail(r.messageToShow(QStringLiteral("Payment failed")));
             return;
         }
-        const auto& member = lenient::at(r.data(), "business_user");
+        const AnswerReader answer = AnswerReader::record(r);
+        const auto& member = lenient::at(answer.value(), "business_user");
         if (member.is_object()) {
             succeed(std::make_shared<const Json>(member));
         } else {
-            if (kind_ == Kind::membership) remaining_ = flowReal(lenient::at(r.data(), "remaining_balance"));
+            if (kind_ == Kind::membership) remaining_ = flowReal(lenient::at(answer.value(), "remaining_balance"));
             succeed(nullptr);
         }
     }, options);

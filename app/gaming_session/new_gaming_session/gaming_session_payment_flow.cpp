@@ -4,6 +4,7 @@
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/scanning/customer_card_service.h"
@@ -166,8 +167,9 @@ void GamingSessionPaymentFlow::fetchSessionId(int tryNumber) {
         ApiService(self).get(QStringLiteral("payments/%1/status").arg(*self->paymentId_), [self, tryNumber](const ApiResponse& r) {
             if (!self || self->closed_) return;
             if (r.gotNoAnswer() && r.error()) qDebug().noquote() << "Retry fetch session ID error: " + *r.error();
-            if (r.succeeded() && r.hasData()) {
-                if (const auto id = wholeOf(lenient::at(r.data(), "gaming_session_id"))) {
+            const AnswerReader answer = AnswerReader::record(r);
+            if (answer.ok()) {
+                if (const auto id = wholeOf(lenient::at(answer.value(), "gaming_session_id"))) {
                     self->gamingSessionId_ = id;
                     self->fetchingSessionId_ = false;
                     emit self->changed();
@@ -255,8 +257,9 @@ void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& 
     ApiService(this).post(route, body, [self](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         self->actionKey_->settle(r);
-        if (r.statusCode() == 403 && r.hasData() && lenient::textAt(r.data(), "error_code") == QLatin1String("ANNUAL_SUB_REQUIRED")) {
-            const auto& d = lenient::at(r.data(), "details");
+        if (r.statusCode() == 403 &&
+            lenient::optText(AnswerReader::refusal(r, "error_code")).value_or(QString()) == QLatin1String("ANNUAL_SUB_REQUIRED")) {
+            const auto& d = AnswerReader::refusal(r, "details");
             self->refusal_ = std::make_shared<const Json>(d.is_object() ? d : Json::object());
             self->setStep(GamingPaymentStep::enterPhone);
             const bool grace = CustomerCardService::canGrantGracePeriod(self->session_, self->entity_);
@@ -264,7 +267,8 @@ void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& 
             return;
         }
         if (!r.created()) return self->fail(r.messageToShow(translation().paymentInitiationFailed()));
-        const auto id = wholeOf(lenient::at(r.data(), "payment_id"));
+        const AnswerReader answer = AnswerReader::record(r);
+        const auto id = wholeOf(lenient::at(answer.value(), "payment_id"));
         // Nothing to follow: a failure now, not a wait without end.
         if (!id) return self->fail(translation().paymentInitiationFailed());
         self->paymentId_ = id;
@@ -299,7 +303,8 @@ void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& bod
         if (!r.created())
             return self->fail(r.messageToShow(external ? QStringLiteral("Failed to create gaming session with external payment")
                                                        : QStringLiteral("Failed to create gaming session with cash payment")));
-        self->succeed(wholeOf(lenient::at(r.data(), "gaming_session_id")), false);
+        const AnswerReader answer = AnswerReader::record(r);
+        self->succeed(wholeOf(lenient::at(answer.value(), "gaming_session_id")), false);
     }, o);
 }
 

@@ -4,6 +4,7 @@
 
 #include "business/business.h"
 #include "currency/currency_model.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -234,7 +235,8 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
             if (!r.created()) return self->fail(r.messageToShow(fallback));
             if (!mobileMoney) return self->succeed(&r.data());
             bool ok = false;
-            const qlonglong id = lenient::textAt(r.data(), "payment_id").toLongLong(&ok);
+            const AnswerReader answer = AnswerReader::record(r);
+            const qlonglong id = lenient::textAt(answer.value(), "payment_id").toLongLong(&ok);
             // An accepted payment with nothing to follow cannot be waited for.
             if (!ok) return self->fail(QStringLiteral("Payment initiation failed: no payment to follow was returned"));
             self->paymentId_ = id;

@@ -1,3 +1,4 @@
+#include "services_and_utils/support/answer_reader.h"
 #include "procurement/grns/grn_form_view.h"
 
 #include "business_price/business_price.h"
@@ -733,7 +734,10 @@ void GrnFormView::save() {
         if (!r.created()) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
         CommunicationServices::showSuccessToast(self->editing() ? QStringLiteral("Updated") : QStringLiteral("GRN Created"));
         std::optional<int64_t> id;
-        if (!self->editing() && r.data().is_object()) id = wholeNumber(lenient::at(r.data(), "id"));
+        if (!self->editing()) {
+            const AnswerReader made = AnswerReader::record(r);
+            id = wholeNumber(lenient::at(made.value(), "id"));
+        }
         QPointer<QWidget> opener(self->parentWidget());
         NavigationService::pop(self, true);
         // An id that does not read opens nothing.

@@ -1,3 +1,4 @@
+#include "services_and_utils/support/answer_reader.h"
 #include "procurement/purchase_orders/purchase_order_form_view.h"
 
 #include "business_price/business_price.h"
@@ -454,7 +455,10 @@ void PurchaseOrderFormView::save() {
             return CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving document")));
         CommunicationServices::showSuccessToast(self->editing() ? QStringLiteral("Updated") : QStringLiteral("Created"));
         std::optional<int64_t> id;
-        if (!self->editing() && r.data().is_object()) id = wholeNumber(lenient::at(r.data(), "id"));
+        if (!self->editing()) {
+            const AnswerReader made = AnswerReader::record(r);
+            id = wholeNumber(lenient::at(made.value(), "id"));
+        }
         QPointer<QWidget> opener(self->parentWidget());
         NavigationService::pop(self, true);
         if (id && *id > 0 && opener) purchasing::openDetail(opener, pages::kPurchaseOrderDetailView, id);

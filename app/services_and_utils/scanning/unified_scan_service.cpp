@@ -276,10 +276,11 @@ void validateOrderCode(int64_t id, int64_t business, const std::function<void(co
     ApiService().post(QStringLiteral("orders/validate"), body, [done](const ApiResponse& r) {
         const OrderValidation v = OrderModel::validationFrom(r);
         if (v.failed) return done(Json::object(), v.failure);
+        const AnswerReader order = AnswerReader::record(r, "order");
         done(Json{{"valid", v.valid},
                   {"is_today", v.isToday},
                   {"message", v.message.toStdString()},
-                  {"order", v.order ? lenient::at(r.data(), "order") : Json()}},
+                  {"order", v.order ? order.value() : Json()}},
              {});
     });
 }

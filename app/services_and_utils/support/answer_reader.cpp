@@ -156,6 +156,12 @@ std::optional<QString> AnswerReader::failureSaid(const ApiResponse& r, const cha
     return text;
 }
 
+const AnswerReader::Json& AnswerReader::refusal(const ApiResponse& r, const char* key) {
+    const bool refused = !ApiResponse::successStatus(r.statusCode()) || r.saysSuccessFalse();
+    if (!refused || !r.data().is_object()) return nullValue();
+    return lenient::at(r.data(), key);  // rules: allow body-field-by-lenient-hand - the reader itself
+}
+
 QString AnswerReader::unreadableText() { return ApiResponse::unreadableText(); }
 
 QString AnswerReader::notFoundText() { return QStringLiteral("Not found"); }

@@ -75,6 +75,11 @@ public:
     // The text a failed answer's body holds under `key` ("error"), when it
     // is non-empty text; the screens that name such a key show it first.
     static std::optional<QString> failureSaid(const ApiResponse& r, const char* key);
+    // What a refusal's own body holds under `key` (a code, its details, a
+    // flag beside the message): null unless the answer failed (a status
+    // outside 2xx, or "success": false) with an object body, so a success's
+    // fields are never taken for a refusal's.
+    static const Json& refusal(const ApiResponse& r, const char* key);
     static QString unreadableText();
     static QString notFoundText();
     // Calls `each` with every element of a list; nothing for any other value.
