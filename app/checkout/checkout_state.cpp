@@ -597,7 +597,7 @@ void CheckoutState::submitOnline(const Json& body) {
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));
             // The cloud names the order at the top; a serving till answers
             // under "data", where its provisional id names it.
-            const AnswerReader answer = AnswerReader::record(r);
+            const AnswerReader answer = AnswerReader::createdRecord(r);
             const Json& top = lenient::at(answer.value(), "order");
             const Json& data = lenient::at(answer.value(), "data");
             auto id = lenient::optText(lenient::at(top, "id"));

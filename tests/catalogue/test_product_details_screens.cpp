@@ -234,7 +234,8 @@ private Q_SLOTS:
         Json listing = listingJson(false, true);
         listing.erase("reorder_level");
         f.backend.on("POST", "products/product", CannedResponse::json({{"product", productJson()}, {"business_price", listing}}));
-        const QDateTime soon = QDateTime::currentDateTime().addDays(1).addSecs(3600);
+        // Tomorrow's date whatever the hour: the days to an expiry are calendar days.
+        const QDateTime soon(QDate::currentDate().addDays(1), QTime(12, 0), Qt::UTC);
         f.backend.on("GET", "inventory_batches/dashboard",
                      CannedResponse::json({{"total_quantity", 0},
                                            {"active_batches_count", 2},

@@ -123,8 +123,9 @@ private Q_SLOTS:
         QVERIFY2(t.count("Amount could not be read") == said, qPrintable(t));
         QVERIFY2(t.contains(shows), qPrintable(t));
         if (said == 2) QVERIFY(pdf.render(1, testsupport::screenshotPath(QStringLiteral("custom_order_report_unreadable_%1").arg(QTest::currentDataTag()).replace(' ', '_').replace(',', "")).chopped(4)));
-        // Received 0 less expenses of 120,000 is a loss.
-        QCOMPARE(t.contains("Loss"), said == 0);
+        // Received 0 less expenses of 120,000 is a loss; a figure that does
+        // not read names neither ("Profit / Loss").
+        QCOMPARE(QString(t).remove(QStringLiteral("Profit / Loss")).contains("Loss"), said == 0);
     }
 
     // 33 rows on the first table page (the last ending at 719), 7 on the next.

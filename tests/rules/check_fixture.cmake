@@ -35,12 +35,12 @@ endforeach()
 if(out MATCHES "kept.cpp")
   message(FATAL_ERROR "the check reported a line that keeps the rules")
 endif()
-# Without --all only the shapes that are ready fail.
+# Without --all the shapes that are ready fail (every shape is ready now).
 execute_process(COMMAND ${PYTHON} ${CHECK} --app ${FIXTURE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE ready ERROR_VARIABLE ready)
 if(rc EQUAL 0 OR NOT ready MATCHES "planted.cpp:4: bodiless-key:" OR NOT ready MATCHES "planted.cpp:9: role-tested-by-hand:"
    OR NOT ready MATCHES "planted.cpp:8: payment-status-as-text:" OR NOT ready MATCHES "planted.cpp:15: fixed-currency:"
    OR NOT ready MATCHES "planted.cpp:13: money-by-hand:" OR NOT ready MATCHES "planted.cpp:17: body-field-by-hand:"
-   OR ready MATCHES "planted.cpp:19:")
+   OR NOT ready MATCHES "planted.cpp:19: body-field-by-lenient-hand:")
   message(FATAL_ERROR "the ready shapes alone were not checked: ${ready}")
 endif()

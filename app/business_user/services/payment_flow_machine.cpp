@@ -475,7 +475,7 @@ void PaymentFlowMachine::postRecorded(const Json& body) {
             fail(r.messageToShow(QStringLiteral("Payment failed")));
             return;
         }
-        const AnswerReader answer = AnswerReader::record(r);
+        const AnswerReader answer = AnswerReader::createdRecord(r);
         const auto& member = lenient::at(answer.value(), "business_user");
         if (member.is_object()) {
             succeed(std::make_shared<const Json>(member));

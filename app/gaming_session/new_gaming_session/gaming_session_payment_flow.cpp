@@ -267,7 +267,7 @@ void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& 
             return;
         }
         if (!r.created()) return self->fail(r.messageToShow(translation().paymentInitiationFailed()));
-        const AnswerReader answer = AnswerReader::record(r);
+        const AnswerReader answer = AnswerReader::createdRecord(r);
         const auto id = wholeOf(lenient::at(answer.value(), "payment_id"));
         // Nothing to follow: a failure now, not a wait without end.
         if (!id) return self->fail(translation().paymentInitiationFailed());
@@ -303,7 +303,7 @@ void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& bod
         if (!r.created())
             return self->fail(r.messageToShow(external ? QStringLiteral("Failed to create gaming session with external payment")
                                                        : QStringLiteral("Failed to create gaming session with cash payment")));
-        const AnswerReader answer = AnswerReader::record(r);
+        const AnswerReader answer = AnswerReader::createdRecord(r);
         self->succeed(wholeOf(lenient::at(answer.value(), "gaming_session_id")), false);
     }, o);
 }

@@ -235,7 +235,7 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
             if (!r.created()) return self->fail(r.messageToShow(fallback));
             if (!mobileMoney) return self->succeed(&r.data());
             bool ok = false;
-            const AnswerReader answer = AnswerReader::record(r);
+            const AnswerReader answer = AnswerReader::createdRecord(r);
             const qlonglong id = lenient::textAt(answer.value(), "payment_id").toLongLong(&ok);
             // An accepted payment with nothing to follow cannot be waited for.
             if (!ok) return self->fail(QStringLiteral("Payment initiation failed: no payment to follow was returned"));

@@ -735,7 +735,7 @@ void GrnFormView::save() {
         CommunicationServices::showSuccessToast(self->editing() ? QStringLiteral("Updated") : QStringLiteral("GRN Created"));
         std::optional<int64_t> id;
         if (!self->editing()) {
-            const AnswerReader made = AnswerReader::record(r);
+            const AnswerReader made = AnswerReader::createdRecord(r);
             id = wholeNumber(lenient::at(made.value(), "id"));
         }
         QPointer<QWidget> opener(self->parentWidget());
