@@ -47,8 +47,17 @@ std::string reportsText(const Json& o, const char* key) {
 }
 
 // The sample week ends early on the demo's day, before anything sold in the
-// program that day, at the same time on every start.
-QDateTime weekEnd() { return QDateTime(QDate::currentDate(), QTime(0, 30)); }
+// program that day, at the same time on every start. A program started in
+// that first half hour ends it a minute before its start instead, so no
+// sample order lies ahead of the sales it makes.
+QDateTime weekEnd() {
+    static const QDateTime end = [] {
+        const QDateTime early(QDate::currentDate(), QTime(0, 30));
+        const QDateTime now = QDateTime::currentDateTime();
+        return now < early.addSecs(60) ? now.addSecs(-60) : early;
+    }();
+    return end;
+}
 
 // Order n, n hours and a bit before the week's end.
 Json reportsOrder(int n, const QDateTime& now) {
