@@ -271,7 +271,8 @@ void AuthService::checkPhone(const QString& phoneNumber, CodeAsker askCode, Phon
                  }
                  // Without the code's id no code can be checked: said now,
                  // never sent on as null.
-                 const Json otpId = lenient::at(AnswerReader::record(first).value(), "otp");
+                 const AnswerReader sent = AnswerReader::record(first);
+                 const Json otpId = lenient::at(sent.value(), "otp");
                  if (!otpId.is_number() && !otpId.is_string()) return done(Json::object(), AnswerReader::unreadableText());
                  askCode([phone, otpId, done](const std::optional<QString>& code) {
                      if (!code)

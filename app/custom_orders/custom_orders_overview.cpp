@@ -30,14 +30,8 @@ int64_t CustomOrdersOverview::parseInt(const Json& v) {
 
 std::optional<double> CustomOrdersOverview::parseDouble(const Json& v) {
     if (v.is_null()) return 0.0;
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-    }
-    if (!v.is_string()) return std::nullopt;
-    bool ok = false;
-    const double d = QString::fromStdString(v.get<std::string>()).trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    const auto d = lenient::optDouble(v);
+    return d && std::isfinite(*d) ? d : std::nullopt;
 }
 
 CustomOrdersOverview CustomOrdersOverview::fromFigures(const Json& j) {

@@ -69,11 +69,7 @@ void BatchSelection::onAnswer(quint64 generation, int page, bool refresh, const 
     // that does not read fails the page rather than go missing from it.
     const AnswerReader answer = AnswerReader::listMaybeUnder(r, "data");
     const auto rows = readRows<InventoryBatchModel>(answer.value());
-    QString why;
-    if (!answer.ok())
-        why = answer.failure() == AnswerReader::Failure::unreadable && r.hasData()
-                  ? answer.errorText()
-                  : r.messageToShow(QStringLiteral("Failed to load batches"));
+    QString why = answer.errorTextOr(QStringLiteral("Failed to load batches"));
     for (const auto& row : rows)
         if (why.isEmpty() && !row.readable()) why = row.unreadable;
     if (!why.isEmpty()) {

@@ -164,9 +164,7 @@ void UsernameCheck::check(const QString& text) {
                                   self->set(yes ? UsernameAvailability::available : UsernameAvailability::notAvailable,
                                             false);
                               } else {
-                                  self->failure_ = read.failure() == AnswerReader::Failure::unreadable
-                                                       ? read.errorText()
-                                                       : r.messageToShow(QStringLiteral("The username could not be checked"));
+                                  self->failure_ = read.errorTextOr(QStringLiteral("The username could not be checked"));
                                   self->set(UsernameAvailability::checkFailed, false);
                               }
                           });

@@ -193,9 +193,7 @@ void AddNewProductOrBusinessPriceView::fetchPrepareToEditData() {
             listing = nestedRecord<BusinessPrice>(read, "business_price");
             if (!read.ok()) error = AnswerReader::unreadableText();
         } else {
-            error = answer.failure() == AnswerReader::Failure::unreadable
-                        ? answer.errorText()
-                        : r.messageToShow(QStringLiteral("Failed to load product data"));
+            error = answer.errorTextOr(QStringLiteral("Failed to load product data"));
         }
         if (error.isEmpty()) {
             self->s_.product = std::move(product);

@@ -159,7 +159,6 @@ void CustomOrderOverviewTab::present(const CustomOrderModel& o) {
     const std::optional<double> payments = o.receivedFigure();
     const std::optional<double> expenses = o.expensesFigure();
     const std::optional<double> profit = o.resultFigure();
-    auto figure = [&code](std::optional<double> v) { return v ? customOrderRounded(code, *v) : PaymentDisplay::unreadableAmount(); };
 
     auto scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -202,13 +201,13 @@ void CustomOrderOverviewTab::present(const CustomOrderModel& o) {
     fl->setContentsMargins(16, 14, 16, 14);
     fl->addWidget(coLabel(t.financialSummary(), fc, true, 2));
     fl->addWidget(_buildFinancialRow(QStringLiteral("customOrderPaymentsRow"), QStringLiteral("payments"), t.paymentsReceived(),
-                                     figure(payments), kCoStdGreen));
+                                     coFigure(code, payments), kCoStdGreen));
     auto line = new QFrame(fc);
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
     fl->addWidget(line);
     fl->addWidget(_buildFinancialRow(QStringLiteral("customOrderExpensesRow"), QStringLiteral("receipt_long"), t.totalExpenses(),
-                                     figure(expenses), kCoRed));
+                                     coFigure(code, expenses), kCoRed));
     auto thick = new QFrame(fc);
     thick->setFrameShape(QFrame::HLine);
     thick->setLineWidth(2);
@@ -216,7 +215,7 @@ void CustomOrderOverviewTab::present(const CustomOrderModel& o) {
     fl->addWidget(thick);
     fl->addWidget(_buildFinancialRow(QStringLiteral("customOrderProfitRow"),
                                      profit.value_or(0) >= 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down"),
-                                     t.profitLoss(), figure(profit), !profit ? kCoGrey : *profit >= 0 ? kCoStdGreen : kCoRed, true));
+                                     t.profitLoss(), coFigure(code, profit), !profit ? kCoGrey : *profit >= 0 ? kCoStdGreen : kCoRed, true));
     col->addWidget(fc);
 
     // Collection, only against a worth above 0 and payments that read.

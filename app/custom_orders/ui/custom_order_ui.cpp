@@ -4,6 +4,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "custom_orders/models/custom_order_model.h"
+#include "payments/models/payment_display.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "widgets/circular_spinner.h"
@@ -124,6 +125,10 @@ QLabel* coIconLabel(const QString& name, const QColor& color, int size, QWidget*
     l->setPixmap(coIcon(name, color, size));
     l->setProperty("iconName", name);
     return l;
+}
+
+QString coFigure(const QString& code, std::optional<double> amount) {
+    return amount ? customOrderRounded(code, *amount) : PaymentDisplay::unreadableAmount();
 }
 
 QString coRgba(const QColor& c, int alphaPercent) {

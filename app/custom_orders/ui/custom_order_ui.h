@@ -59,6 +59,9 @@ QWidget* coCard(QWidget* parent, const QString& objectName);
 QWidget* coCentred(const QString& objectName, const QString& icon, const QString& title, const QString& text, bool spinner,
                  QWidget* parent = nullptr);
 QString coRgba(const QColor& c, int alphaPercent);
+// A money figure of the summaries in the screen's code; one that did not
+// read says so, never a zero.
+QString coFigure(const QString& code, std::optional<double> amount);
 
 }  // namespace custom_order_ui
 }  // namespace app

@@ -7,7 +7,6 @@
 #include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/ui/custom_order_ui.h"
 #include "language/locale_controller.h"
-#include "payments/models/payment_display.h"
 #include "services_and_utils/support/api_response.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
@@ -27,11 +26,6 @@ namespace app {
 using namespace custom_order_ui;
 
 namespace {
-
-// A figure that did not read says so; it never stands as a zero.
-QString overviewFigure(const QString& code, std::optional<double> amount) {
-    return amount ? customOrderRounded(code, *amount) : PaymentDisplay::unreadableAmount();
-}
 
 QString overviewCurrencyCode(const QWidget* context) {
     return MoneyText::currencyOf(custom_order_ui::coBusiness(context));
@@ -137,12 +131,12 @@ QWidget* CustomOrdersOverviewTab::buildFigures(const CustomOrdersOverview& o) {
     grid->addWidget(overviewSummaryCard(QStringLiteral("totalCustomOrdersCard"), QStringLiteral("folder_star"), kCoIndigo,
                                         t.totalCustomOrders(), QString::number(o.totalProjects), {}, page), 0, 0);
     grid->addWidget(overviewSummaryCard(QStringLiteral("totalRevenueCard"), QStringLiteral("payments"), kCoStdGreen, t.totalRevenue(),
-                                        overviewFigure(code, o.totalRevenue), {}, page), 0, 1);
+                                        coFigure(code, o.totalRevenue), {}, page), 0, 1);
     grid->addWidget(overviewSummaryCard(QStringLiteral("totalExpensesCard"), QStringLiteral("receipt_long"), kCoRed, t.totalExpenses(),
-                                        overviewFigure(code, o.totalExpenses), {}, page), 1, 0);
+                                        coFigure(code, o.totalExpenses), {}, page), 1, 0);
     const QColor profitColour = !o.overallProfit ? kCoGrey : *o.overallProfit >= 0 ? kCoStdGreen : kCoRed;
     grid->addWidget(overviewSummaryCard(QStringLiteral("overallProfitCard"), QStringLiteral("trending_up"), profitColour,
-                                        t.overallProfit(), overviewFigure(code, o.overallProfit), profitColour, page), 1, 1);
+                                        t.overallProfit(), coFigure(code, o.overallProfit), profitColour, page), 1, 1);
     col->addLayout(grid);
     if (!o.hasOrders()) {
         col->addWidget(coCentred(QStringLiteral("customOrdersOverviewEmpty"), QStringLiteral("analytics"), t.noCustomOrdersFound(),

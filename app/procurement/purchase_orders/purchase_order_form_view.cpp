@@ -1,6 +1,6 @@
-#include "services_and_utils/support/answer_reader.h"
 #include "procurement/purchase_orders/purchase_order_form_view.h"
 
+#include "services_and_utils/support/answer_reader.h"
 #include "business_price/business_price.h"
 #include "widgets/amount_field.h"
 #include "widgets/listing_context.h"

@@ -1,6 +1,6 @@
-#include "services_and_utils/support/answer_reader.h"
 #include "procurement/rfqs/rfq_form_view.h"
 
+#include "services_and_utils/support/answer_reader.h"
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"

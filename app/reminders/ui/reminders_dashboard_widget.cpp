@@ -88,9 +88,7 @@ void RemindersDashboardWidget::loadUpcomingReminders() {
         // leave it out. A body that is no object is unreadable, never none.
         const AnswerReader read = AnswerReader::listOrNone(r, "data");
         if (!read.ok()) {
-            self->error_ = read.failure() == AnswerReader::Failure::unreadable
-                               ? read.errorText()
-                               : r.messageToShow(QStringLiteral("Failed to load reminders"));
+            self->error_ = read.errorTextOr(QStringLiteral("Failed to load reminders"));
             self->rebuild();
             return;
         }

@@ -162,6 +162,11 @@ const AnswerReader::Json& AnswerReader::refusal(const ApiResponse& r, const char
     return lenient::at(r.data(), key);  // rules: allow body-field-by-lenient-hand - the reader itself
 }
 
+QString AnswerReader::errorTextOr(const QString& fallback) const {
+    if (ok()) return QString();
+    return failure_ == Failure::unreadable ? error_ : answer_.messageToShow(fallback);
+}
+
 QString AnswerReader::unreadableText() { return ApiResponse::unreadableText(); }
 
 QString AnswerReader::notFoundText() { return QStringLiteral("Not found"); }

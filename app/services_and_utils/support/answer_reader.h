@@ -62,6 +62,10 @@ public:
     const ApiResponse& answer() const { return answer_; }
     // What to show beside Retry; empty when the answer was read.
     const QString& errorText() const { return error_; }
+    // The same with the screen's own words where the answer says none: an
+    // unreadable body says so; any other failure shows the back end's
+    // message, else `fallback`. Empty when the answer was read.
+    QString errorTextOr(const QString& fallback) const;
 
     // The text of a failed reload after an action that succeeded: the
     // screen keeps what it shows and says the refresh failed.

@@ -162,9 +162,7 @@ void InventoryBatchListTab::fetchBatches(bool refresh) {
             // The batches are the list under "data" of an object body.
             const AnswerReader answer = AnswerReader::list(r, "data");
             if (!answer.ok()) {
-                why = answer.failure() == AnswerReader::Failure::unreadable && r.hasData()
-                          ? answer.errorText()
-                          : r.messageToShow(QStringLiteral("Failed to load batches"));
+                why = answer.errorTextOr(QStringLiteral("Failed to load batches"));
             } else {
                 for (const auto& row : readRows<InventoryBatchModel>(answer.value())) {
                     if (!row.readable()) {
