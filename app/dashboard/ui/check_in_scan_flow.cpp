@@ -119,9 +119,7 @@ void CheckInScanFlow::handleMemberCard(const QString& text) {
             return self->openResult(ResultType::sessionInvalid, QStringLiteral("This person is not a member of this business"));
         if (!answer.ok())
             return self->openResult(ResultType::error, QStringLiteral("Failed to verify member: ") +
-                                                           (answer.failure() == AnswerReader::Failure::unreadable
-                                                                ? answer.errorText()
-                                                                : reasonOf(r)));
+                                                           answer.errorTextOr(reasonOf(r)));
         QString why;
         if (!BusinessUser::fromJson(answer.value(), &why))
             return self->openResult(ResultType::error, QStringLiteral("Failed to verify member: ") +
