@@ -255,13 +255,18 @@ void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney) {
     QPointer<CustomOrderPaymentFlow> self(this);
     ApiService(this).post(route, body, [self, mobileMoney](const ApiResponse& r) {
         if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
-        self->actionKey_->settle(r);
-        if (!r.created())
+        // Made only when the answer names the payment (recorded, or the
+        // prompt to follow); no answer, a 5xx or a 2xx naming none may
+        // still have been made, and is never said as failed.
+        const auto paymentId = r.created() ? paymentIdOf(r.data()) : std::nullopt;
+        switch (self->actionKey_->settle(r, paymentId.has_value())) {
+        case ActionKey::Outcome::refused:
             return self->fail(r.messageToShow(mobileMoney ? translation().paymentInitiationFailed() : translation().error()));
+        case ActionKey::Outcome::unknown:
+            return self->fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The custom order's payment stays pending.")), true);
+        case ActionKey::Outcome::made: break;
+        }
         if (!mobileMoney) return self->succeed();
-        const auto paymentId = paymentIdOf(r.data());
-        // An accepted prompt without a payment to follow is not a payment.
-        if (!paymentId) return self->fail(translation().paymentInitiationFailed());
         self->paymentId_ = paymentId;
         self->earlier_.remember(*paymentId);
         self->setStep(CustomOrderPaymentStep::waitingForPayment);

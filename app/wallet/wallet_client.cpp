@@ -10,10 +10,15 @@
 namespace app {
 
 WalletUpdateOutcome WalletUpdateOutcome::of(const ApiResponse& r, const QString& refusedFallback, const QString& unansweredText) {
-    // Done only with the wallet it changed in the answer.
-    if (AnswerReader::createdRecord(r).ok()) return {Kind::saved, {}};
-    if (r.gotNoAnswer() || r.bodyUnreadable()) return {Kind::unanswered, unansweredText};
-    return {Kind::refused, r.messageToShow(refusedFallback)};
+    // Done only with the wallet it changed in the answer; no answer, a 5xx or
+    // a 2xx that names no wallet leaves the change open (it may have been made).
+    const bool named = AnswerReader::createdRecord(r).ok() && ActionKey::namesARecord(r);
+    switch (ActionKey::outcomeOf(r, named)) {
+    case ActionKey::Outcome::made: return {Kind::saved, {}};
+    case ActionKey::Outcome::refused: return {Kind::refused, r.messageToShow(refusedFallback)};
+    case ActionKey::Outcome::unknown: break;
+    }
+    return {Kind::unanswered, unansweredText};
 }
 
 namespace {

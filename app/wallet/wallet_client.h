@@ -34,9 +34,10 @@ struct WalletUpdateOutcome {
     Kind kind = Kind::unanswered;
     QString message;  // what to tell the person when not saved
     bool saved() const { return kind == Kind::saved; }
-    // Saved: 200 or 201 with a body that does not say "success" false.
-    // Refused: the answer's "message", else the given fallback. Unanswered:
-    // no answer at all (refused connection, time-out).
+    // Saved: a 2xx that names the wallet it changed. Refused: a definite
+    // refusal, with the answer's "message", else the given fallback.
+    // Unanswered: the outcome is not known (no answer, a time-out, a 5xx, a
+    // 2xx that names nothing): it may have been made.
     static WalletUpdateOutcome of(const ApiResponse& response, const QString& refusedFallback,
                                   const QString& unansweredText);
 };

@@ -65,6 +65,19 @@ ModeWording customerWording(WalletManagementMode mode, bool adminWallet) {
     return {t.reduce(), t.confirmReduction(), t.confirmReductionMessage()};
 }
 
+QString moveNotConfirmed(WalletManagementMode mode, bool withdrawal) {
+    const QString what = mode == WalletManagementMode::deposit ? QStringLiteral("Deposit")
+                         : withdrawal                         ? QStringLiteral("Withdrawal")
+                                                              : QStringLiteral("Reduction");
+    return what + QStringLiteral(" not confirmed: no certain answer came and it may have been made. "
+                                 "Look at the wallet's balance before sending another.");
+}
+
+QString limitsNotConfirmed() {
+    return QStringLiteral("Limits not confirmed: no certain answer came and the change may have been saved. "
+                          "Look at the wallet's limits before changing them again.");
+}
+
 namespace {
 
 Json signedAmount(WalletManagementMode mode, double amount) {

@@ -55,6 +55,12 @@ struct ModeWording {
     QString title, submit, message;
 };
 ModeWording customerWording(WalletManagementMode mode, bool adminWallet);
+// What a move whose answer did not come says: it is not confirmed, it may
+// have been made, and where to look before another is sent. `withdrawal`:
+// a reduction read as a withdrawal (the business wallet, an admin wallet).
+QString moveNotConfirmed(WalletManagementMode mode, bool withdrawal);
+// The same for a change of the limits.
+QString limitsNotConfirmed();
 
 // "wallet_id", the signed amount, "reason" only when typed.
 Json customerUpdateBody(int64_t walletId, WalletManagementMode mode, double amount, const QString& reason);

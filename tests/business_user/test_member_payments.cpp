@@ -209,6 +209,13 @@ private Q_SLOTS:
         pay(m);
         QVERIFY(stepIs(m, PaymentFlowStep::failed));
         QCOMPARE(w.backend.recordsMade(path), 1);
+        // No answer: not confirmed, never "Payment Failed".
+        QVERIFY(m->outcomeUnknown());
+        QVERIFY2(m->failureReason().value_or("").contains("may still go through"), qPrintable(m->failureReason().value_or("")));
+        QVERIFY(testsupport::waitUntil([&] {
+            auto title = w.root->findChild<QLabel*>("flowFailedTitle");
+            return title && title->text() == QStringLiteral("Payment Not Confirmed Yet");
+        }));
         m->retry();
         pay(m);
         QVERIFY(stepIs(m, PaymentFlowStep::success));
@@ -701,7 +708,10 @@ private Q_SLOTS:
         QCOMPARE(int(w.backend.requestsTo(kInitSub).size()), 0);
     }
 
-    void subscriptionWithoutPaymentIdFails() {
+    // Accepted without naming a payment to follow: it may have gone out, so
+    // it is not confirmed (never "Payment Failed"), and Try Again checks it
+    // under the same key.
+    void subscriptionWithoutPaymentIdIsNotConfirmed() {
         MembersWorld w;
         subscription(w, {{"annual_fee", 500000}, {"remaining_balance", 10000}});
         w.backend.on("POST", kInitSub, CannedResponse::json({{"payment_id", "abc"}}, 200));
@@ -714,7 +724,9 @@ private Q_SLOTS:
         m->continueWithMethod();
         m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
         QVERIFY(stepIs(m, PaymentFlowStep::failed));
-        QCOMPARE(m->failureReason(), std::optional<QString>(QStringLiteral("Payment initiation failed")));
+        QVERIFY(m->outcomeUnknown());
+        QCOMPARE(m->failureReason(), std::optional<QString>(app::PaymentStatusPoller::unconfirmedReason("The subscription stays pending.")));
+        QCOMPARE(m->actionKey(), QString::fromLatin1(w.backend.requestsTo(kInitSub).first().header("Idempotency-Key")));
     }
 };
 

@@ -68,6 +68,12 @@ CustomOrderModel cake() {
     return o.value_or(CustomOrderModel{});
 }
 
+// A recorded payment as the sample back end answers it: the payment made.
+CannedResponse recordedAnswer(int status = 201) {
+    return CannedResponse::json({{"message", "Payment recorded"}, {"data", {{"id", 901}, {"amount", 1000}, {"status", "successful"}}}},
+                                status);
+}
+
 Json methods(bool withCash = true) {
     Json list = Json::array();
     if (withCash) list.push_back({{"id", "3"}, {"name", "Cash"}, {"slug", "cash"}});
@@ -125,6 +131,8 @@ private Q_SLOTS:
     void retryAfterTimeOutFindsTheEarlierPayment();
     void moneySafety_data();
     void moneySafety();
+    void madeOnlyWhenNamed_data();
+    void madeOnlyWhenNamed();
     void anotherActionAsksFirst_data();
     void anotherActionAsksFirst();
     void lostCardChargeThenAnother_data();
@@ -233,7 +241,7 @@ void TestCustomOrderPayments::amounts() {
 void TestCustomOrderPayments::cashRecordBody() {
     testsupport::OrdersWorld w;
     w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
-    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    w.backend.on("POST", "custom_order_payments/record", recordedAnswer());
     CustomOrderPaymentFlow f(cake());
     f.bind(shop(), 7);
     f.setNotes("  Deposit ");
@@ -263,7 +271,7 @@ void TestCustomOrderPayments::cashRecordBody() {
 void TestCustomOrderPayments::noCashSlugRecordsNothing() {
     testsupport::OrdersWorld w;
     w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods(false)));
-    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    w.backend.on("POST", "custom_order_payments/record", recordedAnswer());
     CustomOrderPaymentFlow f(cake());
     f.bind(shop(), 7);
     toMethods(f, "1000");
@@ -295,8 +303,10 @@ void TestCustomOrderPayments::poll_data() {
     QTest::newRow("SUCCESS") << QStringList{"SUCCESS"} << R"({"id":57})" << "success" << 1 << false;
     QTest::newRow("a 404 counts") << QStringList{"404", "404", "successful"} << R"({"payment_id":57})" << "success" << 3 << false;
     QTest::newRow("failed with reason") << QStringList{"failed"} << R"({"payment_id":57})" << "failed: Insufficient funds" << 1 << false;
+    // Accepted without naming a payment: it may have gone out, so it is
+    // not confirmed, never said as failed.
     QTest::newRow("no payment id") << QStringList{"successful"} << R"({"message":"Prompt sent"})"
-                                   << "failed: Payment initiation failed" << 0 << false;
+                                   << "failed: The outcome of this payment is not known yet: it may still go through. The custom order's payment stays pending. Press Try Again to check it again, or look in the payment history before taking another payment." << 0 << false;
     QTest::newRow("left while waiting") << QStringList{"pending"} << R"({"payment_id":57})" << "left" << 1 << true;
 }
 
@@ -420,7 +430,7 @@ void TestCustomOrderPayments::moneySafety() {
     w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
     int calls = 0;
     w.backend.on("POST", path, [&](const RecordedRequest&) {
-        CannedResponse r = CannedResponse::json(checkIn ? Json{{"gaming_session_id", 901}} : Json{{"message", "Recorded"}}, 201);
+        CannedResponse r = CannedResponse::json(checkIn ? Json{{"gaming_session_id", 901}} : Json{{"message", "Payment recorded"}, {"data", {{"id", 901}}}}, 201);
         if (++calls == 1) {
             r.neverAnswer = loss == "neverAnswer";
             r.dropConnection = loss == "dropConnection";
@@ -482,6 +492,89 @@ void TestCustomOrderPayments::moneySafety() {
     if (checkIn) QCOMPARE(*session->gamingSessionId(), int64_t(901));
 }
 
+// A payment counts as made only when its answer names it; an answer that
+// did not come, a 5xx or a 2xx naming nothing may have made it all the
+// same: "not confirmed", never "Payment Failed", and the key stays for the
+// check again. A refusal is a failure with its message.
+void TestCustomOrderPayments::madeOnlyWhenNamed_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");  // "lost": the connection drops
+    QTest::addColumn<QString>("ends");       // "success", "unknown", "failed: <reason>"
+    for (const char* road : {"custom order cash", "check-in cash"}) {
+        const bool checkIn = QByteArray(road).startsWith("check-in");
+        const QByteArray named = checkIn ? R"({"message":"Gaming session created","gaming_session_id":901})"
+                                         : R"({"message":"Payment recorded","data":{"id":901}})";
+        QTest::newRow(QByteArray(road) + ", 201 naming it") << QString(road) << 201 << named << "success";
+        QTest::newRow(QByteArray(road) + ", 201 naming nothing") << QString(road) << 201 << QByteArray(R"({"message":"Recorded"})") << "unknown";
+        QTest::newRow(QByteArray(road) + ", 204 empty") << QString(road) << 204 << QByteArray() << "unknown";
+        QTest::newRow(QByteArray(road) + ", 503") << QString(road) << 503 << QByteArray(R"({"message":"Busy"})") << "unknown";
+        QTest::newRow(QByteArray(road) + ", lost") << QString(road) << 201 << QByteArray("lost") << "unknown";
+        QTest::newRow(QByteArray(road) + ", 422") << QString(road) << 422 << QByteArray(R"({"message":"Till closed"})")
+                                                << "failed: Till closed";
+    }
+}
+
+void TestCustomOrderPayments::madeOnlyWhenNamed() {
+    QFETCH(QString, road);
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, ends);
+    testsupport::OrdersWorld w;
+    FastClocks clocks;
+    const bool checkIn = road.startsWith("check-in");
+    const QString path = checkIn ? "gaming_sessions/create-with-instant-payment" : "custom_order_payments/record";
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    w.backend.on("POST", path, [&](const RecordedRequest&) {
+        CannedResponse r = CannedResponse::raw(answer == "lost" ? QByteArray("{}") : answer, status, "application/json");
+        r.dropConnection = answer == "lost";
+        return r;
+    });
+    bool unknown = false;
+    QString reason, outcome;
+    std::unique_ptr<CustomOrderPaymentFlow> order;
+    std::unique_ptr<GamingSessionPaymentFlow> session;
+    QString key;
+    if (checkIn) {
+        session = std::make_unique<GamingSessionPaymentFlow>(member());
+        session->bind(shop({}, false), 7);
+        session->selectMethod(PaymentChoice::cash);
+        session->proceed();
+        session->confirmAnswered(true);
+        QVERIFY(waitUntil([&] { return session->step() == GamingPaymentStep::success || session->step() == GamingPaymentStep::failed; }));
+        outcome = session->step() == GamingPaymentStep::success ? "success" : "failed";
+        unknown = session->outcomeUnknown();
+        reason = session->failureReason().value_or(QString());
+        key = session->actionKey();
+        if (outcome == "success") QCOMPARE(*session->gamingSessionId(), int64_t(901));
+    } else {
+        order = std::make_unique<CustomOrderPaymentFlow>(cake());
+        order->bind(shop({}, false), 7);
+        toMethods(*order, "50000");
+        order->selectMethod(PaymentChoice::cash);
+        order->handlePaymentMethodSelected();
+        order->confirmAnswered(true);
+        QVERIFY(waitUntil([&] { return settled(*order); }));
+        outcome = order->step() == CustomOrderPaymentStep::success ? "success" : "failed";
+        unknown = order->outcomeUnknown();
+        reason = order->failureReason().value_or(QString());
+        key = order->actionKey();
+        QCOMPARE(order->hasPaid(), outcome == "success");
+    }
+    if (ends == "unknown") {
+        QCOMPARE(outcome, QStringLiteral("failed"));
+        QVERIFY(unknown);
+        QVERIFY2(reason.contains("not known yet: it may still go through"), qPrintable(reason));
+        QVERIFY2(reason.contains("payment history"), qPrintable(reason));
+        // Kept for the check again: the same payment resends under it.
+        QCOMPARE(key, QString::fromLatin1(w.backend.requestsTo(path).first().header("Idempotency-Key")));
+        return;
+    }
+    QVERIFY(!unknown);
+    QCOMPARE(outcome == "success" ? outcome : "failed: " + reason, ends);
+    QVERIFY(key.isEmpty());  // a definite answer ends the key
+}
+
 // Against a back end that honours keys: the first action made but its answer
 // lost, another one (another amount; the check-in's switch from cash to
 // mobile money) is asked of the person first. Declined, nothing goes out;
@@ -503,7 +596,7 @@ void TestCustomOrderPayments::anotherActionAsksFirst() {
     w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
     int calls = 0;
     auto answer = [&](const RecordedRequest&) {
-        CannedResponse r = CannedResponse::json(checkIn ? Json{{"gaming_session_id", 901}} : Json{{"message", "Recorded"}}, 201);
+        CannedResponse r = CannedResponse::json(checkIn ? Json{{"gaming_session_id", 901}} : Json{{"message", "Payment recorded"}, {"data", {{"id", 901}}}}, 201);
         r.dropConnection = ++calls == 1;  // made, but its answer never comes back
         return r;
     };
@@ -726,7 +819,7 @@ void TestCustomOrderPayments::methodListFromTheServingTill() {
         ~Serving() { testsupport::serveLocally(7, false); }
     } serving;
     fx.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
-    fx.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 200));
+    fx.backend.on("POST", "custom_order_payments/record", recordedAnswer(200));
     CustomOrderPaymentFlow f(cake());
     f.bind(shop(), 7);
     toMethods(f, "1000");
@@ -788,7 +881,7 @@ void TestCustomOrderPayments::screens() {
     button(page, "tryAgain")->click();
     QCOMPARE(page->flow()->step(), CustomOrderPaymentStep::selectPaymentMethod);
     QCOMPARE(page->amountField()->text(), QStringLiteral("50000"));
-    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    w.backend.on("POST", "custom_order_payments/record", recordedAnswer());
     button(page, "method_external_payment")->click();
     DialogService::setNextAnswer(true);
     button(page, "mainPaymentButton")->click();
@@ -846,7 +939,7 @@ void TestCustomOrderPayments::leavingAfterSuccessRefreshesTheOrder() {
     QFETCH(QString, exit);
     testsupport::OrdersWorld w;
     w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
-    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    w.backend.on("POST", "custom_order_payments/record", recordedAnswer());
     Counter c(w);
     int told = 0;
     QVariant result = QStringLiteral("unset");

@@ -289,9 +289,21 @@ private Q_SLOTS:
         QTest::newRow("reduction of 2,500, no reason, 201 with a body")
             << int(WalletManagementMode::reduce) << "2500" << "" << 201 << record << QByteArray(R"({"wallet_id":3,"amount":-2500})")
             << "Amount: UGX 2,500.00" << "Wallet updated successfully" << true;
+        // No wallet named, or a 5xx: the move may have been made, so it is not
+        // confirmed (a warning that says where to look), never an error to retry.
+        const QString depositUnknown = "Deposit not confirmed: no certain answer came and it may have been made. "
+                                       "Look at the wallet's balance before sending another.";
         QTest::newRow("200 without a body")
             << int(WalletManagementMode::deposit) << "100" << "" << 200 << QByteArray() << QByteArray(R"({"wallet_id":3,"amount":100})")
-            << "Amount: UGX 100.00" << "Error updating wallet. Please try again" << false;
+            << "Amount: UGX 100.00" << depositUnknown << false;
+        QTest::newRow("201 naming no wallet")
+            << int(WalletManagementMode::deposit) << "100" << "" << 201 << QByteArray(R"({"message":"Updated"})")
+            << QByteArray(R"({"wallet_id":3,"amount":100})") << "Amount: UGX 100.00" << depositUnknown << false;
+        QTest::newRow("reduction answered 500")
+            << int(WalletManagementMode::reduce) << "100" << "" << 500 << QByteArray(R"({"message":"Server Error"})")
+            << QByteArray(R"({"wallet_id":3,"amount":-100})") << "Amount: UGX 100.00"
+            << "Reduction not confirmed: no certain answer came and it may have been made. Look at the wallet's balance before sending another."
+            << false;
         QTest::newRow("success false")
             << int(WalletManagementMode::deposit) << "100" << "Top-up" << 200 << QByteArray(R"({"success":false,"message":"Wallet is blocked"})")
             << QByteArray(R"({"wallet_id":3,"amount":100,"reason":"Top-up"})") << "Reason: Top-up" << "Wallet is blocked" << false;
@@ -330,7 +342,8 @@ private Q_SLOTS:
         QVERIFY2(asked[0].text.contains(confirmed), qPrintable(asked[0].text));
         QCOMPARE(w.backend.requestsTo(kUpdate)[0].json, Json::parse(sent.toStdString()));
         QVERIFY(!w.backend.requestsTo(kUpdate)[0].header("Idempotency-Key").isEmpty());
-        const auto kind = closes ? app::ToastKind::Success : app::ToastKind::Error;
+        const auto kind = closes ? app::ToastKind::Success
+                                 : toast.contains("not confirmed") ? app::ToastKind::Warning : app::ToastKind::Error;
         QVERIFY(waitUntil([&] { return !w.toastTexts(kind).isEmpty(); }));
         QCOMPARE(w.toastTexts(kind), QStringList{toast});
         if (closes) {
@@ -527,7 +540,11 @@ private Q_SLOTS:
         const bool ended = waitUntil([&] { return !view->isProcessing(); });
         app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
         QVERIFY(ended);
-        QCOMPARE(w.toastTexts(app::ToastKind::Error), QStringList{"Network error. Check your internet and try again"});
+        // Said as what is known: it may have been made, and where to look.
+        QVERIFY(w.toastTexts(app::ToastKind::Error).isEmpty());
+        QCOMPARE(w.toastTexts(app::ToastKind::Warning),
+                 QStringList{"Deposit not confirmed: no certain answer came and it may have been made. "
+                             "Look at the wallet's balance before sending another."});
         app::DialogService::setNextAnswer(true);
         view->_handleSubmit();
         QVERIFY(waitUntil([&] { return result.toBool(); }));

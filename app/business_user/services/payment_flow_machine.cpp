@@ -72,7 +72,7 @@ PaymentFlowMachine::PaymentFlowMachine(MemberPaymentPerson person, QObject* pare
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (closed_ || step_ != PaymentFlowStep::waitingForPayment) return;
         if (paymentId_) earlier_.remember(*paymentId_);
-        fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The membership stays pending.")), true);
+        unconfirmed();
     });
 }
 
@@ -148,6 +148,12 @@ void PaymentFlowMachine::fail(const QString& reason, bool outcomeUnknown) {
     if (outcomeUnknown) MusicController::playInfo();
     else MusicController::playError();
     setStep(PaymentFlowStep::failed);
+}
+
+void PaymentFlowMachine::unconfirmed() {
+    fail(PaymentStatusPoller::unconfirmedReason(kind_ == Kind::membership ? QStringLiteral("The membership stays pending.")
+                                                                          : QStringLiteral("The subscription stays pending.")),
+         true);
 }
 
 void PaymentFlowMachine::succeed(std::shared_ptr<const Json> member) {
@@ -435,24 +441,23 @@ void PaymentFlowMachine::postMobileMoney(const Json& body) {
     options.idempotencyKey = actionKey_->take(initiationPath(), body);
     ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
-        actionKey_->settle(r);
-        if (!r.created()) {
-            fail(r.messageToShow(translation().paymentInitiationFailed()));
-            return;
-        }
-        const Json& body = r.data();
+        static const Json none;
+        const Json& body = r.created() && r.hasData() ? r.data() : none;
         const auto& member = lenient::at(body, "business_user");
+        const auto payment = flowWhole(lenient::at(body, "payment_id"));
+        // Made only when the answer names the member or the payment to
+        // follow; otherwise it may have gone out, and is not confirmed.
+        switch (actionKey_->settle(r, member.is_object() || payment.has_value())) {
+        case ActionKey::Outcome::refused: return fail(r.messageToShow(translation().paymentInitiationFailed()));
+        case ActionKey::Outcome::unknown: return unconfirmed();
+        case ActionKey::Outcome::made: break;
+        }
         if (member.is_object()) {
             succeed(std::make_shared<const Json>(member));
             return;
         }
         remaining_ = flowReal(lenient::at(body, "remaining_balance"));
-        paymentId_ = flowWhole(lenient::at(body, "payment_id"));
-        if (!paymentId_) {
-            // Nothing to follow: better said now than a wait without end.
-            fail(translation().paymentInitiationFailed());
-            return;
-        }
+        paymentId_ = payment;
         setStep(PaymentFlowStep::waitingForPayment);
         poller_->start(*paymentId_);
     }, options);
@@ -470,10 +475,12 @@ void PaymentFlowMachine::postRecorded(const Json& body) {
     options.idempotencyKey = actionKey_->take(initiationPath(), body);
     ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
-        actionKey_->settle(r);
-        if (!r.created()) {
-            fail(r.messageToShow(QStringLiteral("Payment failed")));
-            return;
+        // A recorded payment is done on the Part's 200 or 201; no answer or a
+        // 5xx may have recorded it all the same, and is not confirmed.
+        switch (actionKey_->settle(r, r.created())) {
+        case ActionKey::Outcome::refused: return fail(r.messageToShow(QStringLiteral("Payment failed")));
+        case ActionKey::Outcome::unknown: return unconfirmed();
+        case ActionKey::Outcome::made: break;
         }
         const AnswerReader answer = AnswerReader::createdRecord(r);
         const auto& member = lenient::at(answer.value(), "business_user");

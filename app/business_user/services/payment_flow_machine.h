@@ -167,6 +167,8 @@ Q_SIGNALS:
 private:
     void setStep(PaymentFlowStep step);
     void fail(const QString& reason, bool outcomeUnknown = false);
+    // No certain answer: the payment may have been made (never said as failed).
+    void unconfirmed();
     void succeed(std::shared_ptr<const Json> member);
     void onFeeAnswer(const ApiResponse& r);
     void onStatusAnswer(const ApiResponse& r);

@@ -61,7 +61,7 @@ GamingSessionPaymentFlow::GamingSessionPaymentFlow(GamingPaymentInputs inputs, Q
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (!alive(GamingPaymentStep::waitingForPayment)) return;
         if (paymentId_) earlier_.remember(*paymentId_);
-        fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The check-in stays pending.")), true);
+        unconfirmed();
     });
     // The phone on record fills the field once.
     const auto [digits, country] = prefill(in_.guestPhone ? in_.guestPhone : in_.businessUser.getPhone());
@@ -145,6 +145,10 @@ void GamingSessionPaymentFlow::fail(const QString& reason, bool outcomeUnknown) 
     if (outcomeUnknown) MusicController::playInfo();
     else MusicController::playError();
     setStep(GamingPaymentStep::failed);
+}
+
+void GamingSessionPaymentFlow::unconfirmed() {
+    fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The check-in stays pending.")), true);
 }
 
 void GamingSessionPaymentFlow::succeed(std::optional<int64_t> sessionId, bool fetchWhenMissing) {
@@ -256,7 +260,8 @@ void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& 
     QPointer<GamingSessionPaymentFlow> self(this);
     ApiService(this).post(route, body, [self](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
-        self->actionKey_->settle(r);
+        const auto id = r.created() ? wholeOf(lenient::at(AnswerReader::createdRecord(r).value(), "payment_id")) : std::nullopt;
+        const auto outcome = self->actionKey_->settle(r, id.has_value());
         if (r.statusCode() == 403 &&
             lenient::optText(AnswerReader::refusal(r, "error_code")).value_or(QString()) == QLatin1String("ANNUAL_SUB_REQUIRED")) {
             const auto& d = AnswerReader::refusal(r, "details");
@@ -266,11 +271,10 @@ void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& 
             emit self->annualFeeRefused(self->refusal_, grace);
             return;
         }
-        if (!r.created()) return self->fail(r.messageToShow(translation().paymentInitiationFailed()));
-        const AnswerReader answer = AnswerReader::createdRecord(r);
-        const auto id = wholeOf(lenient::at(answer.value(), "payment_id"));
-        // Nothing to follow: a failure now, not a wait without end.
-        if (!id) return self->fail(translation().paymentInitiationFailed());
+        if (outcome == ActionKey::Outcome::refused) return self->fail(r.messageToShow(translation().paymentInitiationFailed()));
+        // No answer, a 5xx or a prompt that names no payment: it may have
+        // gone out, so it is not confirmed rather than failed.
+        if (outcome == ActionKey::Outcome::unknown) return self->unconfirmed();
         self->paymentId_ = id;
         self->earlier_.remember(*id);
         self->setStep(GamingPaymentStep::waitingForPayment);
@@ -299,12 +303,18 @@ void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& bod
     ApiService(this).post(route, body,
                           [self, external](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
-        self->actionKey_->settle(r);
-        if (!r.created())
+        // Made only with the session it names; without one it may have been
+        // made all the same, so it is not confirmed.
+        const auto session = r.created() ? wholeOf(lenient::at(AnswerReader::createdRecord(r).value(), "gaming_session_id"))
+                                         : std::nullopt;
+        switch (self->actionKey_->settle(r, session.has_value())) {
+        case ActionKey::Outcome::refused:
             return self->fail(r.messageToShow(external ? QStringLiteral("Failed to create gaming session with external payment")
                                                        : QStringLiteral("Failed to create gaming session with cash payment")));
-        const AnswerReader answer = AnswerReader::createdRecord(r);
-        self->succeed(wholeOf(lenient::at(answer.value(), "gaming_session_id")), false);
+        case ActionKey::Outcome::unknown: return self->unconfirmed();
+        case ActionKey::Outcome::made: break;
+        }
+        self->succeed(session, false);
     }, o);
 }
 

@@ -147,6 +147,8 @@ Q_SIGNALS:
 private:
     void setStep(GamingPaymentStep step);
     void fail(const QString& reason, bool outcomeUnknown = false);
+    // No certain answer: the check-in may have been made (never said as failed).
+    void unconfirmed();
     void succeed(std::optional<int64_t> sessionId, bool fetchWhenMissing);
     void sendInitiation(const QString& fullPhone);
     void sendInstant(bool external);

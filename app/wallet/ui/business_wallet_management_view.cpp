@@ -378,7 +378,8 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
     const bool deposit = mode_ == WalletManagementMode::deposit;
     WalletClient(nullptr).update(body, key, [self, phone, saveDefault, deposit](const ApiResponse& r) {
         if (self) self->key_.settle(r);
-        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(), translation().networkError());
+        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(),
+                                                     wr::moveNotConfirmed(deposit ? WalletManagementMode::deposit : WalletManagementMode::reduce, true));
         const std::optional<int64_t> payment = outcome.saved() && deposit ? wr::paymentIdOf(r.data()) : std::nullopt;
         if (outcome.saved() && saveDefault && !phone.isEmpty()) {
             nlohmann::ordered_json profile{{"default_payment_phone_number", phone.toStdString()}};
@@ -400,8 +401,11 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
         self->processing_ = false;
         self->renderBusy();
         if (!stillOpen(self)) return;
-        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered)
+        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
+            // Not a failure: the move may have been made.
             qDebug().noquote() << QStringLiteral("Error updating wallet: ") + r.error().value_or(QString());
+            return CommunicationServices::showWarningToast(outcome.message);
+        }
         CommunicationServices::showErrorToast(outcome.message);
     });
 }

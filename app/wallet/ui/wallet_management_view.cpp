@@ -220,14 +220,18 @@ void WalletManagementView::_processWalletUpdate(double amount) {
         self->key_.settle(r);
         self->setProcessing(false);
         if (!stillOpen(self)) return;
-        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(), translation().networkError());
+        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(),
+                                                     wr::moveNotConfirmed(self->mode_, self->wallet_->isAdminWallet.value_or(false)));
         if (outcome.saved()) {
             CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
             NavigationService::pop(self, true);
             return;
         }
-        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered)
+        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
+            // Not a failure: the move may have been made.
             qDebug().noquote() << QStringLiteral("Error updating wallet: ") + r.error().value_or(QString());
+            return CommunicationServices::showWarningToast(outcome.message);
+        }
         CommunicationServices::showErrorToast(outcome.message);
     });
 }

@@ -329,14 +329,17 @@ void WalletSettingsSheet::_saveSettings() {
         self->isSaving_ = false;
         if (!stillOpen(self)) return;
         self->refresh();
-        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(), translation().networkError());
+        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(), wr::limitsNotConfirmed());
         if (outcome.saved()) {
             CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
             NavigationService::pop(self, true);
             return;
         }
-        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered)
+        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
+            // Not a failure: the move may have been made.
             qDebug().noquote() << QStringLiteral("Error updating wallet settings: ") + r.error().value_or(QString());
+            return CommunicationServices::showWarningToast(outcome.message);
+        }
         CommunicationServices::showErrorToast(outcome.message);
     });
 }
