@@ -53,6 +53,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "offline/ui/offline_pages.h"
 #include "notifications/ui/notification_pages.h"
 #include "order/ui/order_pages.h"
@@ -290,7 +291,14 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
     });
     seq->add(QStringLiteral("local database"), [](Done done) {
         const DbStatus s = DatabaseHelper::instance().open();
-        if (s.ok()) return done(true, {});
+        if (s.ok()) {
+            // Money actions an earlier run sent without a certain answer
+            // are asked about before any other payment for the same thing.
+            UnsettledPayments::instance().reload();
+            if (const int open = UnsettledPayments::instance().count(); open > 0)
+                qInfo().noquote() << open << "payments sent before are not confirmed yet";
+            return done(true, {});
+        }
         done(false, s.error + QStringLiteral("\nFile: ") + DatabaseHelper::defaultPath());
     });
     seq->add(QStringLiteral("connectivity"),

@@ -236,6 +236,11 @@ DbStatus DatabaseHelper::Impl::prepareSchema() {
         if (old > 0 && old <= kSchemaVersion) {
             if (auto s = addLaterColumns(); !s) return s;
             if (auto s = addSearchIndex(); !s) return s;
+            for (const char* name : schema::laterTables()) {
+                if (auto s = exec(schema::createTableSql(schema::table(name), true)); !s) return s;
+                for (const auto& i : schema::indexesOf(name))
+                    if (auto s = exec(schema::createIndexSql(i, true)); !s) return s;
+            }
         }
         // A newer release may have changed its tables; without this every
         // later write to a missing column would fail on its own.

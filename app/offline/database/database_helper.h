@@ -479,6 +479,20 @@ public:
     DbStatus clearDeviceIdentity();
     DbStatus clearAllPosTerminalData();
 
+    // ---- Unsettled money actions (row maps) ----
+    // One row per business and subject (what the action pays for): a new
+    // action of the subject replaces it; the same key again keeps its time.
+    // Columns: business_id, subject, route, body_json, action_digest,
+    // idempotency_key, amount, currency, method, payment_id, sent_at (set
+    // here when the key is new).
+    DbStatus putUnsettledPayment(const Json& row);
+    // Every row, or a business's, oldest first.
+    DbResult<JsonList> getUnsettledPayments(std::optional<int64_t> businessId = std::nullopt);
+    DbResult<int64_t> countUnsettledPayments(std::optional<int64_t> businessId = std::nullopt);
+    // Both only touch the row while it still holds that key.
+    DbStatus setUnsettledPaymentId(int64_t businessId, const QString& subject, const QString& key, int64_t paymentId);
+    DbStatus deleteUnsettledPayment(int64_t businessId, const QString& subject, const QString& key);
+
     // ---- Stock take ----
     DbStatus insertOrUpdateStockTake(int64_t stockTakeId, int64_t businessId, const Json& stockTake);
     DbStatus deleteStockTakeProducts(int64_t stockTakeId);

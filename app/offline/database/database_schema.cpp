@@ -198,7 +198,29 @@ const std::vector<Table>& tables() {
          "assigned_business_ids TEXT, "
          "paired_at TEXT, "
          "is_paired INTEGER DEFAULT 0"},
+        // Money actions sent without a certain answer, one per thing paid
+        // for: kept through sign-out and restarts until an answer or the
+        // payment's status settles them.
+        {"unsettled_payments",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "business_id INTEGER NOT NULL, "
+         "subject TEXT NOT NULL, "
+         "route TEXT NOT NULL, "
+         "body_json TEXT, "
+         "action_digest TEXT NOT NULL, "
+         "idempotency_key TEXT NOT NULL, "
+         "amount REAL, "
+         "currency TEXT, "
+         "method TEXT, "
+         "payment_id INTEGER, "
+         "sent_at TEXT NOT NULL, "
+         "UNIQUE (business_id, subject)"},
     };
+    return all;
+}
+
+const std::vector<const char*>& laterTables() {
+    static const std::vector<const char*> all = {"unsettled_payments"};
     return all;
 }
 

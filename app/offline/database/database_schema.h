@@ -40,6 +40,9 @@ std::string createIndexSql(const Index& i, bool ifNotExists);
 // fresh schema has them, and every file up to version 10 gains the ones it
 // lacks when it is opened. Each is nullable or has a default.
 const std::vector<AddedColumn>& addedColumns();
+// Tables that came after version 10 the same way: created in every file
+// up to version 10 that lacks them.
+const std::vector<const char*>& laterTables();
 
 // The offline search's full-text index over business_price_search_keys and
 // the triggers that keep it in step; each creates only what is missing.

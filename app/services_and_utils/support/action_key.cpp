@@ -59,6 +59,8 @@ QString ActionKey::take(const QString& route, const Json& body) {
     }
     given_ = false;
     if (key_.isEmpty()) key_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // Written down before the request leaves.
+    if (keeper_) keeper_->taken(*this, route, body);
     return key_;
 }
 
@@ -67,9 +69,11 @@ bool ActionKey::pendingWithOther(const QString& route, const Json& body) const {
 }
 
 void ActionKey::clear() {
+    const QString ended = key_;
     key_.clear();
     action_.clear();
     given_ = false;
+    if (keeper_ && !ended.isEmpty()) keeper_->ended(ended);
 }
 
 bool ActionKey::namesARecord(const ApiResponse& r) {

@@ -22,6 +22,16 @@ class ApiResponse;
 
 class ActionKey {
 public:
+    // Told of each action the key takes and of its end: the record of
+    // unsettled payments keeps a money action's key on this computer with
+    // it, so the action outlives the screen that sent it.
+    class Keeper {
+    public:
+        virtual ~Keeper() = default;
+        virtual void taken(const ActionKey& key, const QString& route, const nlohmann::ordered_json& body) = 0;
+        virtual void ended(const QString& key) = 0;
+    };
+
     // What an answer says of the action.
     enum class Outcome {
         made,     // a 2xx that names the record or payment made
@@ -82,6 +92,16 @@ public:
     }
 
 private:
+    friend class UnsettledPayments;
+    // Only the record of unsettled payments binds a key and gives it back
+    // the action it kept.
+    void keepWith(Keeper* keeper) { keeper_ = keeper; }
+    void restore(const QString& key, const std::string& action) {
+        key_ = key;
+        action_ = action;
+        given_ = false;
+    }
+
     // The keyed POST both roads share; a link's 2xx ends the action.
     static void send(QObject* context, const QString& path, const nlohmann::ordered_json& body,
                      const nlohmann::ordered_json& action, ActionKey& key, bool link,
@@ -92,6 +112,7 @@ private:
     QString key_;
     std::string action_;  // a digest of the route and body the key was taken for
     bool given_ = false;  // set() gave the key; no action has taken it yet
+    Keeper* keeper_ = nullptr;
 };
 
 }  // namespace app

@@ -10,10 +10,30 @@ class QWidget;
 
 namespace app {
 
+struct PaymentSubject;
+struct UnsettledPayment;
+
 // `toSend` names what the new payment sends ("UGX 25,000.00"); empty leaves
 // it out. `done` gets true for "Send as a new payment".
 void askEarlierPaymentNotConfirmed(QWidget* context, const QString& toSend, std::function<void(bool sendNew)> done);
 // The same question for a change of money settings (a wallet's limits).
 void askEarlierChangeNotConfirmed(QWidget* context, std::function<void(bool sendNew)> done);
+
+// The person's answer to the question about an unsettled payment.
+enum class EarlierPaymentAnswer { keep, checkAgain, sendNew };
+// Says what was sent and when, and offers "Check again" before "Send as a
+// new payment" (and "Cancel"). A preset answer of the dialog seam: "check",
+// "new" (or true), anything else keeps the earlier one.
+void askEarlierPayment(QWidget* context, const UnsettledPayment& earlier, const QString& toSend,
+                       std::function<void(EarlierPaymentAnswer)> done);
+// The question of a subject's unsettled payment with its check in one:
+// "Check again" looks at the earlier payment (its status, or the same body
+// under its key), says what it found and hands the check to `checked`
+// (made: the earlier one went through, nothing new is sent); `answered`
+// gets true only for "Send as a new payment". Nothing unsettled: true at
+// once.
+void settleEarlierPayment(QWidget* context, const PaymentSubject& subject, const QString& toSend,
+                          std::function<void(bool sendNew)> answered,
+                          std::function<void(bool earlierMade)> checked = {});
 
 }  // namespace app

@@ -84,6 +84,10 @@ const std::vector<std::pair<QString, QStringList>>& expectedTables() {
          {"id INTEGER PK", "device_uuid TEXT NOT NULL", "device_name TEXT", "device_mode TEXT",
           "terminal_user_id INTEGER", "terminal_user_email TEXT", "access_token TEXT", "assigned_business_ids TEXT",
           "paired_at TEXT", "is_paired INTEGER DEFAULT 0"}},
+        {"unsettled_payments",
+         {"id INTEGER PK", "business_id INTEGER NOT NULL", "subject TEXT NOT NULL", "route TEXT NOT NULL",
+          "body_json TEXT", "action_digest TEXT NOT NULL", "idempotency_key TEXT NOT NULL", "amount REAL",
+          "currency TEXT", "method TEXT", "payment_id INTEGER", "sent_at TEXT NOT NULL"}},
         // The offline search's full-text index and the tables it keeps.
         {"business_price_search", {"search_name ", "search_barcode "}},
         {"business_price_search_data", {"id INTEGER PK", "block BLOB"}},

@@ -1,0 +1,53 @@
+#include "offline/database/database_helper_p.h"
+
+namespace app {
+
+namespace {
+
+SqlValue jsonValue(const Json& row, const char* name) {
+    const auto it = row.find(name);
+    return it == row.end() ? sqlNull() : sqlFromJson(*it);
+}
+
+}  // namespace
+
+DbStatus DatabaseHelper::putUnsettledPayment(const Json& row) {
+    if (!row.is_object()) return DbStatus::failure(QStringLiteral("an unsettled payment is a column map"));
+    // A resend under the same key keeps the time of the first send.
+    return d->exec(
+        "INSERT INTO unsettled_payments (business_id, subject, route, body_json, action_digest, idempotency_key, "
+        "amount, currency, method, payment_id, sent_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT (business_id, subject) DO UPDATE SET route = excluded.route, body_json = excluded.body_json, "
+        "action_digest = excluded.action_digest, amount = excluded.amount, currency = excluded.currency, "
+        "method = excluded.method, "
+        "payment_id = CASE WHEN idempotency_key = excluded.idempotency_key THEN payment_id ELSE excluded.payment_id END, "
+        "sent_at = CASE WHEN idempotency_key = excluded.idempotency_key THEN sent_at ELSE excluded.sent_at END, "
+        "idempotency_key = excluded.idempotency_key",
+        {jsonValue(row, "business_id"), jsonValue(row, "subject"), jsonValue(row, "route"), jsonValue(row, "body_json"),
+         jsonValue(row, "action_digest"), jsonValue(row, "idempotency_key"), jsonValue(row, "amount"),
+         jsonValue(row, "currency"), jsonValue(row, "method"), jsonValue(row, "payment_id"), d->now()});
+}
+
+DbResult<JsonList> DatabaseHelper::getUnsettledPayments(std::optional<int64_t> businessId) {
+    if (businessId) return d->rows("SELECT * FROM unsettled_payments WHERE business_id = ? ORDER BY id", {*businessId});
+    return d->rows("SELECT * FROM unsettled_payments ORDER BY id");
+}
+
+DbResult<int64_t> DatabaseHelper::countUnsettledPayments(std::optional<int64_t> businessId) {
+    if (businessId) return d->count("SELECT COUNT(*) AS count FROM unsettled_payments WHERE business_id = ?", {*businessId});
+    return d->count("SELECT COUNT(*) AS count FROM unsettled_payments");
+}
+
+DbStatus DatabaseHelper::setUnsettledPaymentId(int64_t businessId, const QString& subject, const QString& key,
+                                               int64_t paymentId) {
+    return d->exec("UPDATE unsettled_payments SET payment_id = ? WHERE business_id = ? AND subject = ? AND "
+                   "idempotency_key = ?",
+                   {paymentId, businessId, subject, key});
+}
+
+DbStatus DatabaseHelper::deleteUnsettledPayment(int64_t businessId, const QString& subject, const QString& key) {
+    return d->exec("DELETE FROM unsettled_payments WHERE business_id = ? AND subject = ? AND idempotency_key = ?",
+                   {businessId, subject, key});
+}
+
+}  // namespace app

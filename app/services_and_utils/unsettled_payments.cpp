@@ -1,0 +1,325 @@
+#include "services_and_utils/unsettled_payments.h"
+
+#include "offline/database/database_helper.h"
+#include "services_and_utils/money_text.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Card details go to the back end only: a body that holds them is kept
+// without them and never sent again from here.
+bool dropSecrets(Json& v) {
+    bool dropped = false;
+    if (v.is_object()) {
+        for (const char* name : {"card_details", "card_number", "cvv", "pin", "password"})
+            if (v.erase(name) > 0) dropped = true;
+        for (auto& [name, value] : v.items())
+            if (dropSecrets(value)) dropped = true;
+    } else if (v.is_array()) {
+        for (auto& value : v)
+            if (dropSecrets(value)) dropped = true;
+    }
+    return dropped;
+}
+
+std::optional<double> amountIn(const Json& body) {
+    for (const char* name : {"amount", "grand_total", "total"}) {
+        const Json& v = lenient::at(body, name);
+        if (v.is_number()) return v.get<double>();
+        if (v.is_string()) {
+            bool ok = false;
+            const double d = QString::fromStdString(v.get<std::string>()).toDouble(&ok);
+            if (ok) return d;
+        }
+    }
+    return std::nullopt;
+}
+
+QString methodWords(const QString& slug) {
+    if (slug == QLatin1String("cash")) return QStringLiteral("in cash");
+    if (slug == QLatin1String("bank_card")) return QStringLiteral("by card");
+    if (slug == QLatin1String("mobile_money")) return QStringLiteral("by mobile money");
+    if (slug == QLatin1String("entity_wallet")) return QStringLiteral("from the wallet");
+    if (slug == QLatin1String("external_payment")) return QStringLiteral("by external payment");
+    if (slug.isEmpty()) return {};
+    return QStringLiteral("by ") + QString(slug).replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+UnsettledPayment fromRow(const Json& row) {
+    UnsettledPayment p;
+    p.subject.businessId = lenient::intAt(row, "business_id");
+    const QString subject = lenient::textAt(row, "subject");
+    const qsizetype colon = subject.indexOf(QLatin1Char(':'));
+    p.subject.kind = subject.left(colon);
+    p.subject.id = colon < 0 ? QString() : subject.mid(colon + 1);
+    p.route = lenient::textAt(row, "route");
+    const Json& body = lenient::at(row, "body_json");
+    if (body.is_string()) {
+        Json parsed = Json::parse(body.get<std::string>(), nullptr, false);
+        if (!parsed.is_discarded()) p.body = std::move(parsed);
+    }
+    p.key = lenient::textAt(row, "idempotency_key");
+    const Json& amount = lenient::at(row, "amount");
+    if (amount.is_number()) p.amount = amount.get<double>();
+    p.currency = lenient::textAt(row, "currency");
+    p.method = lenient::textAt(row, "method");
+    const Json& payment = lenient::at(row, "payment_id");
+    if (payment.is_number_integer()) p.paymentId = payment.get<int64_t>();
+    p.sentAt = QDateTime::fromString(lenient::textAt(row, "sent_at"), Qt::ISODateWithMs);
+    return p;
+}
+
+}  // namespace
+
+PaymentSubject PaymentSubject::sale(int64_t businessId, const Json& products, const QList<int64_t>& customerIds) {
+    // Lines in a fixed order, so the same cart built again is the same sale.
+    QStringList lines;
+    if (products.is_array())
+        for (const Json& p : products) {
+            const QString listing = lenient::textAt(p, "business_price_id");
+            const QString quantity = lenient::textAt(p, "quantity");
+            lines << listing + QLatin1Char('x') + quantity;
+        }
+    lines.sort();
+    QList<int64_t> customers = customerIds;
+    std::sort(customers.begin(), customers.end());
+    QStringList people;
+    for (int64_t id : customers) people << QString::number(id);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(lines.join(QLatin1Char(',')).toUtf8());
+    hash.addData(QByteArrayView("|"));
+    hash.addData(people.join(QLatin1Char(',')).toUtf8());
+    return of(businessId, QStringLiteral("sale"), QString::fromLatin1(hash.result().toHex().left(24)));
+}
+
+QString UnsettledPayment::sentText() const {
+    QStringList parts;
+    if (amount) parts << MoneyText::of(*amount, currency, MoneyText::cents());
+    if (const QString how = methodWords(method); !how.isEmpty()) parts << how;
+    if (sentAt.isValid())
+        parts << QStringLiteral("at %1 on %2").arg(sentAt.toString(QStringLiteral("HH:mm")),
+                                                   sentAt.toString(QStringLiteral("d MMM yyyy")));
+    return parts.join(QLatin1Char(' '));
+}
+
+// The keeper of one subject's key: it writes the action down when the key
+// is taken and removes it when the key ends.
+struct UnsettledPayments::Entry : ActionKey::Keeper {
+    PaymentSubject subject;
+    std::shared_ptr<ActionKey> key = std::make_shared<ActionKey>();
+    struct Shown {
+        double amount = 0;
+        QString currency;
+        QString method;
+    };
+    std::optional<Shown> shown;
+
+    void taken(const ActionKey& k, const QString& route, const Json& body) override {
+        Json stored = body;
+        const bool secret = dropSecrets(stored);
+        Json row = Json::object();
+        row["business_id"] = subject.businessId;
+        row["subject"] = subject.text().toStdString();
+        row["route"] = route.toStdString();
+        row["body_json"] = secret ? Json(nullptr) : Json(stored.dump());
+        row["action_digest"] = QByteArray::fromStdString(actionOf(k)).toHex().toStdString();
+        row["idempotency_key"] = k.current().toStdString();
+        const std::optional<double> amount = shown ? std::optional<double>(shown->amount) : amountIn(body);
+        row["amount"] = amount ? Json(*amount) : Json(nullptr);
+        row["currency"] = shown ? shown->currency.toStdString() : std::string();
+        const QString method = shown && !shown->method.isEmpty() ? shown->method
+                                                                  : lenient::textAt(body, "payment_method_slug");
+        row["method"] = method.toStdString();
+        row["payment_id"] = nullptr;
+        if (const auto s = DatabaseHelper::instance().putUnsettledPayment(row); !s)
+            qWarning().noquote() << "The unsettled payment could not be written down:" << s.error;
+        Q_EMIT UnsettledPayments::instance().changed();
+    }
+
+    void ended(const QString& k) override {
+        if (const auto s = DatabaseHelper::instance().deleteUnsettledPayment(subject.businessId, subject.text(), k); !s)
+            qWarning().noquote() << "The settled payment's row stays:" << s.error;
+        shown.reset();
+        Q_EMIT UnsettledPayments::instance().changed();
+    }
+};
+
+UnsettledPayments& UnsettledPayments::instance() {
+    static UnsettledPayments* one = new UnsettledPayments;
+    return *one;
+}
+
+QString UnsettledPayments::slot(const PaymentSubject& s) { return QString::number(s.businessId) + QLatin1Char('|') + s.text(); }
+
+UnsettledPayments::Entry& UnsettledPayments::entryOf(const PaymentSubject& subject) {
+    auto& entry = entries_[slot(subject)];
+    if (entry) return *entry;
+    entry = std::make_shared<Entry>();
+    entry->subject = subject;
+    bind(*entry->key, entry.get());
+    // Pending since before this run: the key comes back with its action.
+    if (const auto rows = DatabaseHelper::instance().getUnsettledPayments(subject.businessId))
+        for (const Json& row : rows.value)
+            if (lenient::textAt(row, "subject") == subject.text())
+                restore(*entry->key, lenient::textAt(row, "idempotency_key"),
+                        QByteArray::fromHex(lenient::textAt(row, "action_digest").toLatin1()).toStdString());
+    return *entry;
+}
+
+std::shared_ptr<ActionKey> UnsettledPayments::keyFor(const PaymentSubject& subject) {
+    return instance().entryOf(subject).key;
+}
+
+void UnsettledPayments::show(const PaymentSubject& subject, double amount, const QString& currency,
+                             const QString& method) {
+    entryOf(subject).shown = Entry::Shown{amount, currency, method};
+}
+
+void UnsettledPayments::paymentNamed(const PaymentSubject& subject, int64_t paymentId) {
+    const Entry& e = entryOf(subject);
+    if (!e.key->pending()) return;
+    if (const auto s = DatabaseHelper::instance().setUnsettledPaymentId(subject.businessId, subject.text(),
+                                                                        e.key->current(), paymentId);
+        !s)
+        qWarning().noquote() << "The unsettled payment's id could not be written down:" << s.error;
+    Q_EMIT changed();
+}
+
+void UnsettledPayments::statusRead(const PaymentSubject& subject, bool settles) {
+    if (settles) entryOf(subject).key->clear();
+}
+
+ActionKey::Outcome UnsettledPayments::answered(const PaymentSubject& subject, const ApiResponse& response) {
+    return entryOf(subject).key->settle(response);
+}
+
+std::optional<UnsettledPayment> UnsettledPayments::find(const PaymentSubject& subject) const {
+    const auto rows = DatabaseHelper::instance().getUnsettledPayments(subject.businessId);
+    if (!rows) return std::nullopt;
+    for (const Json& row : rows.value)
+        if (lenient::textAt(row, "subject") == subject.text()) return fromRow(row);
+    return std::nullopt;
+}
+
+QList<UnsettledPayment> UnsettledPayments::ofBusiness(int64_t businessId, const QString& kind) const {
+    QList<UnsettledPayment> out;
+    const auto rows = DatabaseHelper::instance().getUnsettledPayments(businessId);
+    if (!rows) return out;
+    for (const Json& row : rows.value) {
+        UnsettledPayment p = fromRow(row);
+        if (kind.isEmpty() || p.subject.kind == kind) out << std::move(p);
+    }
+    return out;
+}
+
+int UnsettledPayments::count(std::optional<int64_t> businessId) const {
+    const auto n = DatabaseHelper::instance().countUnsettledPayments(businessId);
+    return n ? int(n.value) : 0;
+}
+
+void UnsettledPayments::reload() {
+    // A key still held by a screen keeps working, but is no longer the
+    // subject's: the next keyFor reads the database.
+    for (auto& entry : entries_) bind(*entry->key, nullptr);
+    entries_.clear();
+    Q_EMIT changed();
+}
+
+void UnsettledPayments::checkAgain(QObject* context, const PaymentSubject& subject,
+                                   std::function<void(const CheckAnswer&)> done) {
+    const std::optional<UnsettledPayment> earlier = find(subject);
+    CheckAnswer answer;
+    answer.earlier = earlier;
+    if (!earlier) return done(answer);
+    QPointer<QObject> guard(context);
+    std::shared_ptr<ActionKey> key = keyFor(subject);
+    if (earlier->paymentId) {
+        auto poller = new PaymentStatusPoller(context);
+        poller->setCloudOnly(earlier->method == QLatin1String("bank_card"));
+        poller->checkOnce(*earlier->paymentId, [poller, key, answer, done](const PaymentStatusPoller::Answer& a) mutable {
+            poller->deleteLater();
+            answer.answer = a.body;
+            switch (a.outcome) {
+            case PaymentStatusPoller::Outcome::successful: answer.result = Check::made; break;
+            case PaymentStatusPoller::Outcome::failed:
+                answer.result = Check::failed;
+                answer.message = a.reasonForFailure.value_or(QString());
+                break;
+            case PaymentStatusPoller::Outcome::open: answer.result = Check::unknown; break;
+            }
+            if (answer.result != Check::unknown && key->current() == answer.earlier->key) key->clear();
+            done(answer);
+        });
+        return;
+    }
+    if (!earlier->body) {
+        answer.result = Check::cannotResend;
+        return done(answer);
+    }
+    // The same body under the same key: the back end answers with what it
+    // made the first time, or makes it now, once.
+    ApiService::PostOptions options;
+    options.idempotencyKey = earlier->key;
+    ApiService api(context);
+    if (earlier->method == QLatin1String("bank_card")) api.skipLanDiversion();
+    const PaymentSubject s = subject;
+    api.post(earlier->route, *earlier->body, [s, key, answer, done](const ApiResponse& r) mutable {
+        if (r.hasData()) answer.answer = std::make_shared<const Json>(r.data());
+        const ActionKey::Outcome outcome = ActionKey::outcomeOf(r);
+        const bool same = key->current() == answer.earlier->key;
+        const Json* body = r.hasData() ? &r.data() : nullptr;
+        // A payment prompt named: its status, not this answer, settles it.
+        std::optional<int64_t> paymentId;
+        if (body && !lenient::at(*body, "payment_id").is_null()) paymentId = lenient::toInt(lenient::at(*body, "payment_id"));
+        if (outcome == ActionKey::Outcome::made && paymentId && *paymentId > 0 &&
+            !PaymentStatusPoller::countsAsPaid(body ? lenient::textAt(*body, "status") : QString())) {
+            if (same) UnsettledPayments::instance().paymentNamed(s, *paymentId);
+            answer.result = Check::unknown;
+            return done(answer);
+        }
+        switch (outcome) {
+        case ActionKey::Outcome::made: answer.result = Check::made; break;
+        case ActionKey::Outcome::refused:
+            answer.result = Check::failed;
+            answer.message = r.messageToShow(QString());
+            break;
+        case ActionKey::Outcome::unknown: answer.result = Check::unknown; break;
+        }
+        if (answer.result != Check::unknown && same) key->clear();
+        done(answer);
+    }, options);
+}
+
+QString UnsettledPayments::checkText(const CheckAnswer& a) {
+    const QString what = a.earlier ? a.earlier->sentText() : QString();
+    const QString sent = what.isEmpty() ? QStringLiteral("The earlier payment") : QStringLiteral("The payment of ") + what;
+    switch (a.result) {
+    case Check::nothing: return QStringLiteral("No earlier payment is waiting for an answer.");
+    case Check::made: return sent + QStringLiteral(" went through.");
+    case Check::failed:
+        return sent + QStringLiteral(" did not go through") +
+               (a.message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + a.message);
+    case Check::unknown:
+        return sent + QStringLiteral(" is still not confirmed. It may have been made: check the payments before "
+                                     "sending another.");
+    case Check::cannotResend:
+        return sent + QStringLiteral(" is not confirmed. Pay with the same card again to look at it: it is not "
+                                     "charged twice.");
+    }
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,143 @@
+#pragma once
+// The record of every money action sent without a certain answer, kept in
+// the local database by what it pays for (its subject): the sale of a cart,
+// an order, a wallet and its kind of move, a fee, a check-in, a custom
+// order, an invoice, a business wallet. Each subject has one key, taken
+// only from here: every screen and road that pays for the same thing gets
+// the same key back, so a resend of the same body carries it and another
+// body is held by EarlierActionGate until the person answers. The row is
+// written when the key is taken, before the request leaves; a definite
+// answer (ActionKey::outcomeOf made or refused) or a payment status that
+// settles it (PaymentStatus paid or failed) ends it; no answer, a time-out,
+// a 5xx or a 2xx that names nothing keeps it. It outlives the screen, the
+// method, sign-out and restarts, and belongs to its business.
+
+#include "services_and_utils/support/action_key.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class ApiResponse;
+
+// What a money action pays for, in its business.
+struct PaymentSubject {
+    int64_t businessId = 0;
+    QString kind;  // "sale", "order", "wallet", "business_wallet", "fee", "check_in", "custom_order", "invoice"...
+    QString id;    // what it is within its kind ("17:deposit", "order 42"...)
+
+    QString text() const { return kind + QLatin1Char(':') + id; }
+    bool isValid() const { return businessId > 0 && !kind.isEmpty() && !id.isEmpty(); }
+    bool operator==(const PaymentSubject& o) const {
+        return businessId == o.businessId && kind == o.kind && id == o.id;
+    }
+
+    static PaymentSubject of(int64_t businessId, const QString& kind, const QString& id) {
+        return PaymentSubject{businessId, kind, id};
+    }
+    // The sale of these cart lines ("products" entries: listing and
+    // quantity) to these customers, whatever the method, discount or notes.
+    static PaymentSubject sale(int64_t businessId, const nlohmann::ordered_json& products,
+                               const QList<int64_t>& customerIds);
+    static PaymentSubject order(int64_t businessId, int64_t orderId) {
+        return of(businessId, QStringLiteral("order"), QString::number(orderId));
+    }
+};
+
+// One unsettled action as it was sent.
+struct UnsettledPayment {
+    PaymentSubject subject;
+    QString route;
+    // The body sent, for a check that sends it again; none when it held
+    // what is kept nowhere (card details).
+    std::optional<nlohmann::ordered_json> body;
+    QString key;
+    std::optional<double> amount;
+    QString currency;
+    QString method;  // the payment method slug as sent ("cash", "bank_card"...)
+    std::optional<int64_t> paymentId;  // the payment it named, when one was
+    QDateTime sentAt;
+
+    // "UGX 25,000.00 by card at 09:12 on 29 Dec 2026".
+    QString sentText() const;
+};
+
+class UnsettledPayments : public QObject {
+    Q_OBJECT
+public:
+    static UnsettledPayments& instance();
+
+    // The key of the subject's money action. A key still pending after a
+    // restart comes back with the action it was taken for.
+    static std::shared_ptr<ActionKey> keyFor(const PaymentSubject& subject);
+
+    // What the person saw for the next action of the subject (the figure,
+    // its currency and the method), written with it; without it the
+    // body's "amount" and "payment_method_slug" are written.
+    void show(const PaymentSubject& subject, double amount, const QString& currency, const QString& method);
+    // The action named a payment (a mobile-money prompt, a card charge):
+    // it stays open until that payment's status settles it.
+    void paymentNamed(const PaymentSubject& subject, int64_t paymentId);
+    // A payment status read for the subject's payment: paid or failed end
+    // the action (the key is cleared), open keeps it.
+    void statusRead(const PaymentSubject& subject, bool settles);
+    // An answer to the subject's action: a definite one ends it.
+    ActionKey::Outcome answered(const PaymentSubject& subject, const ApiResponse& response);
+
+    std::optional<UnsettledPayment> find(const PaymentSubject& subject) const;
+    // A business's unsettled actions (all of them, or those of one kind), oldest first.
+    QList<UnsettledPayment> ofBusiness(int64_t businessId, const QString& kind = {}) const;
+    // Every business's, for the sign-out warning: none when the business is not given.
+    int count(std::optional<int64_t> businessId = std::nullopt) const;
+
+    // Looking again at the earlier action of a subject: its payment's status
+    // when it named one, else the same body under its key.
+    enum class Check {
+        nothing,       // nothing is unsettled for the subject
+        made,          // it went through (paid, or the record made)
+        failed,        // it did not (a refusal, a failed payment): it is over
+        unknown,       // still no certain answer; it stays
+        cannotResend,  // no payment named and the body is kept nowhere (card details)
+    };
+    struct CheckAnswer {
+        Check result = Check::nothing;
+        std::optional<UnsettledPayment> earlier;
+        std::shared_ptr<const nlohmann::ordered_json> answer;  // the body that settled it, when one came
+        QString message;                                       // a refusal's or failure's words
+    };
+    void checkAgain(QObject* context, const PaymentSubject& subject, std::function<void(const CheckAnswer&)> done);
+    // The words of a check's answer for the person.
+    static QString checkText(const CheckAnswer& answer);
+
+    // Forgets the keys handed out and reads the database again: what a
+    // restart does (start-up, tests that reopen the file).
+    void reload();
+
+Q_SIGNALS:
+    // An action was written down or ended.
+    void changed();
+
+private:
+    UnsettledPayments() = default;
+    struct Entry;
+    Entry& entryOf(const PaymentSubject& subject);
+    static QString slot(const PaymentSubject& subject);
+    static std::string actionOf(const ActionKey& key) { return key.action_; }
+    static void bind(ActionKey& key, ActionKey::Keeper* keeper) { key.keepWith(keeper); }
+    static void restore(ActionKey& key, const QString& k, const std::string& action) { key.restore(k, action); }
+
+    QHash<QString, std::shared_ptr<Entry>> entries_;
+};
+
+}  // namespace app

@@ -1,0 +1,292 @@
+#include "offline/database/database_helper.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/earlier_action_gate.h"
+#include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/unsettled_payments.h"
+#include "support/fake_backend.h"
+#include "support/temp_environment.h"
+
+#include "support/qtest_kit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QObject>
+
+#include <memory>
+
+namespace test_unsettled_payments {
+
+using app::ActionKey;
+using app::ApiResponse;
+using app::DatabaseHelper;
+using app::PaymentSubject;
+using app::UnsettledPayments;
+using Json = nlohmann::ordered_json;
+using testsupport::CannedResponse;
+using Check = UnsettledPayments::Check;
+
+const QString kRoute = QStringLiteral("orders/pay-for-order");
+
+Json cashBody(int64_t order) { return Json{{"business_id", 7}, {"order_id", order}, {"payment_method_slug", "cash"}}; }
+
+class TestUnsettledPayments : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void writtenBeforeTheRequestLeaves();
+    void answersThatEndIt_data();
+    void answersThatEndIt();
+    void outlivesTheScreenSignOutAndARestart();
+    void belongsToItsBusiness();
+    void cardDetailsAreKeptNowhere();
+    void checkAgainResendsUnderItsKey();
+    void checkAgainReadsThePaymentStatus_data();
+    void checkAgainReadsThePaymentStatus();
+    void subjectOfASaleIgnoresOrderAndMethod();
+
+private:
+    // Sends the subject's action as a money road does, waits for the answer.
+    ApiResponse send(const PaymentSubject& s, const Json& body);
+
+    std::unique_ptr<testsupport::TempEnvironment> env_;
+    std::unique_ptr<testsupport::FakeBackend> backend_;
+};
+
+void TestUnsettledPayments::init() {
+    env_ = std::make_unique<testsupport::TempEnvironment>();
+    backend_ = std::make_unique<testsupport::FakeBackend>();
+    QVERIFY(backend_->start());
+    env_->set("TAVU_API_BASE_URL", backend_->baseUrl().toUtf8());
+    app::AppSettings::reload();
+    QVERIFY(app::PrefsService::init());
+    QVERIFY(DatabaseHelper::instance().openPath(env_->root() + "/unsettled.db").ok());
+    UnsettledPayments::instance().reload();
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(3000));
+}
+
+void TestUnsettledPayments::cleanup() {
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+    UnsettledPayments::instance().reload();
+    DatabaseHelper::instance().close();
+    app::PrefsService::close();
+    backend_.reset();
+    env_.reset();
+}
+
+ApiResponse TestUnsettledPayments::send(const PaymentSubject& s, const Json& body) {
+    auto key = UnsettledPayments::keyFor(s);
+    std::optional<ApiResponse> answer;
+    QObject owner;
+    ActionKey::post(&owner, kRoute, body, *key, [&answer](const ApiResponse& r) { answer = r; });
+    TAVU_TRY_UNTIL_(answer.has_value());
+    return answer.value_or(ApiResponse());
+}
+
+// The row is on this computer when the request reaches the back end.
+void TestUnsettledPayments::writtenBeforeTheRequestLeaves() {
+    const PaymentSubject order = PaymentSubject::order(7, 42);
+    int rowsSeen = -1;
+    QString keySeen;
+    backend_->on("POST", kRoute, [&](const testsupport::RecordedRequest& req) {
+        rowsSeen = UnsettledPayments::instance().count(7);
+        keySeen = QString::fromUtf8(req.header("Idempotency-Key"));
+        return CannedResponse::json({{"message", "Server error"}}, 500);
+    });
+    UnsettledPayments::instance().show(order, 25000, QStringLiteral("UGX"), QStringLiteral("cash"));
+    send(order, cashBody(42));
+    QCOMPARE(rowsSeen, 1);
+    const auto earlier = UnsettledPayments::instance().find(order);
+    QVERIFY(earlier.has_value());
+    QCOMPARE(earlier->key, keySeen);
+    QCOMPARE(earlier->route, kRoute);
+    QCOMPARE(*earlier->body, cashBody(42));
+    QCOMPARE(earlier->amount.value_or(0), 25000.0);
+    QCOMPARE(earlier->currency, QStringLiteral("UGX"));
+    QCOMPARE(earlier->method, QStringLiteral("cash"));
+    QVERIFY(earlier->sentAt.isValid());
+    QVERIFY(earlier->sentText().startsWith(QStringLiteral("UGX 25,000.00 in cash at ")));
+}
+
+void TestUnsettledPayments::answersThatEndIt_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("lost");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("201 naming the payment") << 201 << R"({"payment":{"id":5}})" << false << false;
+    QTest::newRow("422 refusal") << 422 << R"({"message":"Already paid"})" << false << false;
+    QTest::newRow("200 saying success false") << 200 << R"({"success":false,"message":"No"})" << false << false;
+    QTest::newRow("500") << 500 << R"({"message":"Server error"})" << false << true;
+    QTest::newRow("200 naming nothing") << 200 << R"({"message":"ok"})" << false << true;
+    QTest::newRow("204") << 204 << "" << false << true;
+    QTest::newRow("408 time-out") << 408 << "" << false << true;
+    QTest::newRow("answer lost") << 201 << R"({"payment":{"id":5}})" << true << true;
+}
+
+void TestUnsettledPayments::answersThatEndIt() {
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(bool, lost);
+    QFETCH(bool, kept);
+    CannedResponse answer = CannedResponse::raw(body.toUtf8(), status, "application/json");
+    answer.dropConnection = lost;
+    backend_->on("POST", kRoute, answer);
+    const PaymentSubject order = PaymentSubject::order(7, 42);
+    send(order, cashBody(42));
+    QCOMPARE(UnsettledPayments::instance().find(order).has_value(), kept);
+    QCOMPARE(UnsettledPayments::keyFor(order)->pending(), kept);
+}
+
+// The key outlives every holder: another screen, sign-out, a restart.
+void TestUnsettledPayments::outlivesTheScreenSignOutAndARestart() {
+    CannedResponse lost = CannedResponse::json({{"payment", {{"id", 5}}}}, 201);
+    lost.dropConnection = true;
+    backend_->on("POST", kRoute, lost);
+    const PaymentSubject order = PaymentSubject::order(7, 42);
+    send(order, cashBody(42));
+    const QString sentKey = UnsettledPayments::instance().find(order)->key;
+
+    QVERIFY(DatabaseHelper::instance().clearAllData().ok());
+    QVERIFY(DatabaseHelper::instance().clearAllDataKeepingUnsyncedWork().ok());
+    DatabaseHelper::instance().close();
+    UnsettledPayments::instance().reload();
+    QVERIFY(DatabaseHelper::instance().openPath(env_->root() + "/unsettled.db").ok());
+
+    auto key = UnsettledPayments::keyFor(order);
+    QVERIFY(key->pending());
+    QCOMPARE(key->current(), sentKey);
+    QVERIFY(!key->pendingWithOther(kRoute, cashBody(42)));
+    Json card = cashBody(42);
+    card["payment_method_slug"] = "external_payment";
+    QVERIFY(key->pendingWithOther(kRoute, card));
+    QVERIFY(key->pendingWithOther(QStringLiteral("orders/initiate-payment"), cashBody(42)));
+
+    // Another method is held for the person; the same body resends under the key.
+    app::EarlierActionGate gate;
+    bool sent = false;
+    QVERIFY(!gate.pass(*key, kRoute, card, [&sent] { sent = true; }));
+    QVERIFY(!sent);
+    gate.answer(*key, false);
+    QVERIFY(!sent);
+    QVERIFY(key->pending());
+
+    backend_->on("POST", kRoute, CannedResponse::json({{"payment", {{"id", 5}}}}, 201));
+    send(order, cashBody(42));
+    QCOMPARE(backend_->recordsMade(kRoute), 1);
+    QCOMPARE(backend_->requestsTo(kRoute).size(), 2);
+    QCOMPARE(QString::fromUtf8(backend_->requestsTo(kRoute).last().header("Idempotency-Key")), sentKey);
+    QVERIFY(!UnsettledPayments::instance().find(order));
+
+    // "Yes" goes under a new key.
+    backend_->on("POST", kRoute, lost);
+    send(order, cashBody(42));
+    QVERIFY(!gate.pass(*key, kRoute, card, [&] { ActionKey::post(this, kRoute, card, *key, {}); }));
+    const QString first = key->current();
+    gate.answer(*key, true);
+    QVERIFY(backend_->waitForRequests(4));
+    QVERIFY(key->current() != first);
+    QCOMPARE(UnsettledPayments::instance().find(order)->key, key->current());
+}
+
+void TestUnsettledPayments::belongsToItsBusiness() {
+    backend_->on("POST", kRoute, CannedResponse::json({{"message", "Server error"}}, 500));
+    send(PaymentSubject::order(7, 42), cashBody(42));
+    send(PaymentSubject::of(8, QStringLiteral("wallet"), QStringLiteral("3:deposit")), Json{{"amount", 3000}});
+    QCOMPARE(UnsettledPayments::instance().count(), 2);
+    QCOMPARE(UnsettledPayments::instance().count(7), 1);
+    QCOMPARE(UnsettledPayments::instance().ofBusiness(8).size(), 1);
+    QCOMPARE(UnsettledPayments::instance().ofBusiness(8, QStringLiteral("wallet")).size(), 1);
+    QCOMPARE(UnsettledPayments::instance().ofBusiness(8, QStringLiteral("order")).size(), 0);
+    QVERIFY(!UnsettledPayments::instance().find(PaymentSubject::order(8, 42)));
+    QVERIFY(!UnsettledPayments::keyFor(PaymentSubject::order(8, 42))->pending());
+}
+
+void TestUnsettledPayments::cardDetailsAreKeptNowhere() {
+    backend_->on("POST", kRoute, CannedResponse::json({{"message", "Server error"}}, 500));
+    const PaymentSubject order = PaymentSubject::order(7, 42);
+    Json body = cashBody(42);
+    body["payment_method_slug"] = "bank_card";
+    body["card_details"] = {{"card_number", "4111111111111111"}, {"cvv", "123"}};
+    send(order, body);
+    const auto rows = DatabaseHelper::instance().getUnsettledPayments(7);
+    QVERIFY(rows.ok());
+    QCOMPARE(int(rows.value.size()), 1);
+    QVERIFY(!QString::fromStdString(rows.value.front().dump()).contains(QStringLiteral("4111")));
+    QCOMPARE(UnsettledPayments::instance().find(order)->method, QStringLiteral("bank_card"));
+    // The same card typed again is the same action.
+    QVERIFY(!UnsettledPayments::keyFor(order)->pendingWithOther(kRoute, body));
+
+    std::optional<UnsettledPayments::CheckAnswer> checked;
+    UnsettledPayments::instance().checkAgain(this, order, [&](const auto& a) { checked = a; });
+    QVERIFY(checked.has_value());
+    QCOMPARE(checked->result, Check::cannotResend);
+    QCOMPARE(backend_->requestsTo(kRoute).size(), 1);
+    QVERIFY(UnsettledPayments::instance().find(order));
+}
+
+void TestUnsettledPayments::checkAgainResendsUnderItsKey() {
+    CannedResponse lost = CannedResponse::json({{"payment", {{"id", 5}}}}, 201);
+    lost.dropConnection = true;
+    backend_->on("POST", kRoute, lost);
+    const PaymentSubject order = PaymentSubject::order(7, 42);
+    send(order, cashBody(42));
+    const QString sentKey = UnsettledPayments::instance().find(order)->key;
+    UnsettledPayments::instance().reload();
+
+    std::optional<UnsettledPayments::CheckAnswer> checked;
+    UnsettledPayments::instance().checkAgain(this, order, [&](const auto& a) { checked = a; });
+    QTRY_VERIFY(checked.has_value());
+    QCOMPARE(checked->result, Check::made);
+    QCOMPARE(backend_->recordsMade(kRoute), 1);
+    QCOMPARE(QString::fromUtf8(backend_->requestsTo(kRoute).last().header("Idempotency-Key")), sentKey);
+    QVERIFY(!UnsettledPayments::instance().find(order));
+    QVERIFY(!UnsettledPayments::keyFor(order)->pending());
+    QVERIFY(UnsettledPayments::checkText(*checked).contains(QStringLiteral("went through")));
+}
+
+void TestUnsettledPayments::checkAgainReadsThePaymentStatus_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("result");
+    QTest::newRow("successful") << "successful" << int(Check::made);
+    QTest::newRow("completed") << "Completed" << int(Check::made);
+    QTest::newRow("failed") << "failed" << int(Check::failed);
+    QTest::newRow("pending") << "pending" << int(Check::unknown);
+}
+
+void TestUnsettledPayments::checkAgainReadsThePaymentStatus() {
+    QFETCH(QString, status);
+    QFETCH(int, result);
+    // A prompt named its payment; its status, not the prompt's answer, settles it.
+    const PaymentSubject order = PaymentSubject::order(7, 42);
+    auto key = UnsettledPayments::keyFor(order);
+    key->take(kRoute, cashBody(42));
+    UnsettledPayments::instance().paymentNamed(order, 55);
+    QCOMPARE(UnsettledPayments::instance().find(order)->paymentId.value_or(0), int64_t(55));
+    backend_->on("GET", "payments/55/status", CannedResponse::json({{"status", status.toStdString()}}));
+    std::optional<UnsettledPayments::CheckAnswer> checked;
+    UnsettledPayments::instance().checkAgain(this, order, [&](const auto& a) { checked = a; });
+    QTRY_VERIFY(checked.has_value());
+    QCOMPARE(int(checked->result), result);
+    QCOMPARE(backend_->requestsTo(kRoute).size(), 0);
+    QCOMPARE(UnsettledPayments::instance().find(order).has_value(), result == int(Check::unknown));
+}
+
+void TestUnsettledPayments::subjectOfASaleIgnoresOrderAndMethod() {
+    const Json cart = Json::array({{{"business_price_id", 3}, {"quantity", 2}}, {{"business_price_id", 9}, {"quantity", 1}}});
+    const Json sameCart = Json::array({{{"business_price_id", 9}, {"quantity", 1}, {"price", 500}},
+                                       {{"business_price_id", 3}, {"quantity", 2}}});
+    const Json otherCart = Json::array({{{"business_price_id", 3}, {"quantity", 3}}, {{"business_price_id", 9}, {"quantity", 1}}});
+    QCOMPARE(PaymentSubject::sale(7, cart, {4, 1}).text(), PaymentSubject::sale(7, sameCart, {1, 4}).text());
+    QVERIFY(PaymentSubject::sale(7, cart, {1, 4}).text() != PaymentSubject::sale(7, otherCart, {1, 4}).text());
+    QVERIFY(PaymentSubject::sale(7, cart, {1}).text() != PaymentSubject::sale(7, cart, {1, 4}).text());
+    QVERIFY(!(PaymentSubject::sale(7, cart, {}) == PaymentSubject::sale(8, cart, {})));
+}
+
+TAVU_TEST_GUILESS_MAIN(TestUnsettledPayments)
+}  // namespace test_unsettled_payments
+
+#include "test_unsettled_payments.moc"
