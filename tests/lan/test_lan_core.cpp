@@ -48,6 +48,12 @@ QStringList names(const Json& list) {
     return out;
 }
 
+// The smallest order a till's checkout sends.
+inline Json sale(double total) {
+    return Json{{"grand_total", total},
+                {"products", Json::array({Json{{"business_price_id", 1}, {"quantity", 1}, {"price", total}}})}};
+}
+
 }  // namespace lan_core_test
 
 class TestLanCore : public QObject {
@@ -287,7 +293,7 @@ void TestLanCore::creationFailureLeavesNothing() {
                                       "BEGIN SELECT RAISE(FAIL, 'disk said no'); END"),
              QString());
     LocalApiService api(1, t.db());
-    const auto answer = api.handleRequest("POST", "orders/create", Json{{"total", 10}});
+    const auto answer = api.handleRequest("POST", "orders/create", sale(10));
     QCOMPARE(answer.statusCode, 500);
     QVERIFY(answer.error->contains("disk said no"));
     for (const char* table : {"provisional_id_mappings", "pending_orders", "lan_sync_queue"})
@@ -308,8 +314,8 @@ void TestLanCore::twoOrdersInOneMillisecond() {
     LocalApiService api(1, t.db());
     const QDateTime fixed = QDateTime::fromMSecsSinceEpoch(1718000000123);
     api.setClock([fixed] { return fixed; });
-    const auto first = api.handleRequest("POST", "orders/create", Json{{"total", 1}});
-    const auto second = api.handleRequest("POST", "orders/create", Json{{"total", 2}});
+    const auto first = api.handleRequest("POST", "orders/create", sale(1));
+    const auto second = api.handleRequest("POST", "orders/create", sale(2));
     QCOMPARE(first.statusCode, 200);
     QCOMPARE(second.statusCode, 200);
     QCOMPARE((*first.data)["data"]["local_order_number"], Json("LAN-1718000000123"));

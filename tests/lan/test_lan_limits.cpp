@@ -13,7 +13,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -129,6 +132,9 @@ private Q_SLOTS:
     void turnedAwayTillsHearWhy_data();
     void turnedAwayTillsHearWhy();
     void slowSenderTimesOut();
+    void peersThatResetAtOnce_data();
+    void peersThatResetAtOnce();
+    void pipelinedFloodThatNeverReads();
     void serverProcessUnderAttack();
 };
 
@@ -314,6 +320,80 @@ void TestLanLimits::slowSenderTimesOut() {
     QVERIFY(servedMeanwhile > 0);
     QCOMPARE(slow.status(testsupport::kStateDeadlineMs), 408);
     QVERIFY(slow.closedByServer());
+}
+
+// A peer that sends its bytes and resets the connection at once (linger 0:
+// the kernel answers the server's reply with a reset). Blocking calls on a
+// plain socket, as a hostile program would make them.
+bool sendAndReset(quint16 port, const QByteArray& bytes) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    if (ok && !bytes.isEmpty()) ok = ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    const linger now{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    ::close(fd);
+    return ok;
+}
+
+void TestLanLimits::peersThatResetAtOnce_data() {
+    QTest::addColumn<QByteArray>("text");  // "{host}" is the till's own address
+    QTest::newRow("malformed request line") << QByteArray("GET /health\r\n\r\n");
+    QTest::newRow("no Host") << QByteArray("GET /health HTTP/1.1\r\n\r\n");
+    QTest::newRow("garbage") << QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n\xff\xfe", 17);
+    QTest::newRow("half-sent head") << QByteArray("POST /api/v1/orders/create HTTP/1.1\r\nHost: {host}\r\nContent-Le");
+    QTest::newRow("half-sent body")
+        << QByteArray("POST /api/v1/orders/create HTTP/1.1\r\nHost: {host}\r\nContent-Length: 400\r\n\r\n{\"lines\":");
+    QTest::newRow("well formed, without a token")
+        << QByteArray("GET /api/v1/lan/status HTTP/1.1\r\nHost: {host}\r\n\r\n");
+    QTest::newRow("health, kept open") << QByteArray("GET /health HTTP/1.1\r\nHost: {host}\r\n\r\n");
+    QTest::newRow("connect only") << QByteArray();
+}
+
+// Each kind of request 2,000 times, the sender resetting as soon as it has
+// sent: every one ends only its own connection, and the server then still
+// answers a paired till and "/health".
+void TestLanLimits::peersThatResetAtOnce() {
+    QFETCH(QByteArray, text);
+    Served s;
+    QVERIFY(s.start());
+    text.replace("{host}", "127.0.0.1:" + QByteArray::number(s.port));
+    constexpr int kTries = 2000;
+    constexpr int kBatch = 20;  // the listen queue never fills between turns of the server's loop
+    for (int i = 0; i < kTries; i += kBatch) {
+        for (int j = 0; j < kBatch; ++j) QVERIFY(sendAndReset(s.port, text));
+        // Every connection of the batch accepted, and each ended.
+        QVERIFY(testsupport::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return s.server->openConnections() == 0;
+        }));
+    }
+    QVERIFY(validRequestMs(s.port, s.token) >= 0);
+    const Answer health = lan_http_client::send(s.port, Request{});
+    QCOMPARE(health.status, 200);
+    QCOMPARE(health.json().value("status", ""), "ok");
+}
+
+// One connection sends 20,000 pipelined requests and reads nothing: the
+// server stops taking them while its answers wait, ends that connection
+// in time, and serves the others meanwhile.
+void TestLanLimits::pipelinedFloodThatNeverReads() {
+    Served s;
+    QVERIFY(s.start(800));
+    Raw flood;
+    QVERIFY(flood.connect(s.port));
+    flood.socket->setReadBufferSize(1);  // this side reads nothing either
+    const QByteArray one = "GET /health HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(s.port) + "\r\n\r\n";
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i) many += one;
+    flood.socket->write(many);
+    QVERIFY(validRequestMs(s.port, s.token) >= 0);
+    QVERIFY(testsupport::waitUntil([&] { return s.server->openConnections() == 0; }));
+    QVERIFY(validRequestMs(s.port, s.token) >= 0);
 }
 
 // The whole list in a server process of its own with the usual open-file

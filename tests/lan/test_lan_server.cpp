@@ -79,6 +79,8 @@ private Q_SLOTS:
     void pushTable();
     void badInputIsRefusedWithItsReason_data();
     void badInputIsRefusedWithItsReason();
+    void orderPages_data();
+    void orderPages();
     void statusAndLookup();
     void portInUseFailsToStart();
     void pagesByTheirRowRange_data();
@@ -271,7 +273,8 @@ void TestLanServer::oneKeyOneOrder() {
     lan_server_test::Served s;
     QVERIFY(s.start());
     QVERIFY(s.pair());
-    const Json order{{"total", 12.5}, {"items", Json::array({Json{{"business_price_id", 3}, {"quantity", 2}}})}};
+    const Json order{{"grand_total", 12.5},
+                     {"products", Json::array({Json{{"business_price_id", 3}, {"quantity", 2}, {"price", 6.25}}})}};
     const Answer first = s.post("/api/v1/orders/create", order, {{"Idempotency-Key", "k-1"}});
     const Answer again = s.post("/api/v1/orders/create", order, {{"Idempotency-Key", "k-1"}});
     QCOMPARE(first.status, 200);
@@ -285,7 +288,8 @@ void TestLanServer::oneKeyOneOrder() {
     // The provisional id finds it; the order list carries it.
     const std::string pid = first.json()["data"]["provisional_id"];
     QCOMPARE(s.call({"GET", "/api/v1/orders/" + QByteArray::fromStdString(pid), {}, {}, {}}).status, 200);
-    QCOMPARE(s.call({"GET", "/api/v1/orders", {}, {}, {}}).json()["meta"], (Json{{"total", 2}}));
+    QCOMPARE(s.call({"GET", "/api/v1/orders", {}, {}, {}}).json()["meta"],
+             (Json{{"current_page", 1}, {"per_page", 16}, {"total", 2}, {"last_page", 1}}));
     // A receipt too.
     const Json receipt{{"business_user_id", 4}, {"items", Json::array()}};
     QCOMPARE(s.post("/api/v1/held_receipts/create", receipt, {{"Idempotency-Key", "r-1"}}).status, 200);
@@ -403,6 +407,35 @@ void TestLanServer::badInputIsRefusedWithItsReason_data() {
                                     << "query must be a text";
     QTest::newRow("order body empty") << QByteArray("/api/v1/orders/create") << QByteArray("")
                                       << "the body is empty";
+    // What no till's checkout sends.
+    const QByteArray order = "/api/v1/orders/create";
+    const QByteArray line = R"("business_price_id":3,"quantity":2,"price":500)";
+    QTest::newRow("order of a method alone") << order << QByteArray(R"({"payment_method_slug":"cash"})")
+                                             << "the order has no lines (products)";
+    QTest::newRow("order without a total") << order << QByteArray(R"({"products":[{)" + line + "}]}")
+                                           << "the order has no total (grand_total)";
+    QTest::newRow("order total that does not read")
+        << order << QByteArray(R"({"grand_total":"lots","products":[{)" + line + "}]}") << "grand_total must be a number";
+    QTest::newRow("order lines empty") << order << QByteArray(R"({"grand_total":1,"products":[]})")
+                                       << "the order has no lines (products)";
+    QTest::newRow("line quantity that does not read")
+        << order << QByteArray(R"({"grand_total":1,"products":[{"business_price_id":3,"quantity":"two","price":1}]})")
+        << "line 1: quantity must be a number";
+    QTest::newRow("line quantity 0")
+        << order << QByteArray(R"({"grand_total":1,"products":[{"business_price_id":3,"quantity":0,"price":1}]})")
+        << "line 1: quantity must be above 0";
+    QTest::newRow("line without a price")
+        << order << QByteArray(R"({"grand_total":1,"products":[{)" + line + R"(},{"business_price_id":4,"quantity":1}]})")
+        << "line 2: price must be 0 or more";
+    QTest::newRow("line without a listing")
+        << order << QByteArray(R"({"grand_total":1,"products":[{"quantity":1,"price":1}]})")
+        << "line 1: business_price_id must be a positive integer";
+    QTest::newRow("line batch without a quantity")
+        << order << QByteArray(R"({"grand_total":1,"products":[{)" + line + R"(,"batches":[{"inventory_batch_id":8}]}]})")
+        << "line 1: batch: quantity must be above 0";
+    QTest::newRow("discount that does not read")
+        << order << QByteArray(R"({"grand_total":1,"discount":"some","products":[{)" + line + "}]}")
+        << "discount must be a number";
     QTest::newRow("receipt list not an object") << QByteArray("/api/v1/held_receipts/list") << QByteArray("7")
                                                 << "the body is not a JSON object";
     QTest::newRow("push orders not a list") << QByteArray("/api/v1/sync/push") << QByteArray(R"({"orders":{}})")
@@ -426,6 +459,52 @@ void TestLanServer::badInputIsRefusedWithItsReason() {
     QCOMPARE(a.status, 400);
     QCOMPARE(a.json(), (Json{{"error", reason.toStdString()}}));
     QCOMPARE(dbtest::count(s.t.raw(), "lan_sync_queue"), 0);
+    QCOMPARE(dbtest::count(s.t.raw(), "pending_orders"), 0);
+}
+
+void TestLanServer::orderPages_data() {
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("notes");  // the orders returned, or the refusal's reason
+    QTest::addColumn<QString>("meta");
+    QTest::newRow("first 16 by default") << QByteArray() << 200 << "1-15"
+                                         << R"({"current_page":1,"per_page":16,"total":15,"last_page":1})";
+    QTest::newRow("page 2 of 10") << QByteArray("?page=2&per_page=10") << 200 << "11-15"
+                                  << R"({"current_page":2,"per_page":10,"total":15,"last_page":2})";
+    QTest::newRow("past the end") << QByteArray("?page=3&per_page=10") << 200 << ""
+                                  << R"({"current_page":3,"per_page":10,"total":15,"last_page":2})";
+    QTest::newRow("page as letters") << QByteArray("?page=two") << 400 << "page must be an integer" << "";
+    QTest::newRow("page negative") << QByteArray("?page=-1") << 400 << "page must be an integer" << "";
+    QTest::newRow("per_page 0") << QByteArray("?per_page=0") << 400 << "per_page must be 1 or more" << "";
+}
+
+// The orders still owed, oldest first, a page at a time as the price list.
+void TestLanServer::orderPages() {
+    using namespace lan_server_test;
+    QFETCH(QByteArray, query);
+    QFETCH(int, status);
+    QFETCH(QString, notes);
+    QFETCH(QString, meta);
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    app::LocalApiService api(1, s.t.db());
+    for (int i = 1; i <= 15; ++i) QVERIFY(api.createOrder(Json{{"note", std::to_string(i)}, {"grand_total", i}}).ok());
+    const Answer a = s.call({"GET", "/api/v1/orders" + query, {}, {}, {}});
+    QCOMPARE(a.status, status);
+    if (status != 200) {
+        QCOMPARE(a.json(), (Json{{"error", notes.toStdString()}}));
+        return;
+    }
+    const Json answer = a.json();
+    QStringList got;
+    for (const Json& o : answer["data"]) got << QString::fromStdString(o.value("note", ""));
+    QStringList want;
+    if (!notes.isEmpty())
+        for (int i = notes.section('-', 0, 0).toInt(); i <= notes.section('-', 1, 1).toInt(); ++i)
+            want << QString::number(i);
+    QCOMPARE(got, want);
+    QCOMPARE(answer["meta"], Json::parse(meta.toStdString()));
 }
 
 void TestLanServer::statusAndLookup() {

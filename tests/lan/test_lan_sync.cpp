@@ -127,6 +127,7 @@ private Q_SLOTS:
     void unreadableRowDoesNotStopTheNext();
     void fullSyncInDependencyOrder();
     void refusalsAndPullsThatStillRun();
+    void aRefusedSaleIsFailedAndNoLongerOwed();
     void pullReadings_data();
     void pullReadings();
     void unansweredStepEndsTheSync_data();
@@ -375,6 +376,44 @@ void TestLanSync::refusalsAndPullsThatStillRun() {
 }
 
 // A pull is read on the answer's verdict first, its list bare or under "data".
+// A paired till's sale the back end refuses (422): failed with the back
+// end's reason in the queue and on the serving till's copy, listed in the
+// run's results, never sent again and no longer counted as owed.
+void TestLanSync::aRefusedSaleIsFailedAndNoLongerOwed() {
+    app::LocalApiService local(kBusiness, f->db());
+    QVERIFY(local.createOrder(Json{{"note", "refused"}, {"grand_total", 5}},
+                              app::LanCreationOrigin{"lan_client", QString("till-2"), std::nullopt})
+                .ok());
+    QCOMPARE(f->db().countUnsentSales().value, 1);
+    f->backend.on("POST", "orders/create",
+                  CannedResponse::json({{"message", "The products field is required."}}, 422));
+    CloudSyncService sync(kBusiness, f->db());
+    sync.queue().setPause([](std::chrono::milliseconds, std::function<void()> then) { QTimer::singleShot(0, then); });
+    std::optional<CloudSyncStatus> end;
+    sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
+    QVERIFY(waitUntil([&] { return end.has_value(); }));
+    QCOMPARE(end->phase, CloudSyncPhase::error);
+    QVERIFY(end->pushResult);
+    QCOMPARE(end->pushResult->failed, 1);
+    QCOMPARE(end->pushResult->refusals.size(), 1);
+    QVERIFY2(end->pushResult->refusals[0].endsWith(": The products field is required."),
+             qPrintable(end->pushResult->refusals[0]));
+    QCOMPARE(dbtest::scalar(f->db().database().value, "SELECT sync_status || '|' || error_message FROM lan_sync_queue"),
+             QStringLiteral("failed|Failed after 3 attempts: The products field is required."));
+    QCOMPARE(dbtest::scalar(f->db().database().value, "SELECT sync_status || '|' || error_message FROM pending_orders"),
+             QStringLiteral("failed|The products field is required."));
+    // Owed nowhere: the sign-out warning, the server's status, "Pending Items".
+    QCOMPARE(f->db().countUnsentSales().value, 0);
+    QCOMPARE(f->db().getPendingLanSyncItemsCount(kBusiness).value, 0);
+    QCOMPARE(sync.getSyncStats()["total_pending"], Json(0));
+    // The next run does not send it again.
+    end.reset();
+    sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
+    QVERIFY(waitUntil([&] { return end.has_value(); }));
+    QCOMPARE(end->phase, CloudSyncPhase::completed);
+    QCOMPARE(f->backend.requestsTo("orders/create").size(), 3);
+}
+
 void TestLanSync::pullReadings_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");

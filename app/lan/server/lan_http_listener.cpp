@@ -30,6 +30,9 @@ constexpr int kGraceMs = 1000;
 constexpr int kMaxTurnedAway = 512;
 // Room for a burst of tills connecting at once, beyond the default 50.
 constexpr int kListenBacklog = 512;
+// Answers not yet taken by a peer that keeps sending: past this, its further
+// requests wait in the kernel until it reads.
+constexpr qint64 kMaxUnsentBytes = 256 * 1024;
 
 QByteArray reason(int status) {
     switch (status) {
@@ -140,11 +143,16 @@ QList<QByteArray> valuesOf(const Head& head, const char* name) {
 
 }  // namespace lan_http_listener
 
-struct LanHttpListener::Connection {
+// A child of its socket: it is freed with the socket's deferred deletion,
+// never while a call on it is still on the stack. `done` tells such a call
+// that the connection ended under it.
+struct LanHttpListener::Connection : QObject {
+    explicit Connection(QTcpSocket* s) : QObject(s), socket(s) {}
     QTcpSocket* socket = nullptr;
     QString peer;
     QByteArray buffer;
     QTimer timer;              // the whole request must arrive before it fires
+    bool done = false;
     QElapsedTimer idleSince;   // for choosing which idle connection gives way
     bool haveHead = false;
     lan_http_listener::Head head;
@@ -178,12 +186,7 @@ void LanHttpListener::closeAll() {
     }
     turnedAway_.clear();
     const auto all = connections_.keys();
-    for (QTcpSocket* s : all) {
-        delete connections_.take(s);
-        s->disconnect(this);
-        s->abort();
-        s->deleteLater();
-    }
+    for (QTcpSocket* s : all) drop(s);
     if (!tcp_) return;
     tcp_->close();
     tcp_->deleteLater();
@@ -212,8 +215,7 @@ bool LanHttpListener::evictIdle() {
     if (!oldest) return false;
     // It may have a request on the way: it hears why it is closed.
     QTcpSocket* socket = oldest->socket;
-    delete connections_.take(socket);
-    socket->disconnect(this);
+    retire(socket);
     turnAway(socket);
     return true;
 }
@@ -279,8 +281,7 @@ void LanHttpListener::accept() {
             continue;
         }
         socket->setReadBufferSize(lan_http_listener::kSocketBuffer);
-        auto* c = new Connection;
-        c->socket = socket;
+        auto* c = new Connection(socket);
         c->peer = peer;
         c->idleSince.start();
         c->timer.setSingleShot(true);
@@ -295,22 +296,40 @@ void LanHttpListener::accept() {
         connections_.insert(socket, c);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+        connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
+            if (socket->state() != QAbstractSocket::ConnectedState) drop(socket);
+        });
+        // A peer that reads its answers again lets its waiting requests on.
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            const Connection* c = connections_.value(socket);
+            if (c && !c->closing && socket->bytesToWrite() < lan_http_listener::kMaxUnsentBytes &&
+                (socket->bytesAvailable() > 0 || !c->buffer.isEmpty()))
+                readFrom(socket);
+        });
         if (socket->bytesAvailable() > 0) readFrom(socket);
     }
 }
 
-void LanHttpListener::drop(QTcpSocket* socket) {
+LanHttpListener::Connection* LanHttpListener::retire(QTcpSocket* socket) {
     Connection* c = connections_.take(socket);
-    if (!c) return;
-    delete c;
+    if (!c) return nullptr;
+    c->done = true;
+    c->timer.stop();
+    c->timer.disconnect(this);
     socket->disconnect(this);
+    return c;
+}
+
+void LanHttpListener::drop(QTcpSocket* socket) {
+    if (!retire(socket)) return;
     socket->abort();
-    socket->deleteLater();
+    socket->deleteLater();  // the connection goes with it
 }
 
 void LanHttpListener::readFrom(QTcpSocket* socket) {
     Connection* c = connections_.value(socket);
     if (!c) return;
+    const QPointer<QTcpSocket> alive(socket);
     if (c->closing) {
         // After a refusal: what is still in flight is read and thrown away, a
         // little of it, so the peer sees the answer rather than a reset.
@@ -322,13 +341,17 @@ void LanHttpListener::readFrom(QTcpSocket* socket) {
     // Never more than the request may hold: the head's cap, then its body.
     const qint64 room = c->haveHead ? c->bodyLength - c->buffer.size() : limits_.maxHeaderBytes + 4 - c->buffer.size();
     if (room > 0) c->buffer += socket->read(room);
-    while (connections_.contains(socket) && !c->closing && takeRequest(*c)) {
+    auto open = [&] { return alive && !c->done && !c->closing; };
+    auto caughtUp = [&] { return socket->bytesToWrite() < lan_http_listener::kMaxUnsentBytes; };
+    while (open() && caughtUp() && takeRequest(*c)) {
     }
-    if (!connections_.contains(socket) || c->closing) return;
+    if (!open() || !caughtUp()) return;  // a peer behind on its answers goes on when it reads them
     // What a finished request left unread (a pipelined one) is taken on.
     if (socket->bytesAvailable() > 0 && (c->haveHead ? c->buffer.size() < c->bodyLength
                                                      : c->buffer.size() < limits_.maxHeaderBytes + 4))
-        QTimer::singleShot(0, this, [this, socket] { readFrom(socket); });
+        QTimer::singleShot(0, this, [this, alive] {
+            if (alive) readFrom(alive);
+        });
 }
 
 bool LanHttpListener::takeRequest(Connection& c) {
@@ -427,11 +450,11 @@ bool LanHttpListener::takeRequest(Connection& c) {
     c.bodyLength = 0;
     c.head = {};
 
-    QPointer<QTcpSocket> socket(c.socket);
+    const QPointer<QTcpSocket> socket(c.socket);
     const LanHttpResponse response = dispatch_(r);
-    if (!socket || !connections_.contains(socket)) return false;  // stopped from inside the request
+    if (!socket || c.done) return false;  // stopped from inside the request
     answer(c, response, head, close);
-    return !c.closing;
+    return socket && !c.done && !c.closing;
 }
 
 void LanHttpListener::answer(Connection& c, const LanHttpResponse& response, bool head, bool close) {
@@ -443,27 +466,31 @@ void LanHttpListener::answer(Connection& c, const LanHttpResponse& response, boo
     if (close) out += "Connection: close\r\n";
     out += "\r\n";
     if (!head) out += response.body;
-    c.socket->write(out);
-    if (close) {
-        c.closing = true;
-        c.discardBudget = kDiscardBytes;
-        QTcpSocket* socket = c.socket;
-        // Once the answer is out, the sending side is shut; the peer's close
-        // (or the short grace below) ends the connection.
-        auto finish = [this, socket] {
-            if (!connections_.contains(socket) || socket->bytesToWrite() > 0) return;
-            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
-        };
-        connect(socket, &QTcpSocket::bytesWritten, this, finish);
-        socket->flush();
-        finish();
-        c.timer.disconnect(this);
-        connect(&c.timer, &QTimer::timeout, this, [this, socket] { drop(socket); });
-        c.timer.start(kGraceMs);
+    QTcpSocket* socket = c.socket;
+    if (!close) {
+        socket->write(out);  // buffered: sent from the event loop
+        c.idleSince.restart();
+        c.timer.start();  // the next request has its own time
         return;
     }
-    c.idleSince.restart();
-    c.timer.start();  // the next request has its own time
+    c.closing = true;
+    c.discardBudget = kDiscardBytes;
+    c.timer.disconnect(this);
+    connect(&c.timer, &QTimer::timeout, this, [this, socket] { drop(socket); });
+    c.timer.start(kGraceMs);
+    // Once the answer is out, the sending side is shut; the peer's close (or
+    // the grace above) ends the connection. A peer that has gone makes the
+    // write fail and the connection end here: nothing of it is used after.
+    auto finish = [this, socket] {
+        const Connection* c = connections_.value(socket);
+        if (!c || socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState) return;
+        ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, finish);
+    socket->write(out);
+    const QPointer<QTcpSocket> alive(socket);
+    socket->flush();
+    if (alive && !c.done) finish();
 }
 
 void LanHttpListener::refuse(Connection& c, int status, const QString& text) {

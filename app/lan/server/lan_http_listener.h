@@ -51,6 +51,9 @@ private:
     bool takeRequest(Connection& c);
     void answer(Connection& c, const LanHttpResponse& response, bool head, bool close);
     void refuse(Connection& c, int status, const QString& text);
+    // Takes a connection out of the listener's hands (it stays allocated
+    // until its socket's deferred deletion) and ends it.
+    Connection* retire(QTcpSocket* socket);
     void drop(QTcpSocket* socket);
     int fromPeer(const QString& peer) const;
     bool evictIdle();

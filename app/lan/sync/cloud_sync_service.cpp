@@ -187,7 +187,7 @@ void CloudSyncService::syncToCloud(SyncQueueManager::Progress progress, ResultDo
     };
     queue_.processQueue(
         std::move(named),
-        [self](const QString& kind, const Json& data, std::function<void(SyncQueueManager::Outcome)> pushed) {
+        [self](const QString& kind, const Json& data, SyncQueueManager::Pushed pushed) {
             if (!self) return;
             self->pushEntity(kind, data, std::move(pushed));
         },
@@ -202,18 +202,17 @@ void CloudSyncService::syncToCloud(SyncQueueManager::Progress progress, ResultDo
         });
 }
 
-void CloudSyncService::pushEntity(const QString& kind, const Json& data,
-                                  std::function<void(SyncQueueManager::Outcome)> pushed) {
+void CloudSyncService::pushEntity(const QString& kind, const Json& data, SyncQueueManager::Pushed pushed) {
     using namespace cloud_sync_service;
     const std::optional<QString> provisionalId = textAt(data, "provisional_id");
-    auto no = [this, pushed] {
-        QTimer::singleShot(0, this, [pushed] { pushed(SyncQueueManager::Outcome::refused); });
+    auto no = [this, pushed](const QString& why) {
+        QTimer::singleShot(0, this, [pushed, why] { pushed(SyncQueueManager::Outcome::refused, why); });
     };
     if (!SyncQueueManager::entityKinds().contains(kind)) {
         log("Unknown entity type: " + kind);
-        return no();
+        return no(QStringLiteral("unknown kind of item: ") + kind);
     }
-    if (!provisionalId) return no();
+    if (!provisionalId) return no(QStringLiteral("the item has no provisional id"));
     const QString key = textAt(data, "idempotency_key").value_or(*provisionalId);
     try {
         if (kind == QLatin1String("business_user") || kind == QLatin1String("business_price")) {
@@ -244,7 +243,7 @@ void CloudSyncService::pushEntity(const QString& kind, const Json& data,
                 const auto id = resolver_.getServerId(*order);
                 if (!id) {
                     log(QStringLiteral("Cannot sync payment - order not yet synced"));
-                    return no();
+                    return no(QStringLiteral("its order is not on the back end"));
                 }
                 payment["order_id"] = *id;
             }
@@ -260,12 +259,12 @@ void CloudSyncService::pushEntity(const QString& kind, const Json& data,
                     std::move(pushed));
     } catch (const std::exception& e) {
         log("Error syncing " + kind + ": " + QString::fromUtf8(e.what()));
-        return no();
+        return no(QString::fromUtf8(e.what()));
     }
 }
 
 void CloudSyncService::post(const QString& path, const Json& body, const QString& key, const QString& provisionalId,
-                            const QString& kind, std::function<void(SyncQueueManager::Outcome)> pushed) {
+                            const QString& kind, SyncQueueManager::Pushed pushed) {
     QPointer<CloudSyncService> self(this);
     ApiService::PostOptions options;
     options.idempotencyKey = key;
@@ -282,7 +281,10 @@ void CloudSyncService::post(const QString& path, const Json& body, const QString
             DatabaseHelper& db = self->db_;
             db.inTransaction([&]() -> DbStatus {
                 if (outcome == SyncQueueManager::Outcome::accepted) self->accepted(kind, provisionalId, id);
-                pushed(outcome);
+                // A refusal keeps the back end's own words.
+                pushed(outcome, outcome == SyncQueueManager::Outcome::refused
+                                    ? r.messageToShow(QStringLiteral("status %1").arg(r.statusCode()))
+                                    : QString());
                 return DbStatus::success();
             });
         },

@@ -66,9 +66,9 @@ signals:
 
 private:
     void send(const CloudSyncStatus& status);
-    void pushEntity(const QString& kind, const Json& data, std::function<void(SyncQueueManager::Outcome)> pushed);
+    void pushEntity(const QString& kind, const Json& data, SyncQueueManager::Pushed pushed);
     void post(const QString& path, const Json& body, const QString& key, const QString& provisionalId,
-              const QString& kind, std::function<void(SyncQueueManager::Outcome)> pushed);
+              const QString& kind, SyncQueueManager::Pushed pushed);
     void accepted(const QString& kind, const QString& provisionalId, std::optional<int64_t> id);
     struct Pull;
     void pullStep(std::shared_ptr<Pull> pull);

@@ -228,20 +228,22 @@ void SyncQueueManager::attempt(std::shared_ptr<Run> run, std::chrono::millisecon
     if (cancelRequested_) return settleItem(run, Outcome::wait);
     QPointer<SyncQueueManager> self(this);
     const QString kind = entityKinds()[run->kindIndex];
-    run->push(kind, run->data, [self, run, pause](Outcome outcome) {
+    run->push(kind, run->data, Pushed([self, run, pause](Outcome outcome, const QString& reason) {
         if (!self) return;
         if (outcome != Outcome::refused) return self->settleItem(run, outcome);
         ++run->attempts;
-        if (auto s = self->db_.countLanSyncAttempt(run->rowId, QStringLiteral("Refused by the server")); !s)
+        const QString why = reason.isEmpty() ? QStringLiteral("Refused by the server") : reason;
+        if (auto s = self->db_.countLanSyncAttempt(run->rowId, why); !s)
             sync_queue_manager::log("Could not count the attempt of " + run->provisionalId + ": " + s.error);
-        if (run->attempts >= kMaxAttempts || self->cancelRequested_) return self->settleItem(run, Outcome::refused);
+        if (run->attempts >= kMaxAttempts || self->cancelRequested_)
+            return self->settleItem(run, Outcome::refused, reason);
         self->pause_(pause, [self, run, pause] {
             if (self) self->attempt(run, pause * 2);
         });
-    });
+    }));
 }
 
-void SyncQueueManager::settleItem(std::shared_ptr<Run> run, Outcome outcome) {
+void SyncQueueManager::settleItem(std::shared_ptr<Run> run, Outcome outcome, const QString& reason) {
     using sync_queue_manager::log;
     switch (outcome) {
     case Outcome::accepted:
@@ -249,12 +251,22 @@ void SyncQueueManager::settleItem(std::shared_ptr<Run> run, Outcome outcome) {
         ++run->kindSynced;
         ++run->result.succeeded;
         break;
-    case Outcome::refused:
-        if (auto s = db_.updateLanSyncItemStatus(run->rowId); !s)
+    case Outcome::refused: {
+        const QString kind = entityKinds()[run->kindIndex];
+        if (auto s = db_.updateLanSyncItemStatus(run->rowId, reason); !s)
             log("Could not mark " + run->provisionalId + ": " + s.error);
+        // Refused for good, the serving till's own copy of a sale says so too.
+        if (run->attempts >= kMaxAttempts && kind == QLatin1String("order"))
+            if (auto s = db_.markPendingOrderRefusedByProvisionalId(businessId_, run->provisionalId, reason); !s)
+                log("Could not mark order " + run->provisionalId + ": " + s.error);
+        if (run->attempts >= kMaxAttempts)
+            run->result.refusals << QStringLiteral("%1 %2: %3")
+                                        .arg(kind, run->provisionalId,
+                                             reason.isEmpty() ? QStringLiteral("refused by the back end") : reason);
         ++run->kindFailed;
         ++run->result.failed;
         break;
+    }
     case Outcome::wait:
         // Not an attempt: the item is as it was, and the rest of the queue
         // waits for a later run rather than meeting the same silence.

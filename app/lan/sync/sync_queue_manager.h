@@ -38,6 +38,8 @@ struct LanSyncResult {
     // The back end could not be reached (or the sign-in is gone): what is
     // left waits for a later run.
     bool waiting = false;
+    // Why the back end refused each item it refused for good, one line each.
+    QStringList refusals;
     QString toString() const;
 };
 
@@ -59,11 +61,22 @@ public:
     // accepted: the back end has it; refused: the back end said no (an
     // attempt); wait: no answer, a time-out, 5xx, 401, 408 or 429.
     enum class Outcome { accepted, refused, wait };
-    using Push = std::function<void(const QString& kind, const Json& data, std::function<void(Outcome)> pushed)>;
+    // What a push tells of its item: the outcome and, for a refusal, why.
+    class Pushed {
+    public:
+        explicit Pushed(std::function<void(Outcome, const QString&)> f) : f_(std::move(f)) {}
+        void operator()(Outcome outcome, const QString& reason = QString()) const { f_(outcome, reason); }
+
+    private:
+        std::function<void(Outcome, const QString&)> f_;
+    };
+    using Push = std::function<void(const QString& kind, const Json& data, Pushed pushed)>;
     using Done = std::function<void(const LanSyncResult&)>;
     using Pause = std::function<void(std::chrono::milliseconds, std::function<void()>)>;
 
     static const QStringList& entityKinds();  // in push order
+    // Refused this many times by the back end, an item is failed for good:
+    // never sent again nor counted as owed.
     static constexpr int kMaxAttempts = 3;
 
     explicit SyncQueueManager(int64_t businessId, QObject* parent = nullptr);
@@ -94,7 +107,7 @@ private:
     void nextKind(std::shared_ptr<Run> run);
     void nextItem(std::shared_ptr<Run> run);
     void attempt(std::shared_ptr<Run> run, std::chrono::milliseconds pause);
-    void settleItem(std::shared_ptr<Run> run, Outcome outcome);
+    void settleItem(std::shared_ptr<Run> run, Outcome outcome, const QString& reason = QString());
     void finish(std::shared_ptr<Run> run);
 
     int64_t businessId_;

@@ -250,6 +250,9 @@ public:
                                       const std::optional<QString>& errorMessage = std::nullopt);
     DbResult<JsonList> getPendingOrders();
     DbResult<JsonList> getPendingOrdersForBusiness(int64_t businessId);
+    // One page of the same list, and the number of the whole list.
+    DbResult<JsonList> getPendingOrdersPageForBusiness(int64_t businessId, int64_t offset, int64_t limit);
+    DbResult<int64_t> getPendingOrdersCountForBusiness(int64_t businessId);
     DbResult<int64_t> getPendingOrdersCount();
     DbResult<std::optional<Json>> getPendingOrderByProvisionalId(const QString& provisionalId);
     DbStatus deletePendingOrder(int64_t localId);
@@ -356,13 +359,20 @@ public:
     DbResult<int64_t> getPendingLanSyncItemsCount(std::optional<int64_t> businessId = std::nullopt);
     // Every queued item, sent or not: only for a reset the person confirmed.
     DbStatus clearLanSyncQueue();
-    DbStatus updateLanSyncItemStatus(int64_t localId);
+    // Failed after its attempts, with the back end's reason when it gave one.
+    DbStatus updateLanSyncItemStatus(int64_t localId, const QString& reason = QString());
+    // An item failed this many times by the back end is failed for good:
+    // neither uploaded nor counted as owed again.
+    static constexpr int kLanSyncAttemptLimit = 3;
     DbStatus markLanSyncItemSynced(int64_t localId);
     // A row that cannot be read: failed, with the reason.
     DbStatus markLanSyncItemUnreadable(int64_t localId, const QString& reason);
     // The records a paired till made, once the back end has them: no longer
     // listed as waiting nor sent by the offline upload.
     DbStatus markPendingOrderSyncedByProvisionalId(int64_t businessId, const QString& provisionalId);
+    // The serving till's own copy of a sale the back end refused for good.
+    DbStatus markPendingOrderRefusedByProvisionalId(int64_t businessId, const QString& provisionalId,
+                                                   const QString& reason);
     DbStatus markHeldReceiptSyncedByProvisionalId(int64_t businessId, const QString& provisionalId,
                                                   std::optional<int64_t> serverId);
 

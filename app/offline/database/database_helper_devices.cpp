@@ -14,6 +14,11 @@ namespace {
 
 constexpr int kStaleClientSeconds = 1800;
 
+// Still owed: waiting, under way, or failed fewer times than the limit.
+const std::string kLanOwed =
+    "(sync_status IN ('pending', 'syncing') OR (sync_status = 'failed' AND COALESCE(sync_attempts, 0) < " +
+    std::to_string(DatabaseHelper::kLanSyncAttemptLimit) + "))";
+
 bool hasValue(const Json& map, const char* key) {
     const Json& v = lenient::at(map, key);
     return !v.is_null() && !(v.is_string() && v.get<std::string>().empty());
@@ -45,15 +50,16 @@ DbResult<std::optional<Json>> DatabaseHelper::getLanSyncItem(int64_t localId) {
 DbResult<JsonList> DatabaseHelper::getUploadableLanSyncItems(int64_t businessId, const QString& entityType,
                                                              int64_t ownerUserId) {
     return d->rows(
-        "SELECT * FROM lan_sync_queue WHERE sync_status IN (?, ?) AND entity_type = ? AND business_id = ? "
-        "AND (owner_user_id = ? OR owner_user_id IS NULL) ORDER BY created_at ASC, id ASC",
+        "SELECT * FROM lan_sync_queue WHERE sync_status IN (?, ?) AND " + kLanOwed +
+            " AND entity_type = ? AND business_id = ? "
+            "AND (owner_user_id = ? OR owner_user_id IS NULL) ORDER BY created_at ASC, id ASC",
         {QString("pending"), QString("failed"), entityType, businessId, ownerUserId});
 }
 
 DbResult<int64_t> DatabaseHelper::countLanSyncItemsOfOthers(int64_t businessId, int64_t ownerUserId) {
     return d->count(
-        "SELECT COUNT(*) as count FROM lan_sync_queue WHERE sync_status IN (?, ?, ?) AND business_id = ? "
-        "AND owner_user_id IS NOT NULL AND owner_user_id <> ?",
+        "SELECT COUNT(*) as count FROM lan_sync_queue WHERE sync_status IN (?, ?, ?) AND " + kLanOwed +
+            " AND business_id = ? AND owner_user_id IS NOT NULL AND owner_user_id <> ?",
         {QString("pending"), QString("failed"), QString("syncing"), businessId, ownerUserId});
 }
 
@@ -84,14 +90,14 @@ DbStatus DatabaseHelper::resetStuckLanSyncItems(int64_t businessId) {
 
 DbResult<JsonList> DatabaseHelper::getPendingLanSyncItems(int64_t businessId, const QString& entityType) {
     return d->rows(
-        "SELECT * FROM lan_sync_queue WHERE sync_status IN (?, ?) AND entity_type = ? AND business_id = ? "
-        "ORDER BY created_at ASC, id ASC",
+        "SELECT * FROM lan_sync_queue WHERE sync_status IN (?, ?) AND " + kLanOwed +
+            " AND entity_type = ? AND business_id = ? ORDER BY created_at ASC, id ASC",
         {QString("pending"), QString("failed"), entityType, businessId});
 }
 
 DbResult<int64_t> DatabaseHelper::getPendingLanSyncItemsCount(std::optional<int64_t> businessId) {
     // An item under way is still unsent.
-    std::string sql = "SELECT COUNT(*) as count FROM lan_sync_queue WHERE sync_status IN (?, ?, ?)";
+    std::string sql = "SELECT COUNT(*) as count FROM lan_sync_queue WHERE sync_status IN (?, ?, ?) AND " + kLanOwed;
     Binds binds{QString("pending"), QString("failed"), QString("syncing")};
     if (businessId) {
         sql += " AND business_id = ?";
@@ -102,9 +108,10 @@ DbResult<int64_t> DatabaseHelper::getPendingLanSyncItemsCount(std::optional<int6
 
 DbStatus DatabaseHelper::clearLanSyncQueue() { return d->exec("DELETE FROM lan_sync_queue"); }
 
-DbStatus DatabaseHelper::updateLanSyncItemStatus(int64_t localId) {
+DbStatus DatabaseHelper::updateLanSyncItemStatus(int64_t localId, const QString& reason) {
+    const QString text = QStringLiteral("Failed after 3 attempts") + (reason.isEmpty() ? QString() : ": " + reason);
     return d->exec("UPDATE lan_sync_queue SET sync_status = ?, error_message = ? WHERE id = ?",
-                   {QString("failed"), QString("Failed after 3 attempts"), localId});
+                   {QString("failed"), text, localId});
 }
 
 DbStatus DatabaseHelper::markLanSyncItemSynced(int64_t localId) {
@@ -121,6 +128,15 @@ DbStatus DatabaseHelper::markPendingOrderSyncedByProvisionalId(int64_t businessI
     return d->exec("UPDATE pending_orders SET sync_status = ?, last_sync_attempt = ? WHERE business_id = ? AND "
                    "provisional_id = ?",
                    {QString("synced"), d->now(), businessId, provisionalId});
+}
+
+DbStatus DatabaseHelper::markPendingOrderRefusedByProvisionalId(int64_t businessId, const QString& provisionalId,
+                                                              const QString& reason) {
+    const QString text = reason.isEmpty() ? QStringLiteral("Refused by the back end") : reason;
+    return d->exec("UPDATE pending_orders SET sync_status = ?, error_message = ?, sync_attempts = ?, "
+                   "last_sync_attempt = ? WHERE business_id = ? AND provisional_id = ? AND sync_status <> ?",
+                   {QString("failed"), text, int64_t(kLanSyncAttemptLimit), d->now(), businessId, provisionalId,
+                    QString("synced")});
 }
 
 DbStatus DatabaseHelper::markHeldReceiptSyncedByProvisionalId(int64_t businessId, const QString& provisionalId,

@@ -177,6 +177,18 @@ DbResult<JsonList> DatabaseHelper::getPendingOrdersForBusiness(int64_t businessI
                                  {businessId, QString("pending"), QString("failed")}));
 }
 
+DbResult<JsonList> DatabaseHelper::getPendingOrdersPageForBusiness(int64_t businessId, int64_t offset, int64_t limit) {
+    return pendingOrders(d->rows(std::string(kPendingColumns) +
+                                     "WHERE business_id = ? AND sync_status IN (?, ?) ORDER BY created_at ASC, id ASC "
+                                     "LIMIT ? OFFSET ?",
+                                 {businessId, QString("pending"), QString("failed"), limit, offset}));
+}
+
+DbResult<int64_t> DatabaseHelper::getPendingOrdersCountForBusiness(int64_t businessId) {
+    return d->count("SELECT COUNT(*) as count FROM pending_orders WHERE business_id = ? AND sync_status IN (?, ?)",
+                    {businessId, QString("pending"), QString("failed")});
+}
+
 DbResult<int64_t> DatabaseHelper::getPendingOrdersCount() {
     return d->count("SELECT COUNT(*) as count FROM pending_orders WHERE sync_status IN (?, ?, ?)",
                     {QString("pending"), QString("failed"), QString("sending")});
@@ -223,6 +235,9 @@ DbResult<std::optional<std::pair<int64_t, QString>>> DatabaseHelper::getShopFloo
 
 namespace {
 constexpr const char* kUnsent = "('pending', 'failed', 'syncing', 'sending')";
+// A shop-floor item the back end refused for good is no longer owed.
+const std::string kLanRefused = "(q.sync_status = 'failed' AND COALESCE(q.sync_attempts, 0) >= " +
+                                std::to_string(DatabaseHelper::kLanSyncAttemptLimit) + ")";
 }
 
 DbResult<int64_t> DatabaseHelper::countUnsentSales(std::optional<int64_t> businessId) {
@@ -230,8 +245,11 @@ DbResult<int64_t> DatabaseHelper::countUnsentSales(std::optional<int64_t> busine
     // paired till pushed sits in the local-network queue alone. Each counts once.
     const std::string business = businessId ? " AND business_id = ?" : "";
     const std::string sql =
-        std::string("SELECT (SELECT COUNT(*) FROM pending_orders WHERE sync_status IN ") + kUnsent + business +
-        ") + (SELECT COUNT(*) FROM lan_sync_queue q WHERE q.entity_type = 'order' AND q.sync_status IN " + kUnsent +
+        std::string("SELECT (SELECT COUNT(*) FROM pending_orders p WHERE sync_status IN ") + kUnsent + business +
+        " AND NOT EXISTS (SELECT 1 FROM lan_sync_queue q WHERE q.entity_type = 'order' AND q.provisional_id = "
+        "p.provisional_id AND " + kLanRefused + ")"
+        ") + (SELECT COUNT(*) FROM lan_sync_queue q WHERE q.entity_type = 'order' AND NOT " + kLanRefused +
+        " AND q.sync_status IN " + kUnsent +
         (businessId ? " AND q.business_id = ?" : "") +
         " AND NOT EXISTS (SELECT 1 FROM pending_orders p WHERE p.provisional_id = q.provisional_id)) AS count";
     Binds binds;
@@ -240,7 +258,8 @@ DbResult<int64_t> DatabaseHelper::countUnsentSales(std::optional<int64_t> busine
 }
 
 DbResult<int64_t> DatabaseHelper::countUnsentShopFloorExtras() {
-    return d->count(std::string("SELECT COUNT(*) as count FROM lan_sync_queue q WHERE q.sync_status IN ") + kUnsent +
+    return d->count(std::string("SELECT COUNT(*) as count FROM lan_sync_queue q WHERE NOT ") + kLanRefused +
+                    " AND q.sync_status IN " + kUnsent +
                     " AND q.entity_type <> 'order' AND NOT (q.entity_type = 'held_receipt' AND EXISTS "
                     "(SELECT 1 FROM held_receipts h WHERE h.provisional_id = q.provisional_id))");
 }

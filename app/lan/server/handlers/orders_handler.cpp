@@ -1,8 +1,27 @@
 #include "lan/server/handlers/orders_handler.h"
 
+#include "lan/server/handlers/products_handler.h"
+
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 namespace app {
+
+namespace orders_handler {
+
+// A paging figure of the query: none when absent or empty, else decimal digits.
+LanInput<std::optional<int64_t>> queryInteger(const LanHttpRequest& request, const QString& key) {
+    using R = LanInput<std::optional<int64_t>>;
+    const QString text = request.query.queryItemValue(key, QUrl::FullyDecoded);
+    if (text.isEmpty()) return R::of(std::nullopt);
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok || text.size() > 18 || !text.front().isDigit()) return R::bad(key + QStringLiteral(" must be an integer"));
+    return R::of(int64_t(n));
+}
+
+}  // namespace orders_handler
 
 LanCreationOrigin lanClientOrigin(const LanHttpRequest& request) {
     LanCreationOrigin origin;
@@ -17,7 +36,9 @@ LanHttpResponse OrdersHandler::createOrder(const LanHttpRequest& request) {
     const QString lead = QStringLiteral("Failed to create order: ");
     auto body = lanJsonObjectBody(request.body, false);
     if (!body) return body.refusal();
-    auto result = api_.createOrder(std::move(body.value), lanClientOrigin(request));
+    auto order = lanOrderBody(std::move(body.value));
+    if (!order) return order.refusal();
+    auto result = api_.createOrder(std::move(order.value), lanClientOrigin(request));
     if (!result) return LanHttpResponse::failure(lead, result.error);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["success"] = true;
@@ -26,13 +47,33 @@ LanHttpResponse OrdersHandler::createOrder(const LanHttpRequest& request) {
     return LanHttpResponse::json(200, out);
 }
 
-LanHttpResponse OrdersHandler::getOrders(const LanHttpRequest&) {
-    auto orders = api_.getOrders();
-    if (!orders) return LanHttpResponse::failure(QStringLiteral("Failed to get orders: "), orders.error);
+// Pages as the price list does: "page" 1 and "per_page" 16 unless asked.
+LanHttpResponse OrdersHandler::getOrders(const LanHttpRequest& request) {
+    using orders_handler::queryInteger;
+    const QString lead = QStringLiteral("Failed to get orders: ");
+    const auto pageIn = queryInteger(request, QStringLiteral("page"));
+    if (!pageIn) return pageIn.refusal();
+    const auto perPageIn = queryInteger(request, QStringLiteral("per_page"));
+    if (!perPageIn) return perPageIn.refusal();
+    const int64_t page = pageIn.value.value_or(1);
+    const int64_t perPage = perPageIn.value.value_or(ProductsHandler::kDefaultPerPage);
+    if (page < 1) return LanHttpResponse::error(400, QStringLiteral("page must be 1 or more"));
+    if (perPage < 1) return LanHttpResponse::error(400, QStringLiteral("per_page must be 1 or more"));
+    if (page - 1 > std::numeric_limits<int64_t>::max() / perPage)
+        return LanHttpResponse::error(400, QStringLiteral("page is past the end of any list"));
+    auto total = api_.getOrdersCount();
+    if (!total) return LanHttpResponse::failure(lead, total.error);
+    auto orders = api_.getOrdersPage((page - 1) * perPage, perPage);
+    if (!orders) return LanHttpResponse::failure(lead, orders.error);
+    nlohmann::ordered_json meta = nlohmann::ordered_json::object();
+    meta["current_page"] = page;
+    meta["per_page"] = perPage;
+    meta["total"] = total.value;
+    meta["last_page"] = (total.value + perPage - 1) / perPage;
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["success"] = true;
     out["data"] = lanJsonList(orders.value);
-    out["meta"] = nlohmann::ordered_json{{"total", orders.value.size()}};
+    out["meta"] = std::move(meta);
     return LanHttpResponse::json(200, out);
 }
 

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace app {
 
 std::optional<QByteArray> LanHttpRequest::header(const QByteArray& name) const {
@@ -62,6 +64,59 @@ LanInput<std::optional<QString>> lanTextValue(const nlohmann::ordered_json& body
     if (v.is_null()) return R::of(std::nullopt);
     if (!v.is_string()) return R::bad(QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
     return R::of(QString::fromStdString(v.get<std::string>()));
+}
+
+LanInput<std::optional<double>> lanNumberValue(const nlohmann::ordered_json& body, const char* key) {
+    using R = LanInput<std::optional<double>>;
+    const nlohmann::ordered_json& v = lenient::at(body, key);
+    if (v.is_null()) return R::of(std::nullopt);
+    const auto number = lenient::optDouble(v);
+    if (!number || !std::isfinite(*number)) return R::bad(QStringLiteral("%1 must be a number").arg(QLatin1String(key)));
+    return R::of(*number);
+}
+
+namespace lan_http {
+
+// The fault of one line (or batch) of an order, empty when it reads.
+QString lineFault(const nlohmann::ordered_json& line, const char* idKey) {
+    if (!line.is_object()) return QStringLiteral("is not an object");
+    const auto id = lenient::optIntAt(line, idKey);
+    if (!id || *id <= 0) return QStringLiteral("%1 must be a positive integer").arg(QLatin1String(idKey));
+    const auto quantity = lanNumberValue(line, "quantity");
+    if (!quantity) return quantity.fault;
+    if (!quantity.value || *quantity.value <= 0) return QStringLiteral("quantity must be above 0");
+    return QString();
+}
+
+}  // namespace lan_http
+
+LanInput<nlohmann::ordered_json> lanOrderBody(nlohmann::ordered_json order) {
+    using R = LanInput<nlohmann::ordered_json>;
+    using lan_http::lineFault;
+    if (!order.is_object()) return R::bad(QStringLiteral("the order is not a JSON object"));
+    const nlohmann::ordered_json& lines = lenient::at(order, "products");
+    if (!lines.is_array() || lines.empty()) return R::bad(QStringLiteral("the order has no lines (products)"));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const nlohmann::ordered_json& line = lines[i];
+        const QString where = QStringLiteral("line %1: ").arg(i + 1);
+        if (QString fault = lineFault(line, "business_price_id"); !fault.isEmpty()) return R::bad(where + fault);
+        const auto price = lanNumberValue(line, "price");
+        if (!price) return R::bad(where + price.fault);
+        if (!price.value || *price.value < 0) return R::bad(where + QStringLiteral("price must be 0 or more"));
+        const nlohmann::ordered_json& batches = lenient::at(line, "batches");
+        if (batches.is_null()) continue;
+        if (!batches.is_array()) return R::bad(where + QStringLiteral("batches must be a list"));
+        for (const auto& batch : batches)
+            if (QString fault = lineFault(batch, "inventory_batch_id"); !fault.isEmpty())
+                return R::bad(where + QStringLiteral("batch: ") + fault);
+    }
+    const auto total = lanNumberValue(order, "grand_total");
+    if (!total) return R::bad(total.fault);
+    if (!total.value) return R::bad(QStringLiteral("the order has no total (grand_total)"));
+    if (*total.value < 0) return R::bad(QStringLiteral("grand_total must be 0 or more"));
+    for (const char* key : {"sub_total", "discount"})
+        if (const auto amount = lanNumberValue(order, key); !amount) return R::bad(amount.fault);
+    return R::of(std::move(order));
 }
 
 nlohmann::ordered_json lanJsonList(const std::vector<nlohmann::ordered_json>& items) {

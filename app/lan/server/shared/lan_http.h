@@ -90,6 +90,15 @@ LanInput<nlohmann::ordered_json> lanJsonObjectBody(const QByteArray& body, bool 
 LanInput<std::optional<int64_t>> lanIntegerValue(const nlohmann::ordered_json& body, const char* key);
 LanInput<std::optional<QString>> lanTextValue(const nlohmann::ordered_json& body, const char* key);
 
+// A body value that must read as a finite number when present: a JSON
+// number or numeric text.
+LanInput<std::optional<double>> lanNumberValue(const nlohmann::ordered_json& body, const char* key);
+
+// An order as a till's checkout sends it: at least one line, each naming a
+// listing with a quantity above 0 and a price of 0 or more (and its batches
+// likewise), and a total that reads. Anything else is refused whole.
+LanInput<nlohmann::ordered_json> lanOrderBody(nlohmann::ordered_json order);
+
 // The JSON text of a list of records.
 nlohmann::ordered_json lanJsonList(const std::vector<nlohmann::ordered_json>& items);
 

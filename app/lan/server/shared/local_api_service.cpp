@@ -125,6 +125,12 @@ DbResult<LocalApiService::JsonList> LocalApiService::getPaymentMethods() {
 
 DbResult<LocalApiService::JsonList> LocalApiService::getOrders() { return db_.getPendingOrdersForBusiness(businessId_); }
 
+DbResult<LocalApiService::JsonList> LocalApiService::getOrdersPage(int64_t offset, int64_t limit) {
+    return db_.getPendingOrdersPageForBusiness(businessId_, offset, limit);
+}
+
+DbResult<int64_t> LocalApiService::getOrdersCount() { return db_.getPendingOrdersCountForBusiness(businessId_); }
+
 DbResult<std::optional<LocalApiService::Json>> LocalApiService::getOrder(const QString& id) {
     using R = DbResult<std::optional<Json>>;
     if (ProvisionalIdService::isProvisional(id)) return db_.getPendingOrderByProvisionalIdOfBusiness(businessId_, id);
@@ -343,7 +349,9 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
 
     try {
         if (path == QLatin1String("orders/create") && method == QLatin1String("POST")) {
-            auto result = createOrder(in, origin);
+            auto order = lanOrderBody(in);
+            if (!order) return refused(order.fault);
+            auto result = createOrder(std::move(order.value), origin);
             if (!result) return failure(result.error);
             const bool success = lenient::boolAt(result.value, "success");
             return {success ? 200 : 400, std::move(result.value), std::nullopt};

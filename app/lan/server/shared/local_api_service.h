@@ -58,6 +58,8 @@ public:
     // {"success": true, "data": {"local_id", "provisional_id", "local_order_number", "order"}}
     DbResult<Json> createOrder(Json body, const LanCreationOrigin& origin = {});
     DbResult<JsonList> getOrders();
+    DbResult<JsonList> getOrdersPage(int64_t offset, int64_t limit);
+    DbResult<int64_t> getOrdersCount();
     // The whole list without a page or without a per-page count.
     DbResult<JsonList> getBusinessPrices(std::optional<int64_t> page = std::nullopt,
                                          std::optional<int64_t> perPage = std::nullopt);
