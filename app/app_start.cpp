@@ -48,6 +48,8 @@
 #include "currency/ui/all_currencies_view.h"
 #include "lan/lan_server_manager.h"
 #include "lan/sync/cloud_sync_scheduler.h"
+#include "lan/sync/shop_floor_catalogue.h"
+#include "lan/lan_api_interceptor.h"
 #include "lan/ui/lan_pages.h"
 #include "modules/registry/module_registry.h"
 #include "services_and_utils/ui/my_app.h"
@@ -340,6 +342,8 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
                  LanServerManager::instance().initialize([done] {
                      // A serving till syncs with the back end on its own schedule.
                      CloudSyncScheduler::instance().start(&LanServerManager::instance());
+                     // Every till of the shop floor keeps the catalogue here.
+                     ShopFloorCatalogue::instance().start(LanApiInterceptor::instance());
                      done(true, {});
                  });
              });

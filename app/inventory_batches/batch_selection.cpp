@@ -1,5 +1,6 @@
 #include "inventory_batches/batch_selection.h"
 
+#include "offline/database/database_helper.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -36,6 +37,7 @@ BatchSelection::Json BatchSelection::detailsOf(const InventoryBatchModel& b) {
 }
 
 void BatchSelection::fetch(bool refresh) {
+    if (saved_) return fetchSaved();
     if (refresh) {
         page_ = 1;
         batches_.clear();
@@ -56,6 +58,28 @@ void BatchSelection::fetch(bool refresh) {
         ApiService::GetOptions{});
 }
 
+void BatchSelection::fetchSaved() {
+    saved_ = true;
+    ++generation_;  // an answer still on its way no longer counts
+    loading_ = false;
+    error_ = false;
+    noAnswer_ = false;
+    errorMessage_.clear();
+    hasMore_ = false;
+    page_ = 1;
+    batches_.clear();
+    const auto row = DatabaseHelper::instance().getBusinessPrice(listingId_);
+    static const Json none;
+    const Json& list = row && row.value ? lenient::at(*row.value, DatabaseHelper::kSavedBatchesKey) : none;
+    if (list.is_array())
+        for (const Json& b : list) {
+            auto batch = InventoryBatchModel::fromJson(b);
+            if (batch && batch->quantityRemaining.value_or(0) > 0 && !batch->isExpired()) batches_ << *batch;
+        }
+    if (!hadPrevious_ && selection_.isEmpty()) autoFillFEFO();
+    Q_EMIT changed();
+}
+
 void BatchSelection::fetchMore() {
     if (!hasMore_ || loading_) return;
     ++page_;
@@ -74,6 +98,7 @@ void BatchSelection::onAnswer(quint64 generation, int page, bool refresh, const 
         if (why.isEmpty() && !row.readable()) why = row.unreadable;
     if (!why.isEmpty()) {
         error_ = true;
+        noAnswer_ = r.gotNoAnswer();
         errorMessage_ = why;
         // The page is asked for again at the next scroll to the end.
         if (page > 1 && page_ == page) --page_;

@@ -33,6 +33,12 @@ public:
     BatchSelection(int64_t listingId, int lineQuantity, const Json& previous, QObject* parent = nullptr);
 
     void fetch(bool refresh = false);
+    // The batches saved on this computer with the listing, in place of the
+    // back end's (the person chose to sell from what is saved here).
+    void fetchSaved();
+    bool showsSaved() const { return saved_; }
+    // The last failure heard no answer at all (refused, cut off, timed out).
+    bool failedUnheard() const { return noAnswer_; }
     void fetchMore();
     void autoFillFEFO();
     void plus(const InventoryBatchModel& batch);
@@ -71,6 +77,8 @@ private:
     QList<InventoryBatchModel> batches_;
     bool loading_ = true;
     bool error_ = false;
+    bool noAnswer_ = false;
+    bool saved_ = false;
     QString errorMessage_;
     int page_ = 1;
     bool hasMore_ = true;

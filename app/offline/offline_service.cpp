@@ -333,6 +333,29 @@ void OfflineService::forceDownloadOfflineData(int64_t businessId, int64_t busine
     });
 }
 
+void OfflineService::refreshSavedCatalogue(int64_t businessId) {
+    if (downloadsCancelled_ || isDownloadInProgress(businessId)) return;
+    // The signed-in user's membership, for the held receipts.
+    int64_t memberId = 0;
+    if (const auto own = getOfflineBusinesses())
+        for (const BusinessUser& m : *own)
+            if (m.business && m.business->id == businessId && m.id) memberId = *m.id;
+    inProgress_.insert(businessId);
+    auto* download = new DownloadService(this);
+    running_.push_back(download);
+    QPointer<OfflineService> self(this);
+    const QString id = QString::number(businessId);
+    debugLine("Refreshing the saved catalogue of business " + id);
+    download->downloadAllDataForBusiness(businessId, memberId, [self, businessId, download, id](bool ok) {
+        debugLine((ok ? "Saved catalogue refreshed for business " : "Saved catalogue refresh incomplete for business ") + id);
+        if (self) {
+            self->inProgress_.remove(businessId);
+            std::erase_if(self->running_, [download](const QPointer<DownloadService>& d) { return !d || d == download; });
+        }
+        download->deleteLater();
+    });
+}
+
 bool OfflineService::shouldSkipAutoSync(int64_t businessId) {
     DatabaseHelper& db = DatabaseHelper::instance();
     const auto count = db.getBusinessPricesCount(businessId);
@@ -455,6 +478,39 @@ DbResult<std::vector<Json>> OfflineService::getOfflineHeldReceipts(int64_t busin
 }
 
 bool OfflineService::shouldUseOfflineData() const { return !connectivity_.isEffectivelyOnline(); }
+
+void OfflineService::useSavedPrices(int64_t businessId) {
+    if (savedPricesFor_ == businessId) return;
+    savedPricesFor_ = businessId;
+    Q_EMIT savedPricesChanged();
+}
+
+void OfflineService::dropSavedPrices() {
+    if (!savedPricesFor_) return;
+    savedPricesFor_.reset();
+    Q_EMIT savedPricesChanged();
+}
+
+bool OfflineService::sellsFromSavedPrices(int64_t businessId) const { return savedPricesFor_ == businessId; }
+
+bool OfflineService::readsSavedData(std::optional<int64_t> businessId) const {
+    return shouldUseOfflineData() || (businessId && sellsFromSavedPrices(*businessId));
+}
+
+bool OfflineService::hasSavedPrices(int64_t businessId) {
+    const auto count = DatabaseHelper::instance().getBusinessPricesCount(businessId);
+    if (count && count.value > 0) return true;
+    const auto categories = DatabaseHelper::instance().getCatalogs(businessId);
+    return categories && !categories.value.empty();
+}
+
+std::optional<std::vector<OfflineService::Json>> OfflineService::getSavedBatches(int64_t listingId) {
+    const auto row = DatabaseHelper::instance().getBusinessPrice(listingId);
+    if (!row || !row.value) return std::nullopt;
+    const Json& list = lenient::at(*row.value, DatabaseHelper::kSavedBatchesKey);
+    if (!list.is_array()) return std::nullopt;
+    return std::vector<Json>(list.begin(), list.end());
+}
 
 // ---------------------------------------------------------------- queue
 

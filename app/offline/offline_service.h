@@ -68,6 +68,10 @@ public:
     void forceDownloadOfflineData(int64_t businessId, int64_t businessUserId, std::function<void(bool)> done);
     // true when the business has listings synced less than seven days ago.
     bool shouldSkipAutoSync(int64_t businessId);
+    // A till of the shop floor refreshes the business's catalogue here (a
+    // client through its serving till), whatever the offline-mode setting;
+    // nothing starts while a download of the business runs.
+    void refreshSavedCatalogue(int64_t businessId);
     bool isDownloadInProgress(int64_t businessId) const { return inProgress_.contains(businessId); }
     DownloadStats getDownloadStats(int64_t businessId);
 
@@ -91,6 +95,21 @@ public:
     // Newest first, each with "local_id", "is_synced" and "created_at".
     DbResult<std::vector<Json>> getOfflineHeldReceipts(int64_t businessId, int64_t businessUserId);
     bool shouldUseOfflineData() const;
+
+    // ---- Saved prices, chosen when the back end does not answer ----
+    // The person chose to sell from what this computer holds: the grid, the
+    // search and the batch picker read the saved listings and batches of the
+    // business until the choice is dropped (a retry, or another business).
+    void useSavedPrices(int64_t businessId);
+    void dropSavedPrices();
+    bool sellsFromSavedPrices(int64_t businessId) const;
+    // Either road to the saved listings: no link at all, or the person's choice.
+    bool readsSavedData(std::optional<int64_t> businessId) const;
+    // Whether there is anything saved to offer.
+    bool hasSavedPrices(int64_t businessId);
+    // The listing's saved batches (kept with its saved record), or none when
+    // none were saved for it.
+    std::optional<std::vector<Json>> getSavedBatches(int64_t listingId);
 
     // ---- Queue ----
     // Orders and held receipts are kept under the signed-in user's id, and
@@ -148,6 +167,8 @@ public:
 Q_SIGNALS:
     // A sale was queued for the upload (saved offline or left to it).
     void orderQueued();
+    // The saved-prices choice was made or dropped.
+    void savedPricesChanged();
 
 private:
     void notifyQueueChanged();
@@ -159,6 +180,7 @@ private:
     QSet<int64_t> inProgress_;
     std::vector<QPointer<DownloadService>> running_;
     bool downloadsCancelled_ = false;
+    std::optional<int64_t> savedPricesFor_;
     std::function<QDateTime()> clock_;
 };
 

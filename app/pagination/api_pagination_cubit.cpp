@@ -360,7 +360,9 @@ void APIPaginationCubit::finished(int requestPage, bool loadMore, const Answer& 
             kept.loadMoreError = error;
             return publish(kept);
         }
-        return publish(APIPaginationError{error});
+        const bool unheard = answer.status == 0 && answer.error != QLatin1String("Cancelled") &&
+                             !answer.error.startsWith(QLatin1String("ArgumentError"));
+        return publish(APIPaginationError{error, unheard});
     }
     APIPaginationLoaded next;
     if (loadMore && loaded) {

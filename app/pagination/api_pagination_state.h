@@ -52,6 +52,9 @@ struct APIPaginationLoaded {
 
 struct APIPaginationError {
     QString error;  // the failure's text, as the error panel reads it
+    // Refused, cut off or timed out: no status at all, so the screen may
+    // offer what this computer holds.
+    bool noAnswer = false;
     bool operator==(const APIPaginationError&) const = default;
 };
 

@@ -44,6 +44,10 @@ void SearchSession::performSearch(const QString& rawQuery, bool loadMore) {
     const int page = loadMore ? currentPage_ + 1 : 1;
     const bool online = deps_.online ? deps_.online() : ConnectivityService::instance().isEffectivelyOnline();
     if (!online) return runOffline(run, loadMore);
+    // The person chose to sell from what is saved here: the search reads it too.
+    const auto business = deps_.businessId ? deps_.businessId() : std::nullopt;
+    OfflineService& offline = deps_.offline ? *deps_.offline : OfflineService::instance();
+    if (business && offline.sellsFromSavedPrices(*business)) return runOffline(run, loadMore);
 
     QPointer<SearchSession> self(this);
     SearchService(this).search(deps_.businessId ? deps_.businessId() : std::nullopt, page, permittedTypes_, query_,

@@ -738,13 +738,62 @@ private Q_SLOTS:
         till.cart()->addProduct("40", listing(40, 8000, true));
         auto view = till.open(new app::FinishOrderView(!kiosk, kiosk));
         QCOMPARE(view->isWideLayout(), width >= 800);
-        QVERIFY(texts(view).contains("Select Batches Required"));
+        // A kiosk's customer never picks batches: they are chosen for the line.
+        QCOMPARE(texts(view).contains("Select Batches Required"), !kiosk);
+        QCOMPARE(bool(view->findChild<QWidget*>("batchBox")), !kiosk);
         QCOMPARE(bool(view->findChild<QWidget*>("discountField")), !kiosk);
         QCOMPARE(bool(view->findChild<QWidget*>("kioskAdminButton")), kiosk);
         QCOMPARE(bool(view->findChild<QWidget*>("changeDefault")), !kiosk);
         view->state()->setBatches("40", Json::parse(R"([{"inventory_batch_id":3,"quantity":1.0,"batch_number":"B-3","expiry_date":null,"cost_price":null,"supplier_name":"Kampala Wholesale","notes":null}])"));
-        QVERIFY(texts(view).contains("Batches Selected"));
+        QCOMPARE(texts(view).contains("Batches Selected"), !kiosk);
+        if (kiosk) QVERIFY(!view->findChild<QWidget*>("kioskStockNote"));
         till.shoot(name);
+    }
+
+    // The kiosk chooses a batch-tracked line's batches for its customer, by
+    // the rule the till pre-selects (nearest expiry first, until the quantity
+    // is covered), and shows no batch page, cost, stock or "+ Add Stock";
+    // when the stock cannot cover the line it says so and the sale waits.
+    void kioskChoosesBatchesForItsCustomer_data() {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("covered by the nearest expiry") << 1 << "8x1";
+        QTest::newRow("two batches") << 3 << "8x2,9x1";
+        QTest::newRow("more than the stock") << 9 << "";
+    }
+    void kioskChoosesBatchesForItsCustomer() {
+        QFETCH(int, quantity);
+        QFETCH(QString, sent);
+        offlinetest::Fixture f;
+        auto day = [](int d) { return QDateTime::currentDateTimeUtc().addDays(d).toString(Qt::ISODate).toStdString(); };
+        f.backend.on("GET", "inventory_batches", CannedResponse::json({{"data", Json::array({
+            {{"id", 9}, {"batch_number", "LOT-LATE"}, {"quantity_remaining", 4}, {"expiry_date", day(60)}, {"cost_price", 1234}},
+            {{"id", 8}, {"batch_number", "LOT-SOON"}, {"quantity_remaining", 2}, {"expiry_date", day(8)}, {"cost_price", 1234}},
+            {{"id", 7}, {"batch_number", "LOT-OLD"}, {"quantity_remaining", 5}, {"expiry_date", day(-1)}, {"cost_price", 1234}},
+        })}, {"meta", {{"current_page", 1}, {"last_page", 1}}}}));
+        Till till;
+        for (int i = 0; i < quantity; ++i) till.cart()->addProduct("40", listing(40, 8000, true));
+        auto view = till.open(new app::FinishOrderView(false, true));
+        auto chosen = [&] {
+            QStringList out;
+            for (const Json& e : view->state()->selectedBatches().value("40", Json::array()))
+                out << QStringLiteral("%1x%2").arg(e["inventory_batch_id"].get<int64_t>()).arg(e["quantity"].get<double>());
+            return out.join(',');
+        };
+        if (sent.isEmpty()) {
+            QTRY_VERIFY(texts(view).contains("Not enough in stock"));
+        } else {
+            QTRY_COMPARE(chosen(), sent);
+            QTRY_VERIFY(!view->findChild<QWidget*>("kioskStockNote"));
+        }
+        QCOMPARE(chosen(), sent);
+        QCOMPARE(f.backend.requestsTo("inventory_batches").size(), 1);
+        const QString shown = texts(view);
+        for (const char* never : {"Select Batches", "Batches Selected", "Cost", "1,234", "LOT-", "Available", "Add Stock"})
+            QVERIFY2(!shown.contains(QLatin1String(never)), never);
+        QVERIFY(!till.root.findChild<QWidget*>("SelectBatchesView"));
+        QVERIFY(!view->findChild<QWidget*>("batchBox"));
+        if (quantity == 3) till.shoot("kiosk_batch_tracked_sale");
     }
 };
 

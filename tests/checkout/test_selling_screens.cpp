@@ -25,6 +25,9 @@
 #include "checkout/ui/minimal_sales_page_view.h"
 #include "checkout/ui/selling_pages.h"
 #include "checkout/ui/single_select_products_page.h"
+#include "inventory_batches/batch_selection.h"
+#include "inventory_batches/ui/select_batches_view.h"
+#include "pagination/api_pagination_cubit.h"
 #include "business_user/business_user.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
@@ -43,6 +46,8 @@
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/ui/ui_services.h"
+
+#include <QScopeGuard>
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
 #include "services_and_utils/support/platform_channels.h"
@@ -430,6 +435,105 @@ private Q_SLOTS:
         QTest::mouseClick(saved, Qt::LeftButton);
         QCOMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
         QCOMPARE(qobject_cast<app::ActualMakeASaleView*>(entry->shown())->pageCount(), 2);
+    }
+
+    // The categories came (a serving till answered them) but the grid and the
+    // batch picker hear nothing from the back end: the grid offers the saved
+    // prices; chosen, it shows them, and the batch picker takes the batches
+    // saved with the listing (usable ones only, nearest expiry first) without
+    // asking the back end. Unchosen, the picker offers the same road itself.
+    void gridAndBatchesFromSavedPrices() {
+        offlinetest::Fixture f;
+        auto day = [](int d) { return QDateTime::currentDateTimeUtc().addDays(d).toString(Qt::ISODate).toStdString(); };
+        Json tracked = saleListing(31, 2500);
+        tracked["use_batch_tracking"] = true;
+        tracked[app::DatabaseHelper::kSavedBatchesKey] = Json::array({
+            {{"id", 1}, {"batch_number", "LOT-LATE"}, {"quantity_remaining", 5}, {"expiry_date", day(40)}, {"cost_price", 900}},
+            {{"id", 2}, {"batch_number", "LOT-SOON"}, {"quantity_remaining", 1}, {"expiry_date", day(10)}, {"cost_price", 900}},
+            {{"id", 3}, {"batch_number", "LOT-GONE"}, {"quantity_remaining", 9}, {"expiry_date", day(-3)}},
+            {{"id", 4}, {"batch_number", "LOT-EMPTY"}, {"quantity_remaining", 0}, {"expiry_date", day(5)}},
+        });
+        QVERIFY(f.db().insertBusinessPricesBatch({tracked}));
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(drinksAndFood()));
+        CannedResponse silent = CannedResponse::json(Json::object());
+        silent.neverAnswer = true;
+        f.backend.on("POST", "business_prices/list", silent);
+        f.backend.on("GET", "inventory_batches", silent);
+        app::APIPaginationCubit::setTransferTimeout(std::chrono::milliseconds(300));
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        auto restore = qScopeGuard([] {
+            app::APIPaginationCubit::setTransferTimeout(app::ApiService::kDefaultRequestTimeout);
+            app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+        });
+        SaleScreen s;
+        auto entry = s.open(new app::MakeASaleView(false, false));
+        QTRY_VERIFY(entry->showing() == app::MakeASaleView::Showing::layout);
+        QPushButton* offer = nullptr;
+        QTRY_VERIFY((offer = entry->findChild<QPushButton*>("useSavedPricesButton")) != nullptr && offer->isVisible());
+        s.shoot("selling_grid_no_answer_saved_prices");
+        QTest::mouseClick(offer, Qt::LeftButton);
+        QVERIFY(app::OfflineService::instance().sellsFromSavedPrices(kBusiness));
+        auto rows = [&] {
+            for (auto* v : entry->findChildren<QAbstractItemView*>("listingsView"))
+                if (v->isVisible()) return v->model()->rowCount();
+            return -1;
+        };
+        QTRY_COMPARE(rows(), 1);
+        const auto listing = std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(tracked));
+        auto chosen = [](app::SelectBatchesView* p) {
+            QStringList out;
+            for (const Json& e : p->selection()->result())
+                out << QStringLiteral("%1x%2").arg(QString::fromStdString(e["batch_number"].get<std::string>())).arg(e["quantity"].get<double>());
+            return out.join(',');
+        };
+        auto picker = s.open(new app::SelectBatchesView(listing, 3, Json(nullptr)));
+        QTRY_COMPARE(picker->selection()->batches().size(), 2);
+        QCOMPARE(chosen(picker), QStringLiteral("LOT-SOONx1,LOT-LATEx2"));
+        QVERIFY(picker->selection()->isValid());
+        QVERIFY(f.backend.requestsTo("inventory_batches").isEmpty());
+        s.closeTop(QVariant());
+
+        // Without the choice, the picker asks, hears nothing, and offers the saved batches.
+        app::OfflineService::instance().dropSavedPrices();
+        picker = s.open(new app::SelectBatchesView(listing, 1, Json(nullptr)));
+        QPushButton* saved = nullptr;
+        QTRY_VERIFY((saved = picker->findChild<QPushButton*>("useSavedPricesButton")) != nullptr);
+        QCOMPARE(f.backend.requestsTo("inventory_batches").size(), 1);
+        QTest::mouseClick(saved, Qt::LeftButton);
+        QTRY_COMPARE(picker->selection()->batches().size(), 2);
+        QCOMPARE(chosen(picker), QStringLiteral("LOT-SOONx1"));
+        s.closeTop(QVariant());
+        s.closeTop(QVariant());
+        // The selling screen closed, the choice ends with it.
+        QTRY_VERIFY(!app::OfflineService::instance().sellsFromSavedPrices(kBusiness));
+    }
+
+    // What the business paid for a batch is for its managers: a Sales
+    // operator's batch page shows the batch without its cost.
+    void batchCostIsForManagers_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("cost");
+        QTest::newRow("manager") << "manager" << true;
+        QTest::newRow("sales") << "sales" << false;
+    }
+    void batchCostIsForManagers() {
+        QFETCH(QString, role);
+        QFETCH(bool, cost);
+        offlinetest::Fixture f;
+        f.backend.on("GET", "inventory_batches", CannedResponse::json({{"data", Json::array({
+            {{"id", 5}, {"batch_number", "LOT-5"}, {"quantity_remaining", 4}, {"cost_price", 1234},
+             {"expiry_date", QDateTime::currentDateTimeUtc().addDays(50).toString(Qt::ISODate).toStdString()}}})},
+            {"meta", {{"current_page", 1}, {"last_page", 1}}}}));
+        SaleScreen s(role, Json::object(), "shops", {"can_make_sale"});
+        Json l = saleListing(31, 2500);
+        l["use_batch_tracking"] = true;
+        auto picker = s.open(new app::SelectBatchesView(std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(l)), 1, Json(nullptr)));
+        QTRY_VERIFY(picker->findChild<QWidget*>("batchCard") != nullptr);
+        QStringList shown;
+        for (QLabel* label : picker->findChildren<QLabel*>()) shown << label->text();
+        QVERIFY(shown.join('\n').contains("Exp: "));
+        QCOMPARE(shown.join('\n').contains("Cost: "), cost);
+        QCOMPARE(shown.join('\n').contains("1,234"), cost);
     }
 
     // The till's tile shows the price the cart charges (the discounted one).

@@ -32,6 +32,8 @@
 #include "widgets/card_thingie.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <optional>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -101,6 +103,8 @@ private Q_SLOTS:
     void figuresNeedTheCloud_data();
     void figuresNeedTheCloud();
     void embeddedCardsOutliveRedraws();
+    void shopFloorHomeDropsTheCloudCards_data();
+    void shopFloorHomeDropsTheCloudCards();
     void refreshReloadsEveryCard();
     void layoutSwitchesAt1100_data();
     void layoutSwitchesAt1100();
@@ -255,6 +259,57 @@ void TestHomeScreens::embeddedCardsOutliveRedraws() {
     root.holder<EntityManagement>()->editBusinessModel(shop(true, true, 8), false);
     QVERIFY(waitUntil([&] { return !wide[0] && !wide[2] && embeddedIn(view, "endOfDay") != nullptr; }));
     QVERIFY(embeddedIn(view, "endOfDay")->isVisible());
+}
+
+// A till switched to a shop-floor role while its home shows the cloud's
+// cards: the home drawn anew shows only what it can know, and no card of
+// the cloud's stays drawn over it.
+void TestHomeScreens::shopFloorHomeDropsTheCloudCards_data() {
+    QTest::addColumn<bool>("serving");
+    QTest::newRow("serving till") << true;
+    QTest::newRow("client till") << false;
+}
+
+void TestHomeScreens::shopFloorHomeDropsTheCloudCards() {
+    QFETCH(bool, serving);
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    world.backend.on("GET", "manager_stats/customers_and_employees", CannedResponse::json({{"customers", 1}, {"employees", 1}}));
+    MyApp root;
+    auto view = static_cast<ManagerView*>(openManager(root, QStringLiteral("manager"), 900));
+    QVERIFY(waitUntil([&] { return embeddedIn(view, "endOfDay") != nullptr; }));
+    QList<QPointer<QWidget>> cards;
+    for (const QString& k : {"inventoryAlerts", "stockTakes", "endOfDay"}) cards << embeddedIn(view, k);
+    std::optional<testsupport::PairedClientTill> client;
+    auto back = qScopeGuard([&] {
+        if (serving) testsupport::serveLocally(7, false);
+        client.reset();
+    });
+    if (serving) {
+        testsupport::serveLocally(7, true);
+    } else {
+        client.emplace(app::DatabaseHelper::instance());
+        QVERIFY(client->connect());
+    }
+    // The page drawn anew (the old body goes on a later turn).
+    QVERIFY(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view->findChildren<QWidget*>(QStringLiteral("managerSection")).isEmpty();
+    }));
+    QVERIFY(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return std::none_of(cards.begin(), cards.end(), [](const QPointer<QWidget>& c) { return bool(c); });
+    }));
+    QTest::qWait(100);
+    QVERIFY(view->findChild<QWidget*>(QStringLiteral("managerGreeting")));
+    QVERIFY(view->findChild<QWidget*>(QStringLiteral("makeASaleTile")));
+    // Nothing of the cloud's figures is left anywhere in the page.
+    for (QLabel* l : view->findChildren<QLabel*>())
+        if (l->isVisible()) {
+            QVERIFY2(!l->text().contains(QStringLiteral("yesterday")), qPrintable(l->text()));
+            QVERIFY2(!l->text().contains(QStringLiteral("Today's Sales")), qPrintable(l->text()));
+        }
+    QVERIFY(root.grab().save(testsupport::screenshotPath(serving ? "shop_floor_home_serving" : "shop_floor_home_client")));
 }
 
 // The page's Refresh loads the kept cards again: the End of Day card shows

@@ -1,6 +1,8 @@
 #include "offline/download/download_service.h"
 #include "offline/download/listing_page_reader.h"
 #include "offline_test_util.h"
+#include "offline/database/database_helper.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <sqlite3.h>
 
@@ -75,6 +77,8 @@ class TestDownloadService : public QObject {
 private Q_SLOTS:
     void threePagesOfListingsAndEveryPhase();
     void cancelAfterTheFirstPage();
+    void batchesAreSavedWithTheirListings_data();
+    void batchesAreSavedWithTheirListings();
     void failingRefreshKeepsTheCachedCategories();
     void answersThatAreNoListKeepTheCache_data();
     void answersThatAreNoListKeepTheCache();
@@ -147,6 +151,63 @@ void TestDownloadService::threePagesOfListingsAndEveryPhase() {
     QCOMPARE(o.reports[o.reports.size() - 2].message, QStringLiteral("Downloaded 2 customers"));
     QCOMPARE(o.reports.back().phase, QStringLiteral("complete"));
     QCOMPARE(o.reports.back().message, QStringLiteral("Download complete!"));
+}
+
+// The batch-tracked listings keep their batches with them (every page of
+// them); a listing that came with its batches (from a serving till) is not
+// asked for again; a batch request that fails never fails the download and
+// ends the asking.
+void TestDownloadService::batchesAreSavedWithTheirListings_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("answered") << 200;
+    QTest::newRow("refused") << 500;
+}
+
+void TestDownloadService::batchesAreSavedWithTheirListings() {
+    QFETCH(int, status);
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    const Json given = Json::array({{{"id", 70}, {"batch_number", "FROM-SERVER"}, {"quantity_remaining", 2}}});
+    Json page = Json::array({
+        {{"id", 1}, {"price", 10}, {"use_batch_tracking", true}, {"product", {{"id", 5}, {"name", "Soda"}}}},
+        {{"id", 2}, {"price", 20}, {"use_batch_tracking", true}, {"product", {{"id", 6}, {"name", "Milk"}}},
+         {app::DatabaseHelper::kSavedBatchesKey, given}},
+        {{"id", 3}, {"price", 30}, {"use_batch_tracking", false}, {"product", {{"id", 7}, {"name", "Bread"}}}},
+        {{"id", 4}, {"price", 40}, {"use_batch_tracking", true}, {"product", {{"id", 8}, {"name", "Juice"}}}},
+    });
+    f.backend.on("POST", "business_prices/list",
+                 CannedResponse::json({{"data", page}, {"meta", {{"last_page", 1}, {"total", 4}}}}));
+    f.backend.on("GET", "inventory_batches", [status](const RecordedRequest& r) {
+        if (status != 200) return CannedResponse::json({{"message", "Server Error"}}, status);
+        const QString listing = r.query.queryItemValue("business_price_id");
+        const int at = r.query.queryItemValue("page").toInt();
+        const Json batch = {{"id", listing.toInt() * 10 + at}, {"business_price_id", listing.toInt()},
+                            {"batch_number", QStringLiteral("LOT-%1-%2").arg(listing).arg(at).toStdString()},
+                            {"quantity_remaining", 3}};
+        return CannedResponse::json({{"data", Json::array({batch})}, {"meta", {{"current_page", at}, {"last_page", 2}}}});
+    });
+    DownloadService service;
+    const Outcome o = download(service);
+    QCOMPARE(o.ok, std::optional<bool>(true));
+    QVERIFY(o.errors.isEmpty());
+    QStringList asked;
+    for (const auto& r : f.backend.requestsTo("inventory_batches"))
+        asked << r.query.queryItemValue("business_price_id") + '/' + r.query.queryItemValue("page");
+    auto saved = [&](int64_t id) { return lenient::at(*f.db().getBusinessPrice(id).value, app::DatabaseHelper::kSavedBatchesKey); };
+    QCOMPARE(saved(2), given);
+    QVERIFY(saved(3).is_null());
+    if (status == 200) {
+        QCOMPARE(asked, QStringList({"1/1", "1/2", "4/1", "4/2"}));
+        QCOMPARE(saved(1).size(), size_t(2));
+        QCOMPARE(saved(4)[1]["batch_number"], Json("LOT-4-2"));
+    } else {
+        QCOMPARE(asked, QStringList({"1/1"}));
+        QVERIFY(saved(1).is_null());
+        QVERIFY(saved(4).is_null());
+    }
+    // The phases after it ran all the same.
+    QCOMPARE(f.db().getCatalogs(kBusiness).value.size(), size_t(2));
 }
 
 void TestDownloadService::cancelAfterTheFirstPage() {

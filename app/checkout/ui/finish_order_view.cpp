@@ -16,7 +16,9 @@
 #include "checkout/ui/order_confirmation_dialog.h"
 #include "checkout/ui/sale_receipt_printer.h"
 #include "checkout/ui/selling_support.h"
+#include "inventory_batches/batch_selection.h"
 #include "inventory_batches/inventory_batch_model.h"
+#include "offline/offline_service.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "offline/connectivity_service.h"
@@ -54,6 +56,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -626,7 +629,11 @@ QWidget* FinishOrderView::productItem(const CartLine& line) {
     } else {
         in->addWidget(label(price, "color:#757575;"));
     }
-    if (tracked) in->addWidget(batchBox(line));
+    if (tracked && kiosk_) {
+        if (QWidget* note = kioskStockNote(line)) in->addWidget(note);
+    } else if (tracked) {
+        in->addWidget(batchBox(line));
+    }
     auto qty = new QHBoxLayout;
     auto minus = new QPushButton(QStringLiteral("\u2212"));
     minus->setObjectName("minus");
@@ -658,6 +665,58 @@ QWidget* FinishOrderView::productItem(const CartLine& line) {
     qty->addLayout(sub);
     in->addLayout(qty);
     return card;
+}
+
+QWidget* FinishOrderView::kioskStockNote(const CartLine& line) {
+    const QString listingId = QString::number(line.products);
+    if (state_->chosenBatchQuantity(listingId) >= line.quantity) return nullptr;
+    const QString key = listingId + ':' + QString::number(line.quantity);
+    const QString trouble = kioskStockTrouble_.value(key);
+    if (trouble.isEmpty()) chooseBatchesForCustomer(line);
+    auto note = label(trouble.isEmpty() ? QStringLiteral("Checking stock\u2026") : trouble,
+                      trouble.isEmpty() ? "color:#757575;" : "color:#E65100;font-weight:bold;");
+    note->setObjectName(QStringLiteral("kioskStockNote"));
+    return note;
+}
+
+void FinishOrderView::chooseBatchesForCustomer(const CartLine& line) {
+    const QString listingId = QString::number(line.products);
+    const QString key = listingId + ':' + QString::number(line.quantity);
+    if (kioskChoosing_.contains(key)) return;
+    kioskChoosing_.insert(key);
+    auto* selection = new BatchSelection(line.products, line.quantity, Json(nullptr), this);
+    QPointer<FinishOrderView> self(this);
+    const int64_t listing = line.products;
+    const int quantity = line.quantity;
+    auto finish = [self, selection, key](const QString& trouble) {
+        selection->deleteLater();
+        if (!self) return;
+        self->kioskChoosing_.remove(key);
+        if (!trouble.isEmpty()) {
+            self->kioskStockTrouble_.insert(key, trouble);
+            self->rebuild();
+        }
+    };
+    connect(selection, &BatchSelection::changed, this, [self, selection, listing, listingId, quantity, finish] {
+        if (!self || selection->isLoading()) return;
+        if (selection->hasError())
+            return finish(QStringLiteral("We could not check the stock of this item. Please ask a member of staff."));
+        if (!selection->isValid() && selection->hasMore()) return selection->fetchMore();
+        if (!selection->isValid()) return finish(QStringLiteral("Not enough in stock"));
+        // Only for the quantity the line still has.
+        bool current = false;
+        if (self->cart_)
+            for (const CartLine& l : self->cart_->products())
+                if (l.products == listing && l.quantity == quantity) current = true;
+        if (current) self->state_->setBatches(listingId, selection->result());
+        finish({});
+    });
+    // Started on the next turn: this runs while the line is being drawn.
+    const bool saved = OfflineService::instance().readsSavedData(SellingContext::of(this).businessId());
+    QTimer::singleShot(0, selection, [selection, saved] {
+        if (saved) selection->fetchSaved();
+        else selection->fetch(false);
+    });
 }
 
 QWidget* FinishOrderView::batchBox(const CartLine& line) {

@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <cstdint>
@@ -48,6 +49,11 @@ private:
     QWidget* productsSection();
     QWidget* productItem(const CartLine& line);
     QWidget* batchBox(const CartLine& line);
+    // A kiosk's customer never picks stock batches: they are chosen for the
+    // line by the rule the till pre-selects; the line says only when that
+    // could not be done.
+    QWidget* kioskStockNote(const CartLine& line);
+    void chooseBatchesForCustomer(const CartLine& line);
     QWidget* sidePanel();
     QWidget* bottomSection();
     QWidget* submitButton();
@@ -92,6 +98,9 @@ private:
     QLineEdit* discount_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QMap<int64_t, QPointer<QLineEdit>> amountControllers_;
+    // Kiosk: the choices under way ("listing:quantity") and what went wrong.
+    QSet<QString> kioskChoosing_;
+    QMap<QString, QString> kioskStockTrouble_;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "language/locale_controller.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
+#include "offline/widgets/saved_prices_offer.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
@@ -30,6 +31,8 @@ MakeASaleView::MakeASaleView(bool openedAsPage, bool kiosk, QWidget* parent)
     setObjectName(QStringLiteral("makeASaleView"));
     rebuild();
 }
+
+MakeASaleView::~MakeASaleView() { OfflineService::instance().dropSavedPrices(); }
 
 void MakeASaleView::show(Showing s, QWidget* w) {
     showing_ = s;
@@ -67,6 +70,9 @@ void MakeASaleView::rebuild() {
         const QList<Category> cached = OfflineService::instance().getOfflineCategories(*businessId);
         if (!cached.isEmpty()) return arrive(cached, false);
     }
+    // The person already chose to sell from what is saved here.
+    if (businessId && OfflineService::instance().sellsFromSavedPrices(*businessId))
+        return arrive(OfflineService::instance().getOfflineCategories(*businessId), false);
     Category::getMyCategories(this, businessId,
                               [arrive](const Category::MyCategories& r) { arrive(r.categories, r.noAnswer); });
 }
@@ -75,7 +81,6 @@ void MakeASaleView::useSavedPrices() {
     const auto businessId = SellingContext::of(this).businessId();
     if (!businessId) return;
     const QList<Category> cached = OfflineService::instance().getOfflineCategories(*businessId);
-    if (cached.isEmpty()) return rebuild();
     ++generation_;  // a load still under way is not wanted any more
     show(Showing::layout, new ActualMakeASaleView(cached, openedAsPage_, kiosk_));
 }
@@ -140,18 +145,20 @@ QWidget* MakeASaleView::buildErrorState(bool noAnswer) {
     buttons->addStretch(1);
     // The server did not answer at all, but this computer holds the shop's
     // listings: the person may sell from them (the offline road).
-    const auto businessId = SellingContext::of(this).businessId();
-    if (noAnswer && businessId && !OfflineService::instance().getOfflineCategories(*businessId).isEmpty()) {
-        auto saved = new QPushButton(icons::icon(icons::Glyph::WifiOff, brandGreen(), 18),
-                                     QStringLiteral("Use prices saved on this computer"), w);
-        saved->setObjectName(QStringLiteral("useSavedPricesButton"));
-        connect(saved, &QPushButton::clicked, this, [this] { useSavedPrices(); });
-        buttons->addWidget(saved);
+    if (noAnswer) {
+        QPointer<MakeASaleView> self(this);
+        if (QPushButton* saved = savedPricesOffer(w, SellingContext::of(this).businessId(), [self] {
+                if (self) self->useSavedPrices();
+            }))
+            buttons->addWidget(saved);
     }
     auto retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), t.retry(), w);
     retry->setObjectName(QStringLiteral("retryButton"));
     retry->setProperty("primary", true);
-    connect(retry, &QPushButton::clicked, this, [this] { rebuild(); });
+    connect(retry, &QPushButton::clicked, this, [this] {
+        OfflineService::instance().dropSavedPrices();  // the back end is asked again
+        rebuild();
+    });
     buttons->addWidget(retry);
     buttons->addStretch(1);
     column->addLayout(buttons);

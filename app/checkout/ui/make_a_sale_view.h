@@ -15,6 +15,8 @@ class MakeASaleView : public QWidget {
     Q_OBJECT
 public:
     MakeASaleView(bool openedAsPage, bool kiosk, QWidget* parent = nullptr);
+    // A choice of the saved prices lasts while the selling screen is open.
+    ~MakeASaleView() override;
     enum class Showing { noPermission, till, loading, error, layout };
     Showing showing() const { return showing_; }
     QWidget* shown() const { return shown_; }

@@ -238,6 +238,16 @@ void ManagerView::rebuild() {
         }
     }
     frame->addFooter();
+    // A card kept for a layout that no longer shows it (the figures need the
+    // cloud: offline or on the local network) would stay drawn over the page.
+    for (auto it = cards_.begin(); it != cards_.end();) {
+        if (it.value() && it.value()->parent() != this) {
+            ++it;
+            continue;
+        }
+        if (it.value()) it.value()->deleteLater();
+        it = cards_.erase(it);
+    }
 
     if (!director) {
         auto fabs = new FloatingButtonColumn(frame);

@@ -6,6 +6,8 @@
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"
 #include "inventory_batches/batch_selection.h"
+#include "offline/offline_service.h"
+#include "offline/widgets/saved_prices_offer.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
@@ -110,7 +112,10 @@ SelectBatchesView::SelectBatchesView(std::shared_ptr<const BusinessPrice> listin
     col->addLayout(bottom);
     connect(selection_, &BatchSelection::changed, this, &SelectBatchesView::rebuild);
     rebuild();
-    selection_->fetch(false);
+    // Selling from the prices saved here: the batches saved with the listing.
+    const auto businessId = listing_ ? listing_->businessId : std::nullopt;
+    if (OfflineService::instance().readsSavedData(businessId)) selection_->fetchSaved();
+    else selection_->fetch(false);
 }
 
 void SelectBatchesView::confirmSelection() {
@@ -157,6 +162,15 @@ void SelectBatchesView::rebuild() {
             again->setObjectName("tryAgain");
             connect(again, &QPushButton::clicked, this, [this] { selection_->fetch(true); });
             list_->addWidget(again, 0, Qt::AlignHCenter);
+            // No answer at all: the batches saved with the listing may be sold from.
+            if (selection_->failedUnheard()) {
+                QPointer<SelectBatchesView> self(this);
+                const auto businessId = ListingContext::of(this).businessId();
+                if (QPushButton* saved = savedPricesOffer(nullptr, businessId, [self] {
+                        if (self) self->selection_->fetchSaved();
+                    }))
+                    list_->addWidget(saved, 0, Qt::AlignHCenter);
+            }
         } else {
             list_->addWidget(text(QStringLiteral("\U0001F4E6 No available batches"), "font-weight:bold;"), 0, Qt::AlignHCenter);
             list_->addWidget(text(QStringLiteral("There are no batches with available stock for this product")), 0,
@@ -193,7 +207,9 @@ QWidget* SelectBatchesView::batchCard(const InventoryBatchModel& b) {
     }
     QStringList facts;
     if (b.expiryDate) facts << QStringLiteral("Exp: ") + InventoryBatchModel::dayMonthYear(*b.expiryDate);
-    if (b.costPrice)
+    // What the business paid is for its managers only.
+    const PermissionChecker rights = ListingContext::of(this).rights();
+    if (b.costPrice && (rights.isManager() || rights.isDirector()))
         facts << QStringLiteral("Cost: ") + MoneyText::figure(*b.costPrice) + '/' +
                      (unit.isEmpty() ? QStringLiteral("unit") : unit);
     if (!facts.isEmpty()) col->addWidget(text(facts.join(QStringLiteral("   ")), "color:#555;"));

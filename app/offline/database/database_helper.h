@@ -82,6 +82,10 @@ public:
     // How long a statement waits for another connection's lock.
     static constexpr int kBusyTimeoutMs = 5000;
     static constexpr const char* kFileName = "korvo_offline.db";
+    // The key under which a saved listing keeps its stock batches, so a till
+    // that does not hear the back end still sells from them (a serving till
+    // hands them on to its clients with the listing).
+    static constexpr const char* kSavedBatchesKey = "inventory_batches";
     static constexpr const char* kFolderName = "databases";
 
     // The one instance of the process.

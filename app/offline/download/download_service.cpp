@@ -120,7 +120,14 @@ void DownloadService::runPhase(size_t index, Done done) {
     };
     try {
         switch (index) {
-        case 0: downloadPrices(next); break;
+        case 0:
+            // The listings' batches ride with the prices: a batch that cannot
+            // be read never fails the download.
+            downloadPrices([self, next](bool ok) {
+                if (!self || !ok || self->cancelled_) return next(ok);
+                self->downloadBatches([next](bool) { next(true); });
+            });
+            break;
         case 1: downloadCatalogs(next); break;
         case 2: downloadPaymentMethods(next); break;
         case 3: downloadHeldReceipts(next); break;
@@ -132,6 +139,74 @@ void DownloadService::runPhase(size_t index, Done done) {
         if (onError) onError("Download failed: " + error);
         if (done) done(false);
     }
+}
+
+// ---------------------------------------------------------------- batches
+
+// The batch-tracked listings whose saved record holds no batches yet are
+// asked for theirs, one after the other; the first request that fails ends
+// the step (the back end is not answering, the rest would fail as well).
+struct DownloadService::BatchesRun {
+    std::vector<Json> listings;  // batch-tracked, without saved batches
+    size_t index = 0;
+    int page = 1;
+    Json batches = Json::array();
+    PhaseDone done;
+};
+
+namespace {
+constexpr int kBatchPagesAtMost = 50;
+}
+
+void DownloadService::downloadBatches(PhaseDone done) {
+    auto run = std::make_shared<BatchesRun>();
+    run->done = std::move(done);
+    const auto rows = DatabaseHelper::instance().getBusinessPrices(businessId_);
+    if (!rows) {
+        debugLine("Error downloading batches: " + rows.error);
+        return run->done(false);
+    }
+    for (const Json& l : rows.value)
+        if (lenient::boolAt(l, "use_batch_tracking") && lenient::optIntAt(l, "id") &&
+            !lenient::at(l, DatabaseHelper::kSavedBatchesKey).is_array())
+            run->listings.push_back(l);
+    batchesPage(run);
+}
+
+void DownloadService::batchesPage(std::shared_ptr<BatchesRun> run) {
+    if (cancelled_ || run->index >= run->listings.size()) return run->done(true);
+    const int64_t listingId = lenient::intAt(run->listings[run->index], "id");
+    QPointer<DownloadService> self(this);
+    ApiService(this).skipLanDiversionWhenServing().get(
+        QStringLiteral("inventory_batches?business_price_id=%1&page=%2").arg(listingId).arg(run->page),
+        [self, run, listingId](const ApiResponse& r) {
+            if (!self) return;
+            const AnswerReader answer = AnswerReader::listMaybeUnder(r, "data");
+            if (!answer.ok() || !answer.value().is_array()) {
+                debugLine(QStringLiteral("Failed to fetch batches of listing %1: %2").arg(listingId).arg(statusOf(r)));
+                return run->done(false);
+            }
+            for (const Json& b : answer.value())
+                if (b.is_object()) run->batches.push_back(b);
+            const Json& meta = AnswerReader::beside(r, "meta");
+            const auto last = lenient::optInt(meta.is_null() ? AnswerReader::beside(r, "last_page") : lenient::at(meta, "last_page"));
+            const bool more = last ? run->page < *last : answer.value().size() >= 16;
+            if (more && run->page < kBatchPagesAtMost) {
+                ++run->page;
+                return self->batchesPage(run);
+            }
+            Json listing = run->listings[run->index];
+            listing[DatabaseHelper::kSavedBatchesKey] = std::move(run->batches);
+            listing["business_id"] = self->businessId_;
+            if (const DbStatus st = DatabaseHelper::instance().insertBusinessPricesBatch({listing}); !st) {
+                debugLine("Error downloading batches: " + st.error);
+                return run->done(false);
+            }
+            run->batches = Json::array();
+            run->page = 1;
+            ++run->index;
+            self->batchesPage(run);
+        });
 }
 
 // ---------------------------------------------------------------- listings

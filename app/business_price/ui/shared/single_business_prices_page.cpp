@@ -14,6 +14,7 @@
 #include "language/locale_controller.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
+#include "offline/widgets/saved_prices_offer.h"
 #include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/api_pagination_cubit.h"
@@ -28,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
@@ -90,9 +92,11 @@ SingleBusinessPricesPage::SingleBusinessPricesPage(Settings settings, QWidget* p
         connect(s_.refreshNotifier, &APIPaginateChangeListener::changed, this, [this] {
             if (s_.refreshNotifier->refreshed()) reload();
         });
-    connect(&ConnectivityService::instance(), &ConnectivityService::onlineStatusChanged, this, [this] {
-        if (OfflineService::instance().shouldUseOfflineData() != offline_) chooseSource();
-    });
+    auto rechoose = [this] {
+        if (OfflineService::instance().readsSavedData(ListingContext::of(this).businessId()) != offline_) chooseSource();
+    };
+    connect(&ConnectivityService::instance(), &ConnectivityService::onlineStatusChanged, this, rechoose);
+    connect(&OfflineService::instance(), &OfflineService::savedPricesChanged, this, rechoose);
     chooseSource();
 }
 
@@ -154,7 +158,7 @@ void SingleBusinessPricesPage::setSort(std::optional<QString> sortBy, std::optio
 }
 
 void SingleBusinessPricesPage::chooseSource() {
-    offline_ = OfflineService::instance().shouldUseOfflineData();
+    offline_ = OfflineService::instance().readsSavedData(ListingContext::of(this).businessId());
     if (offline_) {
         delete cubit_;
         cubit_ = nullptr;
@@ -213,9 +217,13 @@ void SingleBusinessPricesPage::onCubitState() {
     }
     if (const auto* e = std::get_if<APIPaginationError>(&state)) {
         QPointer<APIPaginationCubit> cubit(cubit_);
-        return show(Showing::error, new APIErrorDisplay(e->error, [cubit] {
+        auto display = new APIErrorDisplay(e->error, [cubit] {
             if (cubit) cubit->resetAndRefresh();
-        }));
+        });
+        // No answer at all: the listings saved here may be sold from, as the
+        // selling screen offers them (the choice then holds for the others).
+        if (e->noAnswer && s_.sellingMode) return show(Showing::error, withSavedPricesOffer(display));
+        return show(Showing::error, display);
     }
     const auto& loaded = std::get<APIPaginationLoaded>(state);
     if (loaded.data.size() < converted_) {
@@ -252,6 +260,17 @@ void SingleBusinessPricesPage::updateTrailing() {
     };
     if (!loaded->loadMoreError.isEmpty()) view_->setTrailingWidget(new APIErrorDisplay(loaded->loadMoreError, more, true));
     else view_->setTrailingWidget(new APILoadMoreButton(more, cubit_->isLoadingMore()));
+}
+
+QWidget* SingleBusinessPricesPage::withSavedPricesOffer(QWidget* display) {
+    QPushButton* offer = savedPricesOffer(nullptr, ListingContext::of(this).businessId(), {});
+    if (!offer) return display;
+    auto box = new QWidget;
+    auto column = new QVBoxLayout(box);
+    column->addWidget(display, 1);
+    column->addWidget(offer, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
 }
 
 void SingleBusinessPricesPage::loadOffline() {

@@ -73,6 +73,8 @@ private:
     void chooseSource();
     void startOnline();
     void loadOffline();
+    // The error panel with the offer of the saved prices, when there are any.
+    QWidget* withSavedPricesOffer(QWidget* display);
     void onCubitState();
     void show(Showing showing, QWidget* view = nullptr);
     void updateTrailing();
