@@ -90,6 +90,10 @@ Json BundleForm::updateBody(const BundleModel& stored, const BundleFields& f) {
     return j;
 }
 
+bool BundleForm::changesSomething(const Json& updateBody) {
+    return updateBody.is_object() && updateBody.size() > (updateBody.contains("bundle_id") ? 1u : 0u);
+}
+
 QString BundleForm::pickerSubtitle(const BundleModel& b, const BusinessPrice& listing) {
     if (!b.quantity) return {};
     const double q = *b.quantity;

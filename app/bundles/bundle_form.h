@@ -49,6 +49,8 @@ public:
     // "bundles/update": bundle_id, then only what differs from the stored
     // bundle; a field left as shown sends nothing, an emptied discount null.
     static nlohmann::ordered_json updateBody(const BundleModel& stored, const BundleFields& fields);
+    // Whether an update body holds anything beside the bundle's id.
+    static bool changesSomething(const nlohmann::ordered_json& updateBody);
 
     // Picker rows: "30 eggs", "2.50 kg"; empty without a quantity.
     static QString pickerSubtitle(const BundleModel& bundle, const BusinessPrice& listing);

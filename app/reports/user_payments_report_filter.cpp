@@ -69,21 +69,25 @@ PaymentsSplit PaymentsSplit::of(const QList<PaymentModel>& payments) {
     bool anyPaidDeposit = false;
     for (const PaymentModel& p : payments) {
         // Every payment is listed; only a paid one adds to a total.
-        const double amount = PaymentStatus::isPaid(p.status) ? p.amount.value_or(0) : 0;
+        const bool paid = PaymentStatus::isPaid(p.status);
+        const double amount = paid ? p.amount.value_or(0) : 0;
         if (p.orderId) {
             s.orderPayments.append(p);
             s.orderPaymentsTotal += amount;
+            s.paidOrderPayments += paid;
             continue;
         }
         if (p.isDeposit) {
             s.deposits.append(p);
             s.depositsTotal += amount;
-            if (PaymentStatus::isPaid(p.status) && (!anyPaidDeposit || amount > s.highestDeposit)) s.highestDeposit = amount;
-            anyPaidDeposit = anyPaidDeposit || PaymentStatus::isPaid(p.status);
+            s.paidDeposits += paid;
+            if (paid && (!anyPaidDeposit || amount > s.highestDeposit)) s.highestDeposit = amount;
+            anyPaidDeposit = anyPaidDeposit || paid;
         }
         if (p.isDeduction) {
             s.deductions.append(p);
             s.deductionsTotal += amount;
+            s.paidDeductions += paid;
         }
     }
     return s;

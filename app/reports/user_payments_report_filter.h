@@ -50,6 +50,11 @@ struct PaymentsSplit {
     double depositsTotal = 0;
     double deductionsTotal = 0;
     double highestDeposit = 0;
+    // The paid payments of each list: the counts that stand beside the
+    // totals, which leave the others out.
+    int paidOrderPayments = 0;
+    int paidDeposits = 0;
+    int paidDeductions = 0;
 
     static PaymentsSplit of(const QList<PaymentModel>& payments);
 };

@@ -95,6 +95,7 @@ private Q_SLOTS:
     }
     void emailSignInReachesTheListAndSurvivesARestart();
     void codeSheetTakesTheKeyboardAndStepToastsGo();
+    void enterInThePasswordFieldSignsIn();
     void phoneNumberLengths_data();
     void phoneNumberLengths();
     void failedCloudSignInLeavesNothingStored_data();
@@ -178,6 +179,36 @@ void TestLoginPage::emailSignInReachesTheListAndSurvivesARestart() {
     QVERIFY(again.waitShowing(OnlyWhenLoggedIn::Showing::signedIn));
     QCOMPARE(signInRequests(), backendRequests);
     QCOMPARE(int(w.cloud.backend().requestsTo(testsupport::FakeCloud::signInPath()).size()), cloudSignIns);
+}
+
+// Enter in the password field does what the e-mail button does, and nothing
+// while the button cannot be pressed.
+void TestLoginPage::enterInThePasswordFieldSignsIn() {
+    AuthWorld w;
+    answerEmailCodeRoutes(w.backend, testsupport::backendUser(42), "ct-42");
+    w.cloud.addCustomToken("ct-42", "uid-42");
+    Screen s;
+    LoginPage* page = s.login();
+    QVERIFY(page);
+    tap(page->tab("email"));
+    QTest::keyClicks(page->emailField(), "ann@example.com");
+    QTest::keyClick(page->passwordField(), Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY(w.backend.requestsTo("login/check_this_email").isEmpty());
+    QVERIFY(!page->emailBusy());
+    QTest::keyClicks(page->passwordField(), "secret1");
+    QTest::keyClick(page->passwordField(), Qt::Key_Return);
+    OtpPage* code = s.waitForCodePage();
+    QVERIFY(code);
+    QVERIFY(page->emailBusy());
+    QCOMPARE(w.backend.requestsTo("login/check_this_email").size(), 1);
+    // A second Enter while the road runs starts no second one.
+    QTest::keyClick(page->passwordField(), Qt::Key_Enter);
+    QTest::qWait(50);
+    QCOMPARE(w.backend.requestsTo("login/check_this_email").size(), 1);
+    QTest::keyClicks(code->entry()->editor(), "314159");
+    QVERIFY(s.waitShowing(OnlyWhenLoggedIn::Showing::signedIn));
+    QCOMPARE(w.backend.requestsTo("auth/login").size(), 1);
 }
 
 // What a new user meets: the digits typed go into the code sheet at once, and

@@ -531,11 +531,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("closed");
         const QString bundle = R"({"id":5,"business_price_id":9,"name":"Tray","quantity":30,"unit":"eggs","regular_price":1499.5,"discounted_price":1200})";
-        QTest::newRow("untouched edit") << bundle << "" << 200 << R"({"bundle_id":5})" << true;
+        QTest::newRow("untouched edit sends nothing") << bundle << "" << 200 << "" << false;
+        QTest::newRow("unchanged after retyping") << bundle << "name=Tray ;quantity=30;regularPrice=1,499.5" << 200 << "" << false;
         QTest::newRow("name only") << bundle << "name=Big tray" << 200 << R"({"bundle_id":5,"name":"Big tray"})" << true;
         QTest::newRow("discount emptied") << bundle << "discountedPrice=" << 200 << R"({"bundle_id":5,"discounted_price":null})" << true;
         QTest::newRow("update refused") << bundle << "unit=trays" << 422 << R"({"bundle_id":5,"unit":"trays"})" << false;
-        QTest::newRow("update 201 is no success") << bundle << "" << 201 << R"({"bundle_id":5})" << false;
+        QTest::newRow("update 201 is no success") << bundle << "unit=trays" << 201 << R"({"bundle_id":5,"unit":"trays"})" << false;
         QTest::newRow("create 201") << "" << "name= Tray ;quantity=30;regularPrice=14000" << 201
                                    << R"({"business_price_id":9,"name":"Tray","quantity":30.0,"unit":"","regular_price":14000.0})" << true;
         QTest::newRow("create with discount") << "" << "name=Tray;quantity=2.5;regularPrice=14,000;discountedPrice=12,000" << 200
@@ -567,6 +568,14 @@ private Q_SLOTS:
             form->field(parts[0])->setText(parts.value(1));
         }
         form->save();
+        if (body.isEmpty()) {
+            // Nothing changed: nothing is sent, and the form closes without a result.
+            QTRY_COMPARE(result, QVariant());
+            QTest::qWait(50);
+            QVERIFY(f.backend.requests().isEmpty());
+            QVERIFY(s.toasts->seen.isEmpty());
+            return;
+        }
         QVERIFY(form->isBusy());
         QVERIFY(f.backend.waitForRequests(1));
         QCOMPARE(f.backend.requests().first().apiPath, path);

@@ -891,19 +891,19 @@ void TestCustomOrderPayments::screens() {
     c.shoot("custom_order_payment_success");
 }
 
-// The order card's worth stands beside amounts in the shop's currency: an
-// order without a currency record takes the shop's code, never "USh" or
-// "KSh" next to "KES"; an order with its own currency keeps it.
+// The order card's worth carries its currency's symbol: an order without a
+// currency record takes the shop's, an order with its own currency keeps it,
+// and without either it reads in shillings; the amount to pay keeps the code.
 void TestCustomOrderPayments::totalWorthInTheShopsCurrency_data() {
     QTest::addColumn<bool>("shopCurrency");
     QTest::addColumn<QByteArray>("orderCurrency");
     QTest::addColumn<QString>("worth");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("order without currency, Kenyan shop") << true << QByteArray() << "Total Worth: KES 450,000" << "KES 50,000";
+    QTest::newRow("order without currency, Kenyan shop") << true << QByteArray() << "Total Worth: KSh 450,000" << "KES 50,000";
     QTest::newRow("order in shillings of Uganda, Kenyan shop")
-        << true << QByteArray(R"({"id":1,"name":"Ugandan Shilling","code":"UGX","symbol":"USh"})") << "Total Worth: UGX 450,000"
+        << true << QByteArray(R"({"id":1,"name":"Ugandan Shilling","code":"UGX","symbol":"USh"})") << "Total Worth: USh 450,000"
         << "KES 50,000";
-    QTest::newRow("neither known") << false << QByteArray() << "Total Worth: 450,000" << "50,000";  // no made-up code
+    QTest::newRow("neither known") << false << QByteArray() << "Total Worth: USh 450,000" << "50,000";
 }
 
 void TestCustomOrderPayments::totalWorthInTheShopsCurrency() {

@@ -205,16 +205,18 @@ private Q_SLOTS:
         QCOMPARE(o.statusColor().name(), colour);
     }
 
-    // The order's currency, else its business's, else no label at all.
+    // The symbol of the order's currency, else of its business's, else the
+    // shilling sign; the fraction cut, the sign kept.
     void formatters_data() {
         QTest::addColumn<QByteArray>("worth");
         QTest::addColumn<QString>("currency");  // "order", "business" or "none"
         QTest::addColumn<QString>("shown");
-        QTest::newRow("text worth, no currency") << QByteArray(R"("2500000")") << "none" << "2,500,000";
-        QTest::newRow("truncated, not rounded") << QByteArray("1999.99") << "none" << "1,999";
-        QTest::newRow("a loss keeps its sign") << QByteArray("-1500.75") << "none" << "-1,500";
-        QTest::newRow("the order's code") << QByteArray("850000") << "order" << "TZS 850,000";
-        QTest::newRow("the business's code") << QByteArray("850000") << "business" << "KES 850,000";
+        QTest::newRow("text worth, no currency") << QByteArray(R"("2500000")") << "none" << "USh 2,500,000";
+        QTest::newRow("truncated, not rounded") << QByteArray("1999.99") << "none" << "USh 1,999";
+        QTest::newRow("a loss keeps its sign") << QByteArray("-1500.75") << "none" << "USh -1,500";
+        QTest::newRow("the order's symbol") << QByteArray("850000") << "order" << "TSh 850,000";
+        QTest::newRow("the business's symbol") << QByteArray("1234567") << "business" << "KSh 1,234,567";
+        QTest::newRow("a currency without a symbol") << QByteArray("850000") << "order, no symbol" << "TZS 850,000";
         QTest::newRow("no worth") << QByteArray() << "none" << "-";
         QTest::newRow("unreadable worth") << QByteArray(R"("1.2.3")") << "none" << "-";
     }
@@ -225,14 +227,17 @@ private Q_SLOTS:
         Json j{{"id", 1}};
         if (!worth.isEmpty()) j["total_worth"] = Json::parse(worth.toStdString());
         if (currency == u"order") j["currency"] = {{"id", 4}, {"name", "Tanzanian Shilling"}, {"code", "TZS"}, {"symbol", "TSh"}};
+        if (currency == u"order, no symbol") j["currency"] = {{"id", 4}, {"name", "Tanzanian Shilling"}, {"code", "TZS"}, {"symbol", ""}};
         Business kes;
         kes.currency = std::make_shared<CurrencyModel>(*CurrencyModel::fromJson({{"id", 3}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}));
         const Business* business = currency == u"none" ? nullptr : &kes;
         const CustomOrderModel o = order(j);
         QCOMPARE(o.getFormattedTotalWorth(business), shown);
-        const QString label = currency == u"order" ? QStringLiteral("TZS ") : currency == u"business" ? QStringLiteral("KES ") : QString();
+        const QString label = currency == u"order" ? QStringLiteral("TSh ")
+                              : currency == u"business" ? QStringLiteral("KSh ")
+                              : currency == u"none" ? QStringLiteral("USh ") : QStringLiteral("TZS ");
         QCOMPARE(o.getFormattedAmount(-1500.0, business), label + "-1,500");
-        QCOMPARE(o.currencyCode(business), currency == u"order" ? QStringLiteral("TZS") : currency == u"business" ? QStringLiteral("KES") : QString());
+        QCOMPARE(o.currencyCode(business), currency.startsWith(u"order") ? QStringLiteral("TZS") : currency == u"business" ? QStringLiteral("KES") : QString());
     }
 
     void isImage_data() {
@@ -752,7 +757,7 @@ private Q_SLOTS:
         QVERIFY(row(100) && row(101) && row(102));
         QCOMPARE(textOf(row(100), "customOrderBadge"), QStringLiteral("?"));
         QCOMPARE(textOf(row(101), "customOrderBadge"), QStringLiteral("T"));
-        QCOMPARE(textOf(row(101), "customOrderProfit"), QStringLiteral("KES 1,500"));  // the shop's currency
+        QCOMPARE(textOf(row(101), "customOrderProfit"), QStringLiteral("KSh 1,500"));  // the shop's currency
         QCOMPARE(textOf(row(100), "customOrderName"), QStringLiteral("-"));
         QCOMPARE(row(101)->findChild<QLabel*>("customOrderProfit")->property("profitColor").toString(), QStringLiteral("#f44336"));
         QVERIFY(!row(102)->findChild<QLabel*>("customOrderProfit"));
@@ -951,8 +956,9 @@ private Q_SLOTS:
         QCOMPARE(g.result().requests, 1 + 1 + 3);
     }
 
-    // A Kenyan shop whose order carries no currency record: the header, the
-    // overview's summary and the payment rows all read in the shop's currency.
+    // A Kenyan shop whose order carries no currency record: the header's
+    // worth carries the shop's symbol, the overview's summary and the payment
+    // rows the shop's code; nothing reads in Uganda's.
     void hubInTheShopsCurrency() {
         testsupport::OrdersWorld w;
         serveHubLists(w.backend, {}, {Json{{"id", 1}, {"payment", {{"id", "5"}, {"amount", 300000}, {"status", "COMPLETED"}}}}});
@@ -962,7 +968,7 @@ private Q_SLOTS:
         o.open(hub);
         auto overview = qobject_cast<CustomOrderOverviewTab*>(hub->tabPage(0));
         QVERIFY(waitUntil([&] { return overview->shown().has_value(); }));
-        QCOMPARE(textOf(hub, "customOrderHeaderWorth"), QStringLiteral("KES 450,000"));
+        QCOMPARE(textOf(hub, "customOrderHeaderWorth"), QStringLiteral("KSh 450,000"));
         QCOMPARE(textOf(hub, "customOrderPaymentsRowValue"), QStringLiteral("KES 300,000"));
         QCOMPARE(textOf(hub, "customOrderProfitRowValue"), QStringLiteral("KES 180,000"));
         o.shoot("custom_order_hub_kes");
@@ -975,7 +981,7 @@ private Q_SLOTS:
                  for (auto* l : hub->findChildren<QLabel*>()) all << l->text();
                  return all;
              }())
-            QVERIFY2(!text.contains("UGX") && !text.contains("USh") && !text.contains("KSh"), qPrintable(text));
+            QVERIFY2(!text.contains("UGX") && !text.contains("USh"), qPrintable(text));
     }
 
     void hubTabs() {

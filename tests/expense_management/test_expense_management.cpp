@@ -9,6 +9,7 @@
 #include "custom_orders/models/custom_order_model.h"
 #include "expense_management/models/expense.h"
 #include "expense_management/expense_overview.h"
+#include "expense_management/ui/expense_overview_charts.h"
 #include "expense_management/expense_rules.h"
 #include "expense_management/ui/add_edit_category_view.h"
 #include "expense_management/ui/add_edit_expense_view.h"
@@ -395,6 +396,48 @@ private Q_SLOTS:
         view->setCurrentTab(1);
         view->setCurrentTab(0);
         QCOMPARE(w.backend.requestsTo("expense_overview/stats").size(), 1);
+    }
+
+    // Small neighbouring slices would stack their labels on the ring's arms:
+    // the larger keep theirs, the others are left to the legend.
+    void ringLabelsNeverMeet_data() {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QList<bool>>("labelled");
+        QTest::addColumn<QList<bool>>("kept");
+        const QList<bool> all6(6, true);
+        QTest::newRow("two halves") << QList<double>{50, 50} << QList<bool>{true, true} << QList<bool>{true, true};
+        QTest::newRow("three small neighbours") << QList<double>{40, 30, 2, 2, 2, 24} << all6
+                                                << QList<bool>{true, true, true, false, false, true};
+        QTest::newRow("small ones across the seam") << QList<double>{2, 47, 47, 2, 1, 1} << all6
+                                                    << QList<bool>{true, true, true, false, false, false};
+        QTest::newRow("one without a figure") << QList<double>{50, 3, 47} << QList<bool>{true, false, true}
+                                              << QList<bool>{true, false, true};
+        QTest::newRow("nothing spent") << QList<double>{0, 0} << QList<bool>{true, true} << QList<bool>{false, false};
+    }
+    void ringLabelsNeverMeet() {
+        QFETCH(QList<double>, values);
+        QFETCH(QList<bool>, labelled);
+        QFETCH(QList<bool>, kept);
+        QCOMPARE(spacedRingLabels(values, labelled, 1.0 / 15), kept);
+    }
+
+    void aCrowdedRingOnScreen() {
+        testsupport::OrdersWorld w;
+        Json categories = Json::array();
+        const std::pair<const char*, int> rows[] = {{"Rent", 40}, {"Stock", 30}, {"Water", 2}, {"Power", 2}, {"Tea", 2}, {"Wages", 24}};
+        for (const auto& [name, share] : rows)
+            categories.push_back({{"name", name}, {"total", share * 1000}, {"percentage", share}, {"color", "#2196F3"}});
+        w.backend.on("POST", "expense_overview/stats",
+                     CannedResponse::json({{"summary", {{"this_month", 100000}}}, {"categories", categories}}));
+        Office o(testsupport::member("manager"), w);
+        auto view = new ExpenseManagementView;
+        o.open(view);
+        ExpenseOverviewTab* tab = view->overview();
+        QVERIFY(waitUntil([&] { return tab->showing() == ExpenseOverviewTab::Showing::content; }));
+        auto ring = tab->findChild<QWidget*>("expenseCategoryRing");
+        QVERIFY(ring);
+        QCOMPARE(ring->property("labelledSlices").toStringList(), (QStringList{"40.0%", "30.0%", "2.0%", "24.0%"}));
+        o.shoot("expenses_overview_crowded_ring");
     }
 
     void overviewStates() {

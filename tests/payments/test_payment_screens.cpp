@@ -293,12 +293,27 @@ void TestPaymentScreens::walletCardRefreshes() {
     QCoreApplication::processEvents();
     app::NavigationService::pop(shell.top(), true);
     QVERIFY(waitUntil([&] { return card->balanceText() == "3,000.00"; }));
-    // A failed refresh keeps the balance shown.
-    w.backend.on("POST", "wallets/fetch_business_wallet", CannedResponse::json({{"message", "boom"}}, 500));
-    card->refreshWallet();
-    QVERIFY(waitUntil([&] { return !card->isRefreshing(); }));
-    QCOMPARE(card->balanceText(), QString("3,000.00"));
+    QVERIFY(card->failureText().isEmpty());
+    QVERIFY(!card->findChild<QLabel*>("walletRefreshFailed")->isVisible());
+    // A failed refresh keeps the balance shown and says it failed, in the
+    // card: an unreadable body as well as a refusal.
+    for (const CannedResponse& failed : {CannedResponse::json({{"message", "boom"}}, 500),
+                                         CannedResponse::raw("<html>", 200, "text/html")}) {
+        w.backend.on("POST", "wallets/fetch_business_wallet", failed);
+        card->refreshWallet();
+        QVERIFY(waitUntil([&] { return !card->isRefreshing(); }));
+        QCOMPARE(card->balanceText(), QString("3,000.00"));
+        QVERIFY(card->failureText().startsWith("The refresh failed: "));
+        QVERIFY(card->findChild<QLabel*>("walletRefreshFailed")->isVisible());
+    }
     QVERIFY(w.toasts.isEmpty());
+    QVERIFY(card->grab().save(testsupport::screenshotPath("business_wallet_refresh_failed")));
+    // The next good refresh takes the word away.
+    w.backend.on("POST", "wallets/fetch_business_wallet", CannedResponse::json({{"id", 90}, {"balance", 3500}}));
+    card->findChild<QToolButton*>("walletRefresh")->click();
+    QVERIFY(waitUntil([&] { return card->balanceText() == "3,500.00"; }));
+    QVERIFY(card->failureText().isEmpty());
+    QVERIFY(!card->findChild<QLabel*>("walletRefreshFailed")->isVisible());
 }
 
 // A wallet's balance is labelled with its own currency, else the business's.

@@ -33,6 +33,7 @@
 #include "services_and_utils/ui/dialog_service.h"
 #include "support/temp_environment.h"
 
+#include "services_and_utils/ui/modal_overlay.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
@@ -556,32 +557,27 @@ private Q_SLOTS:
         }
     }
 
-    // A role chosen for a new operator starts with what it grants by itself:
-    // a salesperson sells, a starter holds nothing until it is given.
-    void aChosenRoleStartsWithWhatItGrants() {
+    // A new operator starts with nothing ticked, on every step: the role's own
+    // grants need no tick, and each role chosen starts empty again.
+    void aNewOperatorStartsWithNoPermission() {
         WizardDesk desk({"sales", "starter", "manager"});
         auto* wizard = desk.open(new AddEditOperatorView(kBusiness, std::nullopt));
         QVERIFY(wizard);
+        QCOMPARE(wizard->step(), 0);
+        QVERIFY(!wizard->selectedRole());
         QVERIFY(wizard->selectedPermissions().isEmpty());
+        desk.shoot("operator_wizard_first_step");
         WizardDesk::typeInto(wizard->nameField(), "Joy");
         wizard->nextStep();
-        const auto slugs = [&] {
-            QStringList out;
-            for (const auto& p : wizard->selectedPermissions()) out << p.slug.value_or("");
-            return out;
-        };
-        wizard->selectRole(0);
-        QCOMPARE(slugs(), QStringList{"can_make_sale"});
+        for (int role : {0, 2, 1, 0}) {
+            wizard->selectRole(role);
+            QVERIFY(wizard->selectedPermissions().isEmpty());
+        }
         wizard->nextStep();
         bool counted = false;
-        for (QLabel* l : wizard->findChildren<QLabel*>()) counted = counted || l->text() == "1 of 2 selected";
+        for (QLabel* l : wizard->findChildren<QLabel*>()) counted = counted || l->text() == "0 of 2 selected";
         QVERIFY(counted);
-        desk.shoot("operator_wizard_sales_defaults");
-        wizard->previousStep();
-        wizard->selectRole(1);
-        QCOMPARE(slugs(), QStringList{});
-        wizard->selectRole(2);
-        QCOMPARE(slugs(), (QStringList{"can_make_sale", "can_give_discount"}));
+        desk.shoot("operator_wizard_sales_none_ticked");
     }
 
     void renamedOperatorStillSignsIn() {
@@ -670,11 +666,18 @@ private Q_SLOTS:
         QVERIFY(testsupport::waitUntil([&] { return desk.root.pageStack()->top() == management; }));
         NavigationService::pop(management);
         QVERIFY(testsupport::waitUntil([&] { return desk.root.pageStack()->top() == grid; }));
-        DialogService::setNextAnswer(true);
         PosTile* logout = nullptr;
         for (auto* t : grid->tiles())
             if (t->title() == "Logout") logout = t;
         Desk::tap(logout);
+        // The real question, answered with Enter: its default is "Logout".
+        QWidget* question = nullptr;
+        QVERIFY(testsupport::waitUntil([&] {
+            question = desk.root.pageStack()->top()->findChild<QWidget*>("confirmDialog");
+            return question != nullptr;
+        }));
+        QCOMPARE(ModalOverlay::defaultButton(question)->text(), QString("Logout"));
+        QTest::keyClick(desk.root.pageStack()->top(), Qt::Key_Return);
         QVERIFY(testsupport::waitUntil([&] { return desk.root.pageStack()->top() == login; }));
         QCOMPARE(login->state(), QString("tiles"));
         QVERIFY(testsupport::waitUntil([&] { return desk.tileOf(login, "Joy") != nullptr; }));

@@ -61,15 +61,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");  // quantity | price | sub
         QTest::newRow("half away from zero") << "2.5" << "1001" << "" << "" << "2.5 | 1,001 | Sub: 2,503";
         QTest::newRow("grouped decimals") << "3" << "1234.5678" << "" << "" << "3 | 1,234.5678 | Sub: 3,704";
-        QTest::newRow("typed point stays real") << "3.0" << "5000.0" << "" << "" << "3.0 | 5,000.0 | Sub: 15,000";
+        QTest::newRow("a typed point reads whole") << "3.0" << "5000.0" << "" << "" << "3 | 5,000 | Sub: 15,000";
         QTest::newRow("price 0 accepted") << "1000" << "0" << "" << "" << "1,000 | 0 | Sub: 0";
         const QString qtyDigits = "Enter the quantity as a number, such as 1500 or 1,500.50.";
         const QString priceDigits = "Enter the unit price as a number, such as 1500 or 1,500.50.";
-        QTest::newRow("1.2.3 refused") << "1.2.3" << "1.2.3" << qtyDigits << priceDigits << "1 | 10.0 | Sub: 10";
-        QTest::newRow("0 quantity refused") << "0" << "" << "Invalid quantity" << "Please enter a price" << "1 | 10.0 | Sub: 10";
-        QTest::newRow("lone point") << "." << "." << qtyDigits << priceDigits << "1 | 10.0 | Sub: 10";
+        QTest::newRow("1.2.3 refused") << "1.2.3" << "1.2.3" << qtyDigits << priceDigits << "1 | 10 | Sub: 10";
+        QTest::newRow("0 quantity refused") << "0" << "" << "Invalid quantity" << "Please enter a price" << "1 | 10 | Sub: 10";
+        QTest::newRow("lone point") << "." << "." << qtyDigits << priceDigits << "1 | 10 | Sub: 10";
         QTest::newRow("other characters") << "2,5" << "-3" << "Group the digits in threes, such as 1,500."
-                                          << "The unit price cannot be negative." << "1 | 10.0 | Sub: 10";
+                                          << "The unit price cannot be negative." << "1 | 10 | Sub: 10";
     }
     void entries() {
         QFETCH(QString, quantity);
@@ -150,6 +150,27 @@ private Q_SLOTS:
         QCOMPARE(lines[2]["product_name"], Json("Steel"));
     }
 
+    // One reading of a quantity whatever form a document stored it in: a
+    // quotation's 12 reads 12 on the proforma made from it, 12.0 or "12.00".
+    void aQuantityReadsTheSameHoweverStored_data() {
+        QTest::addColumn<QByteArray>("quantity");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole number") << QByteArray("12") << "12";
+        QTest::newRow("real") << QByteArray("12.0") << "12";
+        QTest::newRow("text with cents") << QByteArray(R"("12.00")") << "12";
+        QTest::newRow("a thousand") << QByteArray("1200.0") << "1,200";
+        QTest::newRow("a fraction") << QByteArray(R"("2.50")") << "2.5";
+    }
+    void aQuantityReadsTheSameHoweverStored() {
+        QFETCH(QByteArray, quantity);
+        QFETCH(QString, shown);
+        Json line = Json::parse(R"({"business_price_id":300,"product_name":"Gloves","unit":"boxes","unit_price":1000,"tax_rate":0,"sort_order":0,"is_section":false,"is_note":false})");
+        line["quantity"] = Json::parse(quantity.toStdString());
+        LineItemsModel m(true);
+        m.setStoredLines(Json::array({line}));
+        QCOMPARE(m.quantityText(0), shown);
+    }
+
     // A stored document's lines come back key for key, less what the back end
     // computes; untouched they are unchanged, a stepper press changes them.
     // A stored sales-return line keeps "quantity_returned" in step.
@@ -170,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(lines[1]["discount_value"], Json(5));
         QCOMPARE(lines[1]["quantity"], Json("40.00"));
         QCOMPARE(lines[1]["sort_order"], Json(1));
-        QCOMPARE(m.quantityText(1), QString("40.0"));
+        QCOMPARE(m.quantityText(1), QString("40"));  // "40.00" as stored: the document's reading
         QCOMPARE(m.subText(1), QString("Sub: 1,120,000"));
         QCOMPARE(m.quantityText(2), QString("2"));
         m.increase(2);

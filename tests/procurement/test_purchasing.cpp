@@ -205,14 +205,20 @@ private Q_SLOTS:
         Screen s;
         auto view = s.open<app::PurchaseOrderDetailView>(app::pages::kPurchaseOrderDetailView, {{"id", 2}});
         QTRY_VERIFY(view->foot());
+        app::DialogService::clearAsked();
         app::DialogService::setNextAnswer(true);
         view->foot()->press(press);
         if (refusal.isEmpty()) {
             QTRY_COMPARE(f.backend.requestsTo(route).size(), 1);
             QTRY_VERIFY(s.toasts.texts().contains(press == "Submit" ? "Submitted" : "Approved"));
+            QCOMPARE(app::DialogService::asked().size(), 1);
             return;
         }
         QTRY_VERIFY(s.toasts.has(app::ToastKind::Error, refusal));
+        // Refused first: no "Are you sure?" for a step that cannot be taken.
+        QVERIFY(app::DialogService::asked().isEmpty());
+        QCOMPARE(app::DialogService::pendingAnswers(), 1);
+        app::DialogService::clearAnswers();
         QTest::qWait(50);
         QCOMPARE(f.backend.requestsTo(route).size(), 0);
         QVERIFY(!view->isBusy());

@@ -431,7 +431,7 @@ private Q_SLOTS:
         QCOMPARE(l["sort_order"], Json(0));
         QCOMPARE(l["product_name"], Json("Surgical gloves"));
         QCOMPARE(form->lines()->card(0)->findChild<QLabel*>("lineUnit")->text(), QString("Unit: pcs"));
-        QCOMPARE(form->lines()->card(0)->findChild<QPushButton*>("linePrice")->text(), QString("21,000.0"));
+        QCOMPARE(form->lines()->card(0)->findChild<QPushButton*>("linePrice")->text(), QString("21,000"));
         if (kind != 2) return;
         auto edit = qobject_cast<Form*>(app::PageFactory::create(app::pages::kSalesOrderFormView,
                                                                  {{"id", 4}, {"businessPrice", QVariant::fromValue(listing("boxes"))}}));

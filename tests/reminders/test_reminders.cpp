@@ -442,9 +442,13 @@ void TestReminders::formIntervalPeriodAndPreview() {
     QCOMPARE(form->findChild<QLabel*>("unitWord")->text(), QString("week"));
     form->intervalField()->setText("3");
     QCOMPARE(form->interval(), 3);
+    auto repeat = form->findChild<QLabel*>("previewRepeat");
+    QVERIFY(repeat && repeat->isVisibleTo(form));
     for (const char* bad : {"0", "-1", "x", ""}) {
         form->intervalField()->setText(bad);
         QCOMPARE(form->interval(), 3);
+        // Never "every 3 weeks" beside a number the field refuses.
+        QVERIFY2(!repeat->isVisibleTo(form), bad);
     }
     QCOMPARE(form->findChild<QLabel*>("unitWord")->text(), QString("weeks"));
     form->setType("payment_due");
@@ -452,7 +456,7 @@ void TestReminders::formIntervalPeriodAndPreview() {
     form->descriptionField()->setPlainText("   ");
     form->setDate(QDate::currentDate());
     form->setTime(QTime(0, 1));  // already past today: still accepted
-    QCOMPARE(form->findChild<QLabel*>("previewRepeat")->text(), QString("\u21BB Repeats every 3 weeks"));
+    QVERIFY(!repeat->isVisibleTo(form));
     // The field left empty is said under it, not saved as the last number that read.
     form->saveButton()->click();
     auto sentence = form->findChild<QLabel*>("intervalFieldSentence");
@@ -464,6 +468,8 @@ void TestReminders::formIntervalPeriodAndPreview() {
     QCOMPARE(sentence->text(), QString("Enter the interval as a number, such as 1500 or 1,500."));
     form->intervalField()->setText("3");
     QVERIFY(!sentence->isVisibleTo(form));
+    QVERIFY(repeat->isVisibleTo(form));
+    QCOMPARE(repeat->text(), QString("\u21BB Repeats every 3 weeks"));
     QVERIFY(form->grab().save(testsupport::screenshotPath("reminders_form_preview")));
     form->saveButton()->click();
     QVERIFY(waitUntil([&] { return s.sent("reminders/create").size() == 1; }));

@@ -504,6 +504,9 @@ private Q_SLOTS:
         const PaymentsSplit split = PaymentsSplit::of(payments(list));
         QCOMPARE(split.deposits.size(), 2);  // listed all the same
         QCOMPARE(split.highestDeposit, 700.0);
+        QCOMPARE(split.paidDeposits, 1);
+        QCOMPARE(split.paidDeductions, 0);
+        QCOMPARE(split.paidOrderPayments, 0);
 
         testsupport::OrdersWorld w;
         QTemporaryDir folder;
@@ -545,6 +548,10 @@ private Q_SLOTS:
                                  "All Payments (3)"})
             QVERIFY2(text.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + "\n" + text));
         QVERIFY(!text.contains("1,200 UGX") && !text.contains("1,500 UGX") && !text.contains("1,000 UGX"));
+        // The breakdown counts what the totals add: the paid deposit alone.
+        for (const char* line : {"Deposits: 1 transactions (100.0%)", "Deductions: 0 transactions (0.0%)",
+                                 "Order Payments: 0 transactions (0.0%)"})
+            QVERIFY2(text.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + "\n" + text));
 
         PrefsService::setString(UsbPrintService::kSelectedPrinterKey, "XP-80C");
         press(results->printButton());

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void presetAnswersAreUsedInOrderAndShowNothing();
     void messageActionRunsOnlyWhenChosen();
     void shownConfirmationAnswersFromItsButtons();
+    void enterPressesTheDefaultButton();
     void confirmationButtonsShowTheirWholeLabels();
     void answerForAGoneContextIsDropped();
     void codeEntry();
@@ -135,6 +136,28 @@ void TestDialogService::shownConfirmationAnswersFromItsButtons() {
     QTest::keyClick(root.pageStack()->top(), Qt::Key_Escape);
     QCOMPARE(got, (QList<bool>{true, false, false}));
     QCOMPARE(root.pageStack()->count(), 1);
+}
+
+// Enter takes a confirmation's step, and cancels one that cannot be undone.
+void TestDialogService::enterPressesTheDefaultButton() {
+    MyApp root(new QWidget);
+    root.resize(800, 600);
+    root.show();
+    QWidget* page = root.pageStack()->top();
+    QList<bool> got;
+    for (bool destructive : {false, true}) {
+        DialogService::confirm(page, "Logout", "Are you sure you want to logout?", "Logout", "Cancel",
+                               [&](bool ok) { got << ok; }, destructive);
+        QCoreApplication::processEvents();
+        QWidget* overlay = root.pageStack()->top();
+        auto* confirm = overlay->findChild<QPushButton*>("confirmDialogConfirm");
+        auto* cancel = overlay->findChild<QPushButton*>("confirmDialogCancel");
+        QVERIFY(confirm && cancel);
+        QCOMPARE(ModalOverlay::defaultButton(overlay->findChild<QWidget*>("confirmDialog")), destructive ? cancel : confirm);
+        QTest::keyClick(overlay, Qt::Key_Return);
+        QCOMPARE(root.pageStack()->count(), 1);
+    }
+    QCOMPARE(got, (QList<bool>{true, false}));
 }
 
 void TestDialogService::answerForAGoneContextIsDropped() {

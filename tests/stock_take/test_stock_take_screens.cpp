@@ -620,6 +620,8 @@ void TestStockTakeScreens::waitingCountsAppearInTheSignOutWarning() {
     SignOutConfirmationDialog dialog(0, 0);
     QCOMPARE(dialog.waitingStockTakeCounts(), 1);
     QVERIFY(dialog.findChild<QLabel*>("stockTakeCountsWarning")->isVisibleTo(&dialog));
+    // Signing out empties the store: Enter keeps the user signed in.
+    QCOMPARE(ModalOverlay::defaultButton(&dialog), dialog.findChild<QPushButton*>("signOutCancel"));
 }
 
 TAVU_TEST_MAIN(TestStockTakeScreens)

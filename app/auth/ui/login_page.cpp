@@ -360,6 +360,10 @@ LoginPage::LoginPage(Options options, QWidget* parent)
     column->addWidget(privacy, 0, Qt::AlignHCenter);
 
     for (QLineEdit* f : {phone_, name_, email_, password_}) connect(f, &QLineEdit::textChanged, this, &LoginPage::refresh);
+    // Enter in the password field presses the e-mail button, when it can be pressed.
+    connect(password_, &QLineEdit::returnPressed, this, [this] {
+        if (emailButton_->isActionEnabled() && !emailButton_->isBusy()) submitEmail();
+    });
     retranslate();
 }
 

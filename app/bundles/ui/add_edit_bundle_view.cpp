@@ -136,9 +136,11 @@ void AddEditBundleView::save() {
         }
     }
     if (!valid || BundleForm::firstError(f, first_)) return;
-    setBusy(true);
     const bool editing = isEditing();
     const auto body = editing ? BundleForm::updateBody(*bundle_, f) : BundleForm::createBody(businessPriceId_, f);
+    // Nothing changed: nothing is sent and the screen closes without a result.
+    if (editing && !BundleForm::changesSomething(body)) return NavigationService::pop(this);
+    setBusy(true);
     QPointer<AddEditBundleView> self(this);
     // An edit under the key too: the same change sent again is harmless.
     ActionKey::post(this, editing ? QStringLiteral("bundles/update") : QStringLiteral("bundles/create"), body, saveKey_,

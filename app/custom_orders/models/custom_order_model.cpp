@@ -125,13 +125,20 @@ QString CustomOrderModel::currencySymbol(const Business* business) const { retur
 
 QString CustomOrderModel::currencyCode(const Business* business) const { return MoneyText::currency(currency.get(), business); }
 
+// The order's worth and profit carry its currency's symbol, the shop's when
+// the order names none, and the shilling sign when neither has a currency.
+QString CustomOrderModel::amountSymbol(const Business* business) const {
+    const QString symbol = currencySymbol(business);
+    return symbol.isEmpty() ? QStringLiteral("USh") : symbol;  // rules: allow fixed-currency - the custom orders' own sign when neither the order nor the shop has a currency
+}
+
 QString CustomOrderModel::getFormattedTotalWorth(const Business* business) const {
     if (!totalWorth) return QStringLiteral("-");
-    return customOrderMoney(currencyCode(business), *totalWorth);
+    return customOrderMoney(amountSymbol(business), *totalWorth);
 }
 
 QString CustomOrderModel::getFormattedAmount(double amount, const Business* business) const {
-    return customOrderMoney(currencyCode(business), amount);
+    return customOrderMoney(amountSymbol(business), amount);
 }
 
 bool CustomOrderModel::mayManage(const Business* business, const PermissionChecker& acting) {

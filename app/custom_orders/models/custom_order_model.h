@@ -81,13 +81,14 @@ public:
     static QColor statusColorOf(const QString& status);
     bool isOngoing() const { return status == QLatin1String("ongoing"); }
 
-    // "-" without a worth; else the code of the order's currency, else of
-    // `business`'s (none without either), one blank and the worth truncated
-    // toward zero with commas. The code, as every amount of the custom
-    // order screens shows it.
+    // "-" without a worth; else the symbol of the order's currency, else of
+    // `business`'s ("USh" without either), one blank and the worth truncated
+    // toward zero with commas: "KSh 1,234,567".
     QString getFormattedTotalWorth(const Business* business = nullptr) const;
     QString getFormattedAmount(double amount, const Business* business = nullptr) const;
     QString currencySymbol(const Business* business = nullptr) const;
+    // The symbol the two formatters above write.
+    QString amountSymbol(const Business* business = nullptr) const;
     QString currencyCode(const Business* business = nullptr) const;
 
     // The module's right: installed and "can_manage_custom_orders" (or a
@@ -129,8 +130,8 @@ public:
                                   const QString& search = {});
 };
 
-// The code, a blank and the amount truncated toward zero with commas:
-// "KES 1,999", "KES -1,500"; the amount alone without a code.
+// The label, a blank and the amount truncated toward zero with commas:
+// "KES 1,999", "KSh -1,500"; the amount alone without a label.
 QString customOrderMoney(const QString& code, double amount);
 // The code, a blank and the amount rounded with commas (alone without a code).
 QString customOrderRounded(const QString& code, double amount);

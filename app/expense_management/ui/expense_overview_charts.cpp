@@ -52,6 +52,36 @@ QWidget* makeExpenseTrendChart(const QList<ExpenseOverviewStats::TrendPoint>& po
     return view;
 }
 
+QList<bool> spacedRingLabels(const QList<double>& values, const QList<bool>& labelled, double minGap) {
+    QList<bool> keep(values.size(), false);
+    double sum = 0;
+    for (double v : values) sum += std::max(0.0, v);
+    if (sum <= 0) return keep;
+    QList<double> middle;
+    double start = 0;
+    for (double v : values) {
+        const double share = std::max(0.0, v) / sum;
+        middle << start + share / 2;
+        start += share;
+    }
+    QList<int> order;
+    for (int i = 0; i < values.size(); ++i) order << i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return values[a] > values[b]; });
+    QList<int> kept;
+    for (int i : order) {
+        if (values[i] <= 0 || !labelled.value(i)) continue;
+        bool clear = true;
+        for (int k : kept) {
+            const double apart = std::fabs(middle[i] - middle[k]);
+            if (std::min(apart, 1 - apart) < minGap) clear = false;  // around the ring both ways
+        }
+        if (!clear) continue;
+        keep[i] = true;
+        kept << i;
+    }
+    return keep;
+}
+
 QWidget* makeExpenseCategoryRing(const QList<ExpenseOverviewStats::Category>& categories, QWidget* parent) {
     charts::PieChart plan;
     plan.objectName = QStringLiteral("expenseCategoryRing");
@@ -60,8 +90,18 @@ QWidget* makeExpenseCategoryRing(const QList<ExpenseOverviewStats::Category>& ca
     plan.armLength = 0.12;
     plan.legend = charts::Legend::Bottom;  // the categories; the slices carry the percentages
     plan.fixedHeight = 280;
-    QStringList colours;
+    QStringList colours, labelled;
+    QList<double> values;
+    QList<bool> withLabel;
     for (const auto& c : categories) {
+        values << c.total;
+        withLabel << c.percentage.has_value();
+    }
+    // A label about 40 points wide on arms of a ring about 200 across: the
+    // middles of two labelled slices stay a fifteenth of a turn apart.
+    const QList<bool> labelFits = spacedRingLabels(values, withLabel, 1.0 / 15);
+    for (int i = 0; i < categories.size(); ++i) {
+        const auto& c = categories[i];
         charts::Slice slice;
         slice.name = c.name;
         slice.value = c.total;
@@ -70,7 +110,8 @@ QWidget* makeExpenseCategoryRing(const QList<ExpenseOverviewStats::Category>& ca
         colours << slice.color.name(QColor::HexArgb);
         if (c.percentage) {
             slice.label = QString::number(*c.percentage, 'f', 1) + QLatin1Char('%');
-            slice.labelVisible = true;
+            slice.labelVisible = labelFits[i];
+            if (slice.labelVisible) labelled << slice.label;
         }
         slice.tip = c.name + (c.percentage ? QStringLiteral(": ") + slice.label : QString());
         plan.slices << slice;
@@ -78,6 +119,7 @@ QWidget* makeExpenseCategoryRing(const QList<ExpenseOverviewStats::Category>& ca
     QWidget* view = charts::pie(plan, parent);
     view->setProperty("sliceCount", int(categories.size()));
     view->setProperty("sliceColors", colours);
+    view->setProperty("labelledSlices", labelled);
     return view;
 }
 

@@ -16,6 +16,13 @@ QWidget* makeExpenseTrendChart(const QList<ExpenseOverviewStats::TrendPoint>& po
                                QWidget* parent);
 QWidget* makeExpenseCategoryRing(const QList<ExpenseOverviewStats::Category>& categories, QWidget* parent);
 
+// Which slices of a ring (`values`, in order) keep their label outside it,
+// of those that have one (`labelled`): the larger first, each only when the
+// middle of its slice lies at least `minGap` of a full turn from every label
+// kept, so no two labels stand on one another. A slice's name and figure
+// stay in the legend and its tip.
+QList<bool> spacedRingLabels(const QList<double>& values, const QList<bool>& labelled, double minGap);
+
 // The line through the points, densified along a Catmull-Rom spline
 // (`steps` pieces between two points); it passes through every point.
 QList<QPointF> splinePoints(const QList<QPointF>& points, int steps);

@@ -72,6 +72,14 @@ BusinessWalletCard::BusinessWalletCard(std::shared_ptr<const Wallet> wallet, QWi
     balance_->setObjectName(QStringLiteral("walletBalance"));
     balance_->setStyleSheet(QStringLiteral("color: white; font-size: 26px; font-weight: bold;"));
     v->addWidget(balance_);
+    // A refresh that failed says so under the balance it kept; the refresh
+    // control beside the title tries again.
+    failure_ = new QLabel(this);
+    failure_->setObjectName(QStringLiteral("walletRefreshFailed"));
+    failure_->setWordWrap(true);
+    failure_->setStyleSheet(QStringLiteral("color: white; font-size: 12px;"));
+    failure_->hide();
+    v->addWidget(failure_);
     auto buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     auto deposit = new QPushButton(icons::icon(icons::Glyph::Plus, AppTheme::brandGreen(), 18), translation().deposit(), this);
@@ -101,6 +109,8 @@ void BusinessWalletCard::render() {
     EntityManagement* entities = entitiesOf(this);
     const auto business = entities ? entities->getCurrentBusiness() : nullptr;
     balance_->setText(formatBalance(wallet_.get(), business.get()));
+    failure_->setText(failureText_);
+    failure_->setVisible(!failureText_.isEmpty());
     refresh_->setEnabled(!refreshing_);
     refresh_->setIcon(icons::icon(refreshing_ ? icons::Glyph::Hourglass : icons::Glyph::Refresh, Qt::white, 20));
 }
@@ -127,8 +137,13 @@ void BusinessWalletCard::refreshWallet() {
         if (!self) return;
         self->refreshing_ = false;
         auto read = readRecord<Wallet>(r);
-        if (read.ok()) self->wallet_ = std::make_shared<const Wallet>(std::move(*read.record));
-        else if (r.succeeded() || r.error()) qDebug().noquote() << QStringLiteral("Error refreshing business wallet: ") + read.error;
+        if (read.ok()) {
+            self->wallet_ = std::make_shared<const Wallet>(std::move(*read.record));
+            self->failureText_.clear();
+        } else {
+            qDebug().noquote() << QStringLiteral("Error refreshing business wallet: ") + read.error;
+            self->failureText_ = AnswerReader::refreshFailedText(read.error);
+        }
         self->render();
     });
 }

@@ -31,6 +31,8 @@ public:
     std::shared_ptr<const Wallet> wallet() const { return wallet_; }
     bool isRefreshing() const { return refreshing_; }
     QString balanceText() const;
+    // Why the last refresh failed, beside the balance kept; empty otherwise.
+    QString failureText() const { return failureText_; }
     // The balance in the wallet's currency, else the business's.
     static QString formatBalance(const Wallet* wallet, const Business* business);
     void refreshWallet();
@@ -41,7 +43,9 @@ private:
 
     std::shared_ptr<const Wallet> wallet_;
     bool refreshing_ = false;
+    QString failureText_;
     QLabel* balance_;
+    QLabel* failure_;
     QToolButton* refresh_;
 };
 

@@ -6,7 +6,6 @@
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/services/operator_cache_service.h"
 #include "pos_mode/services/operator_sync_service.h"
-#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -594,12 +593,9 @@ void AddEditOperatorView::rebuildPermissionStep() {
 void AddEditOperatorView::selectRole(int index) {
     if (index < 0 || index >= roles_.size()) return;
     selectedRole_ = roles_[index];
-    // The selection always belongs to the role; it starts with what the role
-    // grants by itself, so the step shows what the operator will be able to do.
+    // The selection always belongs to the role and starts empty: what the
+    // role grants by itself needs no tick, and the manager adds the rest.
     selectedPermissions_.clear();
-    for (const auto& perm : selectedRole_->permissions)
-        if (perm.slug && PermissionChecker::roleGrants(selectedRole_->slug.value_or(QString()), *perm.slug))
-            selectedPermissions_.append(perm);
     refresh();
 }
 

@@ -334,7 +334,7 @@ void PosMainGridView::logout() {
         // Nobody stays credited once the operator has left the till.
         if (auto* s = self->session()) s->logout();
         if (auto* stack = NavigationService::stackOf(self)) stack->close(self);
-    }, true);
+    });  // nothing is lost by leaving: Enter logs out
 }
 
 bool PosMainGridView::businessLoaded() const { return business_ && membership_; }

@@ -116,6 +116,7 @@ void DocumentActionButtons::pressed(const ActionSpec& entry) {
     if (in_.busy || asking_) return;
     const Action action = actionOf(entry.button);
     if (!action) return;
+    if (in_.refuses && in_.refuses(entry.button)) return;
     if (entry.confirmTitle.isEmpty()) return action();
     asking_ = true;
     updateEnabled();

@@ -31,6 +31,9 @@ public:
         Action advance;
         std::optional<QString> advanceLabel;
         bool busy = false;
+        // A step the document is not ready for: true when it was refused
+        // (and said why), before any question is asked.
+        std::function<bool(procurement_view::ActionButton)> refuses;
     };
 
     explicit DocumentActionButtons(Inputs inputs, QWidget* parent = nullptr);

@@ -321,12 +321,21 @@ void GenericProcurementDetailView::rebuild() {
         in.status = status;
         in.manager = manager;
         const bool canEdit = record_->canBeEdited();
-        // A step the document is not ready for is refused with its sentence.
-        auto step = [self](bool approving) {
-            if (!self) return;
-            if (self->c_.notReadyFor)
-                if (const auto why = self->c_.notReadyFor(self->record_, approving))
-                    return CommunicationServices::showErrorToast(*why);
+        // A step the document is not ready for is refused with its sentence,
+        // before the question whether to take it.
+        auto refused = [self](bool approving) {
+            if (!self || !self->c_.notReadyFor) return false;
+            const auto why = self->c_.notReadyFor(self->record_, approving);
+            if (why) CommunicationServices::showErrorToast(*why);
+            return bool(why);
+        };
+        in.refuses = [refused](procurement_view::ActionButton b) {
+            using B = procurement_view::ActionButton;
+            if (b == B::submit || b == B::resubmit) return refused(false);
+            return b == B::approve && refused(true);
+        };
+        auto step = [self, refused](bool approving) {
+            if (!self || refused(approving)) return;
             self->runAction(approving ? self->c_.approve : self->c_.submit,
                             approving ? self->c_.toasts.approve : self->c_.toasts.submit);
         };

@@ -16,14 +16,14 @@ namespace line_items_model_cpp {
 
 bool flag(const LineItemsModel::Json& line, const char* key) { return lenient::boolAt(line, key); }
 
-// A number as a card shows it: an integer plain, a real with at least one decimal.
+// A number as a card shows it: a whole number plain however it was stored
+// (12, 12.0 and "12.00" all read 12, as on the document and its paper),
+// any other with the decimals it has.
 QString shortest(const LineItemsModel::Json& v) {
     if (v.is_number_integer()) return QString::number(v.get<int64_t>());
     const auto d = lenient::optDouble(v);
     if (!d) return QString();
-    QString s = QString::number(*d, 'f', QLocale::FloatingPointShortest);
-    if (!s.contains(QLatin1Char('.'))) s += QStringLiteral(".0");
-    return s;
+    return QString::number(*d, 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace line_items_model_cpp

@@ -148,10 +148,8 @@ AddEditReminderView::AddEditReminderView(std::optional<Reminder> reminder, QWidg
     interval_->setObjectName(QStringLiteral("intervalField"));
     interval_->setFixedWidth(80);
     connect(interval_, &QLineEdit::textChanged, this, [this] {
-        if (const auto n = interval_->value()) {
-            intervalValue_ = int64_t(*n);
-            redraw();
-        }
+        if (const auto n = interval_->value()) intervalValue_ = int64_t(*n);
+        redraw();
     });
     irow->addWidget(interval_);
     unitWord_ = new QLabel(intervalRow_);
@@ -258,7 +256,9 @@ void AddEditReminderView::redraw() {
     const QString title = title_->text();
     previewTitle_->setText(title.isEmpty() ? QStringLiteral("Reminder Title") : title);
     previewWhen_->setText(reminderDateText(date_) + QStringLiteral(" at ") + systemTimeText(time_));
-    previewRepeat_->setVisible(period_.has_value());
+    // An interval the field refuses is not previewed as the last one it read.
+    const bool intervalReads = !interval_ || interval_->value().has_value();
+    previewRepeat_->setVisible(period_.has_value() && intervalReads);
     if (period_)
         previewRepeat_->setText(QStringLiteral("\u21BB Repeats every %1 %2").arg(intervalValue_).arg(getIntervalLabel().toLower()));
 }

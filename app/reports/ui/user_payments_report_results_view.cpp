@@ -378,9 +378,9 @@ void UserPaymentsReportResultsView::exportToPdf() {
                         {"highest_deposit", split.highestDeposit},
                         {"current_wallet_balance", self->walletBalance_.value_or(0)}}}};
         in.dateRange = self->filter_.dateRange;
-        in.deductions = int(split.deductions.size());
-        in.deposits = int(split.deposits.size());
-        in.orderPayments = int(split.orderPayments.size());
+        in.deductions = split.paidDeductions;
+        in.deposits = split.paidDeposits;
+        in.orderPayments = split.paidOrderPayments;
         in.payments = r.payments;
         in.customerName = self->userName_;
         in.businessName = reportBusinessName(self);

@@ -63,7 +63,8 @@ public:
         cancel->setObjectName(QStringLiteral("confirmDialogCancel"));
         auto ok = new QPushButton(yes, this);
         ok->setObjectName(QStringLiteral("confirmDialogConfirm"));
-        ok->setDefault(true);
+        // Enter takes the step, unless it cannot be undone: then Enter cancels.
+        (destructive ? cancel : ok)->setDefault(true);
         if (destructive) {
             QPalette pal = ok->palette();
             pal.setColor(QPalette::Button, QColor(0xE5, 0x39, 0x35));

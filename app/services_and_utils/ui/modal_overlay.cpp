@@ -3,6 +3,8 @@
 #include "page_stack.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -77,10 +79,28 @@ void ModalOverlay::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
+QPushButton* ModalOverlay::defaultButton(QWidget* panel) {
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisibleTo(panel) && b->isEnabled()) return b;
+    return nullptr;
+}
+
 void ModalOverlay::keyPressEvent(QKeyEvent* event) {
     if (dismissible_ && event->key() == Qt::Key_Escape) {
         finish();
         return;
+    }
+    // Enter presses the panel's default button, as in a dialog window; a
+    // text field that Enter reached first has had its say.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget* focus = QApplication::focusWidget();
+        const bool inText = qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+                            qobject_cast<QTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus);
+        if (!inText)
+            if (QPushButton* b = defaultButton(panel_)) {
+                b->click();
+                return;
+            }
     }
     QWidget::keyPressEvent(event);
 }

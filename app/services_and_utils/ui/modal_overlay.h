@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QPushButton;
+
 namespace app {
 
 class ModalOverlay : public QWidget {
@@ -38,6 +40,8 @@ public:
     static int animationMs();
     // The first text field of a panel a person can type into, if any.
     static QWidget* firstField(QWidget* panel);
+    // The panel's shown, enabled default button, which Enter presses.
+    static QPushButton* defaultButton(QWidget* panel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

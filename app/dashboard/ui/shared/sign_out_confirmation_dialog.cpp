@@ -140,6 +140,8 @@ SignOutConfirmationDialog::SignOutConfirmationDialog(int pendingOrders, int unsy
     cancel_ = new QPushButton(this);
     cancel_->setObjectName(QStringLiteral("signOutCancel"));
     cancel_->setFlat(true);
+    // Signing out empties this computer's store: Enter keeps the user in.
+    cancel_->setDefault(true);
     confirm_ = new QPushButton(this);
     confirm_->setObjectName(QStringLiteral("signOutConfirm"));
     confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; font-weight: 600; }"
