@@ -1,4 +1,5 @@
 #include "search_service.h"
+#include "services_and_utils/support/personal_log.h"
 
 #include "search_result.h"
 #include "services_and_utils/support/api_service.h"
@@ -21,7 +22,7 @@ std::optional<int64_t> pagingFigure(const nlohmann::ordered_json& answer, const 
 
 // Member hits carry personal data: their details are written in debug builds only.
 void debugMemberHits(const nlohmann::ordered_json& answer) {
-#ifndef NDEBUG
+    if (!personal_log::kWritten) return;
     const auto& data = lenient::at(answer, "data");
     if (!data.is_array()) return;
     for (const auto& hit : data) {
@@ -34,9 +35,6 @@ void debugMemberHits(const nlohmann::ordered_json& answer) {
                            << hit.contains("role") << "role" << QString::fromStdString(lenient::at(hit, "role").dump())
                            << "keys" << keys.join(u',');
     }
-#else
-    (void)answer;
-#endif
 }
 
 }  // namespace search_service_parts

@@ -1,4 +1,5 @@
 #include "permission_checker.h"
+#include "services_and_utils/support/personal_log.h"
 
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
@@ -87,7 +88,7 @@ bool PermissionChecker::canMakeSaleFromContext(const PosSessionProvider* session
         qDebug().noquote() << "PermissionChecker: PosSessionProvider found - isLoggedIn=" + flag(session->isLoggedIn()) +
                                   ", isLocked=" + flag(session->isLocked()) + ", hasOperator=" + flag(op.has_value());
         if (op && !session->isLocked()) {
-            qDebug().noquote() << "PermissionChecker: Checking operator - name=" + op->operatorName +
+            qDebug().noquote() << "PermissionChecker: Checking operator - name=" + personal_log::text(op->operatorName) +
                                       ", role=" + op->roleSlug + ", isManager=" + flag(op->isManager());
             qDebug().noquote() << "PermissionChecker: Operator permissions=[" + op->permissions.join(", ") + "]";
             if (op->isManager()) {

@@ -14,7 +14,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <future>
 #include <optional>
 #include <utility>
 
@@ -42,11 +41,10 @@ std::optional<Brightness>& heldBrightness() {
     return brightness;
 }
 
-// The font preparation's thread; its end is waited for by registerFonts()
-// and, at the latest, when the program ends.
-std::future<void>& preparation() {
-    static std::future<void> work;
-    return work;
+// Whether the font configuration has been read for this program.
+bool& prepared() {
+    static bool done = false;
+    return done;
 }
 
 QString bundledFontsDir(const QString& assetsDir) { return assetsDir + QStringLiteral("/fonts"); }
@@ -185,26 +183,18 @@ void AppTheme::assumeBundledFamily(const QString& assetsDir) {
 }
 
 void AppTheme::prepareFonts(const QString& assetsDir) {
-    if (preparation().valid()) return;
-    QStringList files;
+    // On the interface thread, as every use of the fonts: a window laid out
+    // while another thread fills the font database can crash.
+    if (prepared()) return;
+    prepared() = true;
+    FcInit();
     for (const QFileInfo& f : QDir(bundledFontsDir(assetsDir)).entryInfoList({QStringLiteral("*.ttf")}, QDir::Files))
-        if (!f.canonicalFilePath().isEmpty()) files << f.canonicalFilePath();
-    preparation() = std::async(std::launch::async, [files] {
-        FcInit();
-        for (const QString& f : files)
-            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(QFile::encodeName(f).constData()));
-        QFontDatabase::families();
-    });
-    // A window closed right after the splash: the thread must be done with
-    // the font database before the application object takes it down.
-    if (auto* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
-            if (preparation().valid()) preparation().wait();
-        });
+        if (!f.canonicalFilePath().isEmpty())
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(QFile::encodeName(f.canonicalFilePath()).constData()));
+    QFontDatabase::families();
 }
 
 QString AppTheme::registerFonts(const QString& assetsDir) {
-    if (preparation().valid()) preparation().get();
     const QDir dir(bundledFontsDir(assetsDir));
     const QSet<QString> configured = configuredFontFiles();
     QStringList skipped;

@@ -25,7 +25,6 @@ struct AppTheme {
 
     // Registers the TTF files of <assetsDir>/fonts; the family the interface
     // uses is "Poppins" when they provide it, else the system sans font.
-    // Waits for prepareFonts() when it was started.
     static QString registerFonts(const QString& assetsDir);
     static QString fontFamily();
 
@@ -34,8 +33,8 @@ struct AppTheme {
     // first frame does not wait for the font configuration. registerFonts()
     // later confirms it, or gives the whole interface the system font.
     static void assumeBundledFamily(const QString& assetsDir);
-    // Reads the desktop's font configuration and the bundled fonts on a
-    // thread of its own (the font database is thread-safe).
+    // Reads the desktop's font configuration and the bundled fonts, on the
+    // interface thread, once; called after the splash's first frame.
     static void prepareFonts(const QString& assetsDir);
 
     // Applies palette, stylesheet and font to the whole application, so every

@@ -54,6 +54,9 @@ private:
             if (err) {
                 if (!self->failing_) self->sink_->error(err->code, err->message);
                 self->failing_ = true;
+                // The listener has been told of the error: the next good
+                // snapshot is news to it, even when it holds what it held.
+                self->last_.reset();
                 return;
             }
             self->failing_ = false;

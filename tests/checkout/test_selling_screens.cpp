@@ -539,21 +539,29 @@ private Q_SLOTS:
     // The till's tile shows the price the cart charges (the discounted one).
     void tileShowsWhatTheCartCharges_data() {
         QTest::addColumn<bool>("discounted");
-        QTest::newRow("discounted") << true;
-        QTest::newRow("regular") << false;
+        QTest::addColumn<Json>("discountedPrice");
+        QTest::addColumn<double>("charged");
+        QTest::newRow("discounted") << true << Json(6000) << 6000.0;
+        QTest::newRow("regular") << false << Json(6000) << 8000.0;
+        QTest::newRow("discount ended, its price left behind") << false << Json(7500.5) << 8000.0;
+        QTest::newRow("discount as text") << true << Json("6500") << 6500.0;
     }
     void tileShowsWhatTheCartCharges() {
         QFETCH(bool, discounted);
+        QFETCH(Json, discountedPrice);
+        QFETCH(double, charged);
         offlinetest::Fixture f;
         SaleScreen s;
         Json l = saleListing(12, 8000);
         l["is_discounted"] = discounted;
-        l["discounted_price"] = 6000;
+        l["discounted_price"] = discountedPrice;
         const app::BusinessPrice listing = *app::BusinessPrice::fromJson(l);
         s.add(l);
-        const double charged = app::CheckoutState::unitPrice(s.cart()->products().first());
-        QCOMPARE(charged, discounted ? 6000.0 : 8000.0);
+        QCOMPARE(app::CheckoutState::unitPrice(s.cart()->products().first()), charged);
         QCOMPARE(app::ListingCardLook::tilePriceText(listing), app::ListingTexts::amountWithCode(charged, listing.currencyCode()));
+        // The cart's total for two reads what two tiles would say.
+        s.add(l);
+        QCOMPARE(s.cart()->total(), 2 * charged);
     }
 
     // Every key badge of the cashier buttons is bound to its button's action,

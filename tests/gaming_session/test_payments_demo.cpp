@@ -173,8 +173,8 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
     QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }));
     // The hub's header and its summary: every amount in the shop's one
-    // currency, the Ugandan shilling, none bare: the header's worth with its
-    // symbol, the summary's figures with its code.
+    // currency, the Ugandan shilling, none bare: the order's worth with its
+    // symbol (header and card), the summary's figures with its code.
     QVERIFY(waitUntil([&] { return shown(window, "customOrderFinancialCard") != nullptr; }));
     QStringList amounts;
     for (const char* name : {"customOrderHeaderWorth", "customOrderWorthRowValue", "customOrderPaymentsRowValue",
@@ -184,9 +184,9 @@ void TestPaymentsDemo::customOrderPaidInCash() {
         amounts << value->text();
     }
     QCOMPARE(amounts.takeFirst(), QStringLiteral("USh 450,000"));
+    QCOMPARE(amounts.takeFirst(), QStringLiteral("USh 450,000"));
     QCOMPARE(amounts.filter(QRegularExpression(QStringLiteral("^UGX -?[0-9,]+$"))), amounts);
-    QCOMPARE(amounts.first(), QStringLiteral("UGX 450,000"));
-    QCOMPARE(amounts[1], QStringLiteral("UGX 300,000"));  // the "COMPLETED" deposit, not the pending instalment
+    QCOMPARE(amounts.first(), QStringLiteral("UGX 300,000"));  // the "COMPLETED" deposit, not the pending instalment
     save(window, "demo_custom_order_hub");
     const auto paymentRows = [&] { return visibleCount(window, "customOrderPaymentRow"); };
     shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(3);

@@ -1,6 +1,7 @@
 // Runs the tavu program itself: with a probe in place of the application,
 // and with the real one on a damaged database.
 
+#include "offline/database/database_helper.h"
 #include "support/state_deadline.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void missingApplicationExitsOne();
     void realStartUpTakesTheWebHostFromTheSettings();
     void damagedDatabaseShowsOnlyTheErrorAndExitsOne();
+    void aDatabaseCutInHalfNeverCrashesTheStart();
 
 private:
     // Lays out <dir>/tavu with its plug-in libraries and, optionally,
@@ -270,6 +272,61 @@ void TestTavuProcess::damagedDatabaseShowsOnlyTheErrorAndExitsOne() {
     QVERIFY(viewer.pressUntilEnded(p, 0xff0d));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
+}
+
+// A till whose database was cut in half, started again and again: each
+// start ends in the error window and, once it is closed, code 1; none
+// crashes, whatever the window's text meets while the fonts are read.
+void TestTavuProcess::aDatabaseCutInHalfNeverCrashesTheStart() {
+    QTemporaryDir dir;
+    const QString tavu = layout(dir, false);
+    QFile::link(bin_ + "/data", dir.path() + "/data");
+    testsupport::TempEnvironment home;
+    const QString dbFile = home.dataHome() + "/tavu/databases/korvo_offline.db";
+    auto& db = app::DatabaseHelper::instance();
+    db.close();
+    QVERIFY(db.openPath(dbFile).ok());
+    for (int i = 1; i <= 300; ++i)
+        QVERIFY(db.insertPendingOrder(7, QStringLiteral("N-%1").arg(i), {{"note", std::string(200, 'x')}}, nullptr, nullptr,
+                                      nullptr, false, int64_t(5)).ok());
+    db.close();
+    {
+        QFile f(dbFile);
+        QVERIFY(f.size() > 64 * 1024);
+        QVERIFY(f.resize(f.size() / 2));
+    }
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("TAVU_API_BASE_URL", "http://127.0.0.1:9/api/v1/");
+    for (int run = 1; run <= 50; ++run) {
+        QProcess p;
+        QByteArray err;
+        const quint16 port = testsupport::startUnderVnc(p, tavu, e, "1024x768", &err);
+        auto stop = qScopeGuard([&] {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished();
+            }
+        });
+        const auto why = [&] {
+            err += p.readAllStandardError();
+            const QByteArray ended = p.state() != QProcess::NotRunning ? QByteArray("running")
+                                     : p.exitStatus() == QProcess::CrashExit ? QByteArray("crashed")
+                                                                            : "exited " + QByteArray::number(p.exitCode());
+            return "run " + QByteArray::number(run) + " (" + ended + "):\n" + err;
+        };
+        QVERIFY2(port, why().constData());
+        VncViewer viewer;
+        QVERIFY2(viewer.connect(port, testsupport::kProcessDeadlineMs), why().constData());
+        QDeadlineTimer deadline(testsupport::kProcessDeadlineMs);
+        while (!err.contains("start-up failed") && !deadline.hasExpired() && p.state() == QProcess::Running) {
+            p.waitForReadyRead(100);
+            err += p.readAllStandardError();
+        }
+        QVERIFY2(err.contains("start-up failed at \"local database\""), why().constData());
+        // Return presses the window's Close button, however soon it comes.
+        QVERIFY2(viewer.pressUntilEnded(p, 0xff0d), why().constData());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1, why().constData());
+    }
 }
 
 TAVU_TEST_GUILESS_MAIN(TestTavuProcess)

@@ -169,6 +169,7 @@ private slots:
     void aLocalPathIsNeverAPicture();
     void bellBadges_data();
     void bellBadges();
+    void badgeComesBackAfterAFailedPoll();
     void bellVisibilityByDesk_data();
     void bellVisibilityByDesk();
     void twentyBellsShareOneWatch();
@@ -523,6 +524,25 @@ void TestNotificationScreens::bellBadges() {
     // A tap opens the notifications.
     bell->face()->tap();
     QVERIFY(waitUntil([&] { return qobject_cast<NotificationsView*>(s.root.pageStack()->top()) != nullptr; }));
+}
+
+// A poll that fails shows the plain bell; the next good one shows the count
+// again, also when the document still holds what it held before.
+void TestNotificationScreens::badgeComesBackAfterAFailedPoll() {
+    Screen s;
+    s.setCount(Json(7));
+    auto bell = new NotificationsButton;
+    s.push(bell);
+    QVERIFY(waitUntil([&] { return bell->badge() == std::optional<qint64>(7); }));
+    const int before = s.countReads();
+    s.world.cloud.setDocumentsUnavailable(true);
+    QVERIFY(waitUntil([&] { return s.countReads() > before && !bell->badge(); }));
+    QCOMPARE(bell->form(), QString("live"));
+    s.world.cloud.setDocumentsUnavailable(false);
+    QVERIFY(waitUntil([&] { return bell->badge() == std::optional<qint64>(7); }));
+    // And a later change still shows.
+    s.setCount(Json(8));
+    QVERIFY(waitUntil([&] { return bell->badge() == std::optional<qint64>(8); }));
 }
 
 void TestNotificationScreens::bellVisibilityByDesk_data() {

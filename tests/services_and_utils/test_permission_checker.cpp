@@ -3,11 +3,13 @@
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/pos_operator_attribution.h"
+#include "services_and_utils/support/personal_log.h"
 
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
 #include <QObject>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,34 @@ using namespace app;
 class TestPermissionChecker : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The sale check writes who acts; a release build leaves the name out
+    // (these tests run as the release build does) and keeps the rest.
+    void releaseLinesCarryNoName() {
+        static QStringList logged;
+        logged.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+            logged << text;
+            if (previous) previous(type, where, text);
+        });
+        auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+        PosSessionProvider session;
+        PosOperator op;
+        op.operatorName = "Aisha Cashier";
+        op.roleSlug = "sales";
+        session.loginWithOperator(op);
+        EntityManagement entity;
+        QVERIFY(PermissionChecker::canMakeSaleFromContext(&session, &entity));
+        const QString all = logged.join('\n');
+        QVERIFY2(all.contains("PermissionChecker: Checking operator - name="), qPrintable(all));
+        QVERIFY2(all.contains("role=sales"), qPrintable(all));
+        QCOMPARE(all.contains("Aisha Cashier"), personal_log::kWritten);
+        QCOMPARE(personal_log::text("Aisha Cashier"), personal_log::kWritten ? QString("Aisha Cashier") : QString("(personal data)"));
+#if defined(NDEBUG) || defined(QT_NO_DEBUG)
+        QVERIFY(!personal_log::kWritten);
+#endif
+    }
+
     void whoActs_data() {
         QTest::addColumn<QString>("operatorRole");  // "" no operator logged in, "-" no session holder
         QTest::addColumn<QStringList>("operatorPermissions");

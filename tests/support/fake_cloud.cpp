@@ -287,6 +287,7 @@ Json FakeCloud::documentJson(const QString& path, const Document& d) const {
 CannedResponse FakeCloud::documents(const RecordedRequest& r) {
     const QString root = QStringLiteral("/firestore/v1/projects/%1/databases/(default)/documents").arg(kProjectId);
     if (!r.path.startsWith(root)) return apiError(404, "Not found", "NOT_FOUND");
+    if (documentsUnavailable_) return apiError(503, "The service is currently unavailable.", "UNAVAILABLE");
     const QByteArray auth = r.header("Authorization");
     if (!auth.isEmpty()) {
         if (!auth.startsWith("Bearer ") || !validUid(QString::fromUtf8(auth.mid(7))))

@@ -54,6 +54,9 @@ public:
     std::optional<QString> uidOfIdToken(const QString& idToken) const { return validUid(idToken); }
     // Reads of the store without a valid id token are refused (403).
     void setRequireSignIn(bool on) { requireSignIn_ = on; }
+    // An outage of the document store: every request is answered 503
+    // UNAVAILABLE until it is switched off.
+    void setDocumentsUnavailable(bool on) { documentsUnavailable_ = on; }
 
     // Documents by relative path ("search_history/abc"), typed fields.
     void putDocument(const QString& path, const Json& fields);
@@ -94,6 +97,7 @@ private:
     int issued_ = 0;
     QString lastIdToken_;
     bool requireSignIn_ = false;
+    bool documentsUnavailable_ = false;
     std::map<QString, Document> docs_;
 };
 

@@ -1,4 +1,5 @@
 #include "operator_sync_service.h"
+#include "services_and_utils/support/personal_log.h"
 
 #include "auth/auth_service.h"
 #include "offline/connectivity_service.h"
@@ -281,7 +282,7 @@ void OperatorSyncService::runPending(int64_t businessId, QList<PosOperator> crea
             ++t.syncedCount;
         } else {
             ++t.failedCount;
-            qDebug().noquote() << "OperatorSyncService: Pending sync failed for" << op.operatorName << ":"
+            qDebug().noquote() << "OperatorSyncService: Pending sync failed for" << personal_log::text(op.operatorName) << ":"
                                << messageOf(r);
         }
         runPending(businessId, creations, changes, t);

@@ -1,4 +1,5 @@
 #include "device_pairing_view.h"
+#include "services_and_utils/support/personal_log.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -118,13 +119,8 @@ void DevicePairingView::_initialize() {
 void DevicePairingView::_handlePairingSuccess(const PairingResult& result) {
     if (handling_ || completed_ || !deviceId_) return;
     handling_ = true;
-    // The terminal user's e-mail is personal data: debug builds only.
-#ifndef NDEBUG
-    qDebug().noquote() << "PAIRING: approval received for" << result.terminalUserEmail << "with"
+    qDebug().noquote() << "PAIRING: approval received for" << personal_log::text(result.terminalUserEmail) << "with"
                        << result.businesses.size() << "businesses";
-#else
-    qDebug().noquote() << "PAIRING: approval received with" << result.businesses.size() << "businesses";
-#endif
     // The token must be one the back end accepts for this device before
     // anything is stored.
     QPointer<DevicePairingView> self(this);
@@ -186,11 +182,7 @@ void DevicePairingView::_loginWithTerminalCredentials(const PairingResult& resul
         qWarning().noquote() << "PAIRING: no cloud sign-in token; the cloud sign-in is skipped";
         return;
     }
-#ifndef NDEBUG
-    const QString email = result.terminalUserEmail;
-#else
-    const QString email = QStringLiteral("the terminal user");
-#endif
+    const QString email = personal_log::text(result.terminalUserEmail);
     CloudAuth::instance()->signInWithCustomToken(*result.signInToken, [email](const CloudReply& reply) {
         if (reply.ok()) qDebug().noquote() << "PAIRING: cloud sign-in done for" << email;
         else qWarning().noquote() << "PAIRING: cloud sign-in failed:" << reply.errorMessage();
