@@ -233,7 +233,8 @@ void SampleBackend::addExpenseRoutes() {
         QSet<int> ids;
         for (const QString& id : r.query.queryItemValue("category_ids", QUrl::FullyDecoded).split(',', Qt::SkipEmptyParts)) ids.insert(id.toInt());
         Json list = Json::array();
-        for (const Json& e : ExpenseBook::get().expenses) {
+        const bool shops = r.query.queryItemValue("business_id") == QLatin1String("1");
+        for (const Json& e : shops ? ExpenseBook::get().expenses : QList<Json>()) {
             const QDate day = QDateTime::fromString(QString::fromStdString(e["created_at"].get<std::string>()), Qt::ISODate).toLocalTime().date();
             if ((from.isValid() && day < from) || (to.isValid() && day > to)) continue;
             if (!ids.isEmpty() && !e["expense_categories"].empty()) {
@@ -249,7 +250,7 @@ void SampleBackend::addExpenseRoutes() {
 
 void SampleBackend::addExpenseScreenRoutes() {
     // The overview adds up the book's expenses, those made in the program too.
-    onSignedIn("POST", "expense_overview/stats", [](const Account&, const Request&) {
+    onSignedIn("POST", "expense_overview/stats", [](const Account&, const Request& r) {
         static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         static const char* const kColours[] = {"#2196F3", "#4CAF50", "#FF9800", "#9C27B0", "#F44336", "#009688", "#795548", "#607D8B"};
         const QDate today = QDate::currentDate();
@@ -258,7 +259,7 @@ void SampleBackend::addExpenseScreenRoutes() {
         double onDay = 0, week = 0, month = 0, lastMonth = 0, year = 0, all = 0;
         QList<double> byMonth(12, 0.0);  // the last twelve months, oldest first
         QList<QPair<QString, QPair<double, int>>> byCategory;
-        for (const Json& e : ExpenseBook::get().expenses) {
+        for (const Json& e : ofSampleShop(r.json) ? ExpenseBook::get().expenses : QList<Json>()) {
             const double amount = QString::fromStdString(e.value("amount", std::string("0"))).toDouble();
             const QDate day = QDateTime::fromString(QString::fromStdString(e.value("created_at", std::string())), Qt::ISODate)
                                   .toLocalTime().date();

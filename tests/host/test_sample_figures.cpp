@@ -3,12 +3,21 @@
 // creator's, each business sees only its own records, the lists keep the
 // filters and sorts the screens send, and an edit it answers as saved is kept.
 
+#include "documents/report_figures.h"
+#include "reports/sales_report_service.h"
+#include "reports/services/sales_report_filter.h"
+#include "reports/ui/sales_report_results_view.h"
 #include "sample_backend.h"
+#include "services_and_utils/ui/my_app.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
 #include "support/qtest_kit.h"
 #include "support/sample_client.h"
+#include "support/sample_sign_in.h"
 #include "support/zone_scope.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -104,6 +113,37 @@ private Q_SLOTS:
             QVERIFY2(std::abs(num(report["best_performer"], "total_sales") - best->second) < 0.01, where);
             if (ago == 0) QCOMPARE(best->first, std::string("Sam Owner"));
         }
+    }
+
+    // The sales report as the screen shows it for today: its Best Performer
+    // and its total are what today's orders add up to, the account that sold.
+    void salesReportScreenShowsTheDaysOrders() {
+        testsupport::SampleShopRoot w;
+        QVERIFY(w.ok);
+        Client c{w.sample.rest().baseUrl()};
+        QVERIFY(c.signIn());
+        int code = 0;
+        c.call("POST", "orders/create", kSale, &code);
+        QCOMPARE(code, 201);
+        app::SalesReportFilter filter;
+        filter.dateRange = app::SalesReportService::getDateRangeFromPreset(app::DateRangePreset::today);
+        auto view = new app::SalesReportResultsView(filter, std::nullopt);
+        app::NavigationService::push(w.root->pageStack()->at(0), view);
+        QLabel* best = nullptr;
+        QVERIFY(testsupport::waitUntil([&] {
+            QWidget* tile = w.shown(QStringLiteral("bestPerformer"));
+            return tile && (best = tile->findChild<QLabel*>(QStringLiteral("insightMain")));
+        }));
+        QWidget* card = w.shown(QStringLiteral("summaryCard_totalSales"));
+        QVERIFY(card);
+        const std::string d = day(0).toStdString();
+        double sold = 0;
+        for (const Json& o : everyOrder(c, {{"business_id", "1"}, {"status", "all"}, {"start_date", d}, {"end_date", d}}))
+            sold += num(o, "grand_total");
+        QVERIFY(sold >= 7000);
+        QCOMPARE(best->text(), QStringLiteral("Sam Owner"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("cardValue"))->text(), app::ReportFigures::money(sold));
+        w.shoot("sample_sales_report_today");
     }
 
     // The day's end and the dashboard's summary of each day are that day's
@@ -215,6 +255,8 @@ private Q_SLOTS:
         QCOMPARE(c.call("POST", "expense_categories/list", {{"business_id", "100"}, {"page", 1}})["data"], Json::array());
         QVERIFY(!c.call("POST", "expenses/list", {{"business_id", 1}, {"page", 1}})["data"].empty());
         QCOMPARE(c.call("POST", "products/list", {{"business_id", "100"}, {"page", 1}})["data"], Json::array());
+        QCOMPARE(c.call("GET", "reports/expenses?business_id=100")["expenses"], Json::array());
+        QVERIFY(!c.call("GET", "reports/expenses?business_id=1")["expenses"].empty());
         QCOMPARE(c.call("POST", "custom_receipts/list", {{"business_id", 100}}), Json::array());
     }
 
