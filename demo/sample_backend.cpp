@@ -92,6 +92,12 @@ std::string dayStamp(int daysFromNow) {
     return QDateTime::currentDateTimeUtc().addDays(daysFromNow).toString(Qt::ISODateWithMs).toStdString();
 }
 
+// A calendar date days from the shop's today, in the back end's date-time
+// shape: "expired yesterday" is yesterday in every zone.
+std::string calendarDay(int daysFromToday) {
+    return QDate::currentDate().addDays(daysFromToday).toString(Qt::ISODate).toStdString() + "T00:00:00.000000Z";
+}
+
 std::string text(const Json& o, const char* key) {
     if (!o.is_object() || !o.contains(key)) return {};
     const Json& v = o[key];
@@ -147,6 +153,11 @@ QByteArray picture(const QString& letters, QColor colour) {
 
 }  // namespace
 
+QDate sampleCalendarDate(const Json& o, const char* key) {
+    if (!o.is_object() || !o.contains(key) || !o[key].is_string()) return {};
+    return QDate::fromString(QString::fromStdString(o[key].get<std::string>()).left(10), Qt::ISODate);
+}
+
 double sampleNumber(const Json& o, const char* key) {
     if (!o.is_object() || !o.contains(key)) return 0;
     const Json& v = o[key];
@@ -168,10 +179,14 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
         it.isDiscounted = i == 1;
         it.discountedPrice = i == 1 ? seed.price * 0.75 : 0.0;
         it.unit = i >= 5 ? "Bottles" : "Pieces";
+        it.createdAt = dayStamp(-90 + 10 * i);
         // The drinks are sold from their stock batches.
         it.useBatchTracking = i < 3;
         items_.push_back(it);
     }
+    // The water is sold by the crate too.
+    bundles_.push_back({{"id", nextBundleId_++}, {"business_price_id", 300}, {"name", "Crate of 24"}, {"quantity", 24},
+                        {"unit", "bottles"}, {"regular_price", 22000}, {"discounted_price", 20000}});
     accounts_.push_back({1, QStringLiteral("Sam Owner"), QString::fromLatin1(kEmail), QString::fromLatin1(kPhone),
                          QString::fromLatin1(kPassword), true});
     suppliers_ = {{{"id", 1}, {"business_id", kBusinessId}, {"name", "Kampala Beverages Ltd"}, {"contact_person", "Ruth Nakato"},
@@ -188,7 +203,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
             batches_.push_back({{"id", ++nextBatchId_}, {"business_price_id", 300 + i},
                                 {"batch_number", "LOT-" + std::to_string(100 + 10 * i + k)},
                                 {"quantity", 60}, {"quantity_remaining", kSeedItems[i].stock / 2},
-                                {"manufacture_date", dayStamp(-90 + 30 * k)}, {"expiry_date", dayStamp(k == 1 ? 180 : i == 0 ? 10 : i == 1 ? -1 : 25)},
+                                {"manufacture_date", calendarDay(-90 + 30 * k)}, {"expiry_date", calendarDay(k == 1 ? 180 : i == 0 ? 10 : i == 1 ? -1 : 25)},
                                 {"supplier_id", 1}, {"supplier", suppliers_[0]}, {"cost_price", kSeedItems[i].price * 0.7},
                                 {"created_at", dayStamp(-60 + 30 * k)}});
     // The fakes keep every request for the tests; here nobody reads them back.
@@ -413,13 +428,39 @@ Json SampleBackend::listingJson(int index) const {
            {"is_admin_approved", index % 3 == 0},
            {"is_admin_review_pending", index % 3 == 1},
            {"unit", it.unit},
+           {"created_at", it.createdAt.empty() ? Json() : Json(it.createdAt)},
            {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}},
            {"product", {{"id", 200 + index}, {"name", it.name}, {"barcode", it.barcode}, {"category_id", it.category < 0 ? Json() : Json(50 + it.category)}}}};
     // Sold also by the pack.
-    if (index == 0)
-        l["bundles"] = Json::array({{{"id", 900}, {"business_price_id", 300}, {"name", "Crate of 24"}, {"quantity", 24},
-                                     {"unit", "bottles"}, {"regular_price", 22000}, {"discounted_price", 20000}}});
+    Json packs = Json::array();
+    for (const Json& b : bundles_)
+        if (text(b, "business_price_id") == std::to_string(300 + index)) packs.push_back(b);
+    if (!packs.empty()) l["bundles"] = packs;
     return l;
+}
+
+QList<int> SampleBackend::sortedItems(const Json& body) const {
+    QList<int> order;
+    for (int i = 0; i < int(items_.size()); ++i) order << i;
+    const std::string key = text(body, "sort_by");
+    if (key.empty()) return order;
+    const bool ascending = text(body, "sort_direction") == "asc";
+    // What each listing sold: the units of the shop's orders that did not fail.
+    QHash<int, double> sold;
+    if (key == "total_sold")
+        for (const Json& o : ordersMatching({{"business_id", std::to_string(kBusinessId)}}))
+            if (text(o, "status") != "failed")
+                for (const Json& line : o.value("order_products", Json::array()))
+                    if (const int i = itemOf(line, "business_price_id", 300); i >= 0) sold[i] += number(line, "quantity");
+    auto less = [&](int a, int b) {
+        if (key == "name") return QString::fromStdString(items_[a].name).compare(QString::fromStdString(items_[b].name), Qt::CaseInsensitive) < 0;
+        if (key == "price") return items_[a].price < items_[b].price;
+        if (key == "total_sold") return sold.value(a) < sold.value(b);
+        // Made later is newer; the listings are kept in the order made.
+        return a < b;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ascending ? less(a, b) : less(b, a); });
+    return order;
 }
 
 Json SampleBackend::productJson(int index) const {
@@ -714,7 +755,7 @@ void SampleBackend::addRoutes() {
             return CannedResponse::json(pageOf(text(r.json, "page") == "1" ? (*other)() : Json::array()));
         if ((business == std::to_string(kBusinessId) || business == std::to_string(kSuppliesBusinessId)) &&
             text(r.json, "page") == "1")
-            for (int i = 0; i < int(items_.size()); ++i)
+            for (const int i : sortedItems(r.json))
                 if (!items_[i].deleted && (category.empty() || category == std::to_string(50 + items_[i].category)))
                     data.push_back(listingJson(i));
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
@@ -732,16 +773,39 @@ void SampleBackend::addRoutes() {
     });
     onSignedIn("POST", "products/list", [this](const Account&, const Request& r) {
         Json data = Json::array();
-        if (text(r.json, "page") == "1")
+        // The shop's own products, which the supplies business lists too.
+        const std::string business = text(r.json, "business_id");
+        if (text(r.json, "page") == "1" && (business == std::to_string(kBusinessId) || business == std::to_string(kSuppliesBusinessId)))
             for (int i = 0; i < int(items_.size()); ++i)
                 if (!items_[i].deleted) data.push_back(listingJson(i)["product"]);
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
-    onSignedIn("POST", "bundles/create", [](const Account&, const Request&) {
-        return CannedResponse::json({{"message", "Bundle created"}}, 201);
+    // A listing's packs: made, changed (only the fields sent) and removed.
+    onSignedIn("POST", "bundles/create", [this](const Account&, const Request& r) {
+        if (itemOf(r.json, "business_price_id", 300) < 0) return message("The selected business price id is invalid.", 422);
+        if (QString::fromStdString(text(r.json, "name")).trimmed().isEmpty()) return message("The name field is required.", 422);
+        Json b{{"id", nextBundleId_++}, {"business_price_id", r.json["business_price_id"]}};
+        for (const char* key : {"name", "quantity", "unit", "regular_price", "discounted_price"})
+            b[key] = r.json.value(key, Json());
+        bundles_.push_back(b);
+        return CannedResponse::json({{"message", "Bundle created"}, {"data", b}}, 201);
     });
-    onSignedIn("POST", "bundles/update", [](const Account&, const Request&) {
-        return CannedResponse::json({{"message", "Bundle updated"}});
+    onSignedIn("POST", "bundles/update", [this](const Account&, const Request& r) {
+        for (Json& b : bundles_) {
+            if (text(b, "id") != text(r.json, "bundle_id")) continue;
+            for (const char* key : {"name", "quantity", "unit", "regular_price", "discounted_price"})
+                if (r.json.contains(key)) b[key] = r.json[key];
+            return CannedResponse::json({{"message", "Bundle updated"}, {"data", b}});
+        }
+        return message("Bundle not found", 404);
+    });
+    onSignedIn("POST", "bundles/delete", [this](const Account&, const Request& r) {
+        for (int k = 0; k < bundles_.size(); ++k)
+            if (text(bundles_[k], "id") == text(r.json, "bundle_id")) {
+                bundles_.removeAt(k);
+                return message("Bundle deleted", 200);
+            }
+        return message("Bundle not found", 404);
     });
     onSignedIn("POST", "categories/get_my_categories", [this](const Account&, const Request& r) {
         Json list = Json::array();
@@ -781,8 +845,27 @@ void SampleBackend::addRoutes() {
                 if (a.ownsSampleShop) data.push_back(membershipJson(a));
         // A few customers with wallets for the people screens.
         if (r.json.value("employee_mode", Json()) != Json(true) && text(r.json, "business_id") == std::to_string(kBusinessId)) {
+            // The people list's sort and its wallet filter. Joy joined
+            // first, Grace last: newest first is the order they are kept in.
+            QList<Json> people;
+            const std::string filter = text(r.json, "wallet_balance_filter");
+            for (int i = 0; i < kSampleCustomers; ++i) {
+                const Json c = customerJson(i);
+                const double balance = number(c["wallet"], "balance");
+                if ((filter == "positive" && balance <= 0) || (filter == "negative" && balance >= 0)) continue;
+                people << c;
+            }
+            const std::string key = text(r.json, "sort_by");
+            const bool ascending = text(r.json, "sort_direction") == "asc";
+            auto less = [&key](const Json& a, const Json& b) {
+                if (key == "name") return text(a, "name") < text(b, "name");
+                if (key == "wallet_balance") return number(a["wallet"], "balance") < number(b["wallet"], "balance");
+                return number(a, "id") > number(b, "id");
+            };
+            if (!key.empty())
+                std::stable_sort(people.begin(), people.end(), [&](const Json& a, const Json& b) { return ascending ? less(a, b) : less(b, a); });
             data = Json::array();
-            for (int i = 0; i < kSampleCustomers; ++i) data.push_back(customerJson(i));
+            for (const Json& c : people) data.push_back(c);
         }
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
@@ -827,16 +910,48 @@ void SampleBackend::addRoutes() {
     });
 
     addOrderRoutes();
-    onSignedIn("POST", "custom_receipts/list", [](const Account&, const Request&) {
-        return CannedResponse::json(Json::array({{{"id", 1}, {"name", "Kitchen"}, {"business_id", kBusinessId},
-                                                  {"custom_receipt_business_prices",
-                                                   {{{"id", 1}, {"business_price_id", 100}}, {{"id", 2}, {"business_price_id", 101}}}}}}));
+    // The printed groups of listings: the shop's kitchen prints its drinks.
+    customReceipts_ = {{{"id", 1}, {"name", "Kitchen"}, {"business_id", kBusinessId},
+                        {"custom_receipt_business_prices",
+                         {{{"id", 1}, {"business_price_id", 300}}, {{"id", 2}, {"business_price_id", 301}}}}}};
+    onSignedIn("POST", "custom_receipts/list", [this](const Account&, const Request& r) {
+        Json list = Json::array();
+        for (const Json& c : customReceipts_)
+            if (text(c, "business_id") == text(r.json, "business_id")) list.push_back(c);
+        return CannedResponse::json(list);
     });
-    for (const char* path : {"custom_receipts/create", "custom_receipts/update"})
-        onSignedIn("POST", path, [](const Account&, const Request& r) {
-            return CannedResponse::json({{"id", 2}, {"name", text(r.json, "name")}, {"business_id", kBusinessId}});
-        });
-    onSignedIn("POST", "custom_receipts/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
+    // A group keeps the name and listings it was saved with.
+    auto receiptEntries = [](const Json& body) {
+        Json entries = Json::array();
+        int line = 1;
+        for (const Json& id : body.value("business_price_ids", Json::array()))
+            entries.push_back({{"id", line++}, {"business_price_id", id}});
+        return entries;
+    };
+    onSignedIn("POST", "custom_receipts/create", [this, receiptEntries](const Account&, const Request& r) {
+        if (QString::fromStdString(text(r.json, "name")).trimmed().isEmpty()) return message("The name field is required.", 422);
+        Json c{{"id", nextCustomReceiptId_++}, {"name", text(r.json, "name")}, {"business_id", r.json.value("business_id", Json())},
+               {"custom_receipt_business_prices", receiptEntries(r.json)}};
+        customReceipts_.push_back(c);
+        return CannedResponse::json(c, 201);
+    });
+    onSignedIn("POST", "custom_receipts/update", [this, receiptEntries](const Account&, const Request& r) {
+        for (Json& c : customReceipts_) {
+            if (text(c, "id") != text(r.json, "id")) continue;
+            if (r.json.contains("name")) c["name"] = text(r.json, "name");
+            if (r.json.contains("business_price_ids")) c["custom_receipt_business_prices"] = receiptEntries(r.json);
+            return CannedResponse::json(c);
+        }
+        return message("Custom receipt not found", 404);
+    });
+    onSignedIn("POST", "custom_receipts/delete", [this](const Account&, const Request& r) {
+        for (int k = 0; k < customReceipts_.size(); ++k)
+            if (text(customReceipts_[k], "id") == text(r.json, "id")) {
+                customReceipts_.removeAt(k);
+                return message("Deleted", 200);
+            }
+        return message("Custom receipt not found", 404);
+    });
     // ---- the product and price form, categories and product details ----
     // A listing as the form and the details page read it: with its categories and stock rules.
     auto detailedListing = [this](int i) {
@@ -905,7 +1020,7 @@ void SampleBackend::addRoutes() {
     // ---- stock batches ----
     onSignedIn("GET", "inventory_batches/dashboard", [this](const Account&, const Request& r) {
         const std::string id = r.query.queryItemValue("business_price_id").toStdString();
-        const QDateTime soon = QDateTime::currentDateTimeUtc().addDays(30);
+        const QDate soon = QDate::currentDate().addDays(30);
         double total = 0;
         int active = 0, nearExpiry = 0;
         Json upcoming = Json::array();
@@ -913,7 +1028,7 @@ void SampleBackend::addRoutes() {
             if (text(b, "business_price_id") != id || number(b, "quantity_remaining") <= 0) continue;
             total += number(b, "quantity_remaining");
             ++active;
-            if (QDateTime::fromString(QString::fromStdString(text(b, "expiry_date")), Qt::ISODateWithMs) <= soon) {
+            if (const QDate expiry = sampleCalendarDate(b, "expiry_date"); expiry.isValid() && expiry <= soon) {
                 ++nearExpiry;
                 upcoming.push_back(b);
             }
@@ -1107,7 +1222,8 @@ Json SampleBackend::state() const {
         items.push_back({{"name", it.name}, {"barcode", it.barcode}, {"description", it.description},
                          {"category", it.category}, {"price", it.price}, {"discounted_price", it.discountedPrice},
                          {"stock", it.stock}, {"is_discounted", it.isDiscounted}, {"track_inventory", it.trackInventory},
-                         {"use_batch_tracking", it.useBatchTracking}, {"deleted", it.deleted}, {"unit", it.unit}});
+                         {"use_batch_tracking", it.useBatchTracking}, {"deleted", it.deleted}, {"unit", it.unit},
+                         {"created_at", it.createdAt}});
     auto list = [](const auto& values) {
         Json out = Json::array();
         for (const auto& v : values) {
@@ -1119,7 +1235,7 @@ Json SampleBackend::state() const {
     return {{"version", 1},
             {"ports", {{"rest", rest_.port()}, {"cloud", cloud_.backend().port()}, {"storage", storage_.backend().port()}}},
             {"accounts", accounts}, {"bearers", bearers}, {"terminal_tokens", terminals},
-            {"items", items}, {"categories", list(addedCategories_)}, {"orders", list(orders_)},
+            {"items", items}, {"bundles", list(bundles_)}, {"custom_receipts", list(customReceipts_)}, {"categories", list(addedCategories_)}, {"orders", list(orders_)},
             {"held_receipts", list(heldReceipts_)}, {"suppliers", list(suppliers_)}, {"batches", list(batches_)},
             {"market_categories", list(marketCategories_)},
             {"devices", list(devices_)}, {"operators", list(operators_)}, {"installed_modules", list(installedModules_)},
@@ -1157,6 +1273,7 @@ void SampleBackend::restoreState(const Json& st) {
             it.useBatchTracking = j.value("use_batch_tracking", items_.size() < 3);
             it.deleted = j.value("deleted", false);
             it.unit = text(j, "unit").empty() ? "Pieces" : text(j, "unit");
+            it.createdAt = text(j, "created_at");
             items_.push_back(it);
         }
     }
@@ -1174,6 +1291,20 @@ void SampleBackend::restoreState(const Json& st) {
         if (c.is_string()) addedCategories_.append(QString::fromStdString(c.get<std::string>()));
     jsons("orders", orders_);
     jsons("held_receipts", heldReceipts_);
+    if (st.contains("custom_receipts") && st["custom_receipts"].is_array()) {
+        customReceipts_.clear();
+        for (const Json& c : st["custom_receipts"]) {
+            customReceipts_.push_back(c);
+            nextCustomReceiptId_ = std::max(nextCustomReceiptId_, int(number(c, "id")) + 1);
+        }
+    }
+    if (st.contains("bundles") && st["bundles"].is_array()) {
+        bundles_.clear();
+        for (const Json& b : st["bundles"]) {
+            bundles_.push_back(b);
+            nextBundleId_ = std::max(nextBundleId_, int(number(b, "id")) + 1);
+        }
+    }
     jsons("suppliers", suppliers_);
     if (st.contains("market_categories") && st["market_categories"].is_array()) {
         marketCategories_.clear();
@@ -1271,6 +1402,7 @@ CannedResponse SampleBackend::saveProductAndPrice(const Request& r) {
         if (QString::fromStdString(text(r.json, "name")).trimmed().isEmpty()) return message("The name field is required.", 422);
         items_.push_back(Item{});
         i = int(items_.size()) - 1;
+        items_[i].createdAt = dayStamp(0);
     }
     Item& it = items_[i];
     if (r.json.contains("name")) it.name = QString::fromStdString(text(r.json, "name")).trimmed().toStdString();
@@ -1304,7 +1436,8 @@ Json SampleBackend::paymentMethodJson(const std::string& slug) {
 Json* SampleBackend::orderById(const std::string& id) {
     for (Json& o : orders_)
         if (text(o, "id") == id) return &o;
-    return nullptr;
+    const auto week = weekEdits_.find(id);
+    return week == weekEdits_.end() ? nullptr : &week->second;
 }
 
 void SampleBackend::markOrderPaid(Json& order, const std::string& slug) {
@@ -1337,7 +1470,7 @@ std::optional<std::string> SampleBackend::walletRefusal(const Json& body) const 
     return std::nullopt;
 }
 
-Json SampleBackend::orderFromBody(const Json& body) {
+Json SampleBackend::orderFromBody(const Json& body, const Account& by) {
     const int id = nextOrderId_++;
     Json lines = Json::array();
     if (body.value("products", Json()).is_array())
@@ -1376,6 +1509,7 @@ Json SampleBackend::orderFromBody(const Json& body) {
            {"business_id", kBusinessId}, {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()},
            {"sub_total", number(body, "sub_total")}, {"discount", body.value("discount", Json())},
            {"grand_total", number(body, "grand_total")}, {"note", body.value("note", Json())},
+           {"created_by", {{"id", by.id}, {"name", by.name.toStdString()}}},
            {"order_products", lines}, {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
            {"order_users", users}};
     if (method == "entity_wallet")
@@ -1391,82 +1525,55 @@ Json SampleBackend::orderFromBody(const Json& body) {
 }
 
 void SampleBackend::addOrderRoutes() {
-    auto sampleOrder = [](int n) {
-        static const char* const statuses[] = {"pending", "accepted", "processing", "delivering", "completed", "failed"};
-        const char* status = statuses[n % 6];
-        Json lines = Json::array();
-        for (int k = 0; k < 2; ++k) {
-            const int i = (n + k) % int(std::size(kSeedItems));
-            lines.push_back({{"business_price_id", 300 + i}, {"quantity", 1 + k}, {"price", kSeedItems[i].price},
-                             {"total", kSeedItems[i].price * (1 + k)}, {"product", {{"name", kSeedItems[i].name}}}});
-        }
-        double total = 0;
-        for (const auto& l : lines) total += l["total"].get<double>();
-        Json o{{"id", 5000 + n}, {"order_number", "SS-" + std::to_string(5000 + n)}, {"status", status},
-               {"business_id", kBusinessId}, {"created_at", QDateTime::currentDateTime().addSecs(-3600 * (n + 1)).toString(Qt::ISODate).toStdString()},
-               {"sub_total", total}, {"grand_total", total}, {"order_products", lines},
-               {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
-               {"order_users", Json::array()}};
-        // The first order's customer has an account but no membership.
-        if (n == 0)
-            o["order_users"] = {{{"id", 1}, {"order_id", 5000}, {"business_user_id", 990}, {"total", total},
-                                 {"business_user", {{"id", 990}, {"user_id", 810}, {"name", "Peter Okot"}}}}};
-        if (std::string(status) == "completed")
-            o["payments"] = {{{"status", "successful"}, {"amount", total}, {"payment_method", {{"name", "Cash"}, {"slug", "cash"}}}}};
-        return o;
-    };
-    constexpr int kSampleOrders = 12;
-    // Made in the program first (newest first), then the sample history.
-    auto allOrders = [this, sampleOrder] {
-        QList<Json> all = orders_;
-        for (int n = 0; n < kSampleOrders; ++n) all.push_back(sampleOrder(n));
-        return all;
-    };
+    // The list and one order are the sample week's (sample_reports.cpp); a
+    // change is kept on the program's own orders and on the week's alike.
     auto find = [this](const std::string& id) -> Json* {
-        for (Json& o : orders_)
-            if (text(o, "id") == id) return &o;
-        return nullptr;
+        if (Json* o = orderById(id)) return o;
+        return weekOrder(id);
     };
-    onSignedIn("POST", "orders/list", [allOrders](const Account&, const Request& r) {
-        Json data = Json::array();
-        const std::string status = text(r.json, "status");
-        for (const Json& o : allOrders())
-            if (status.empty() || status == "all" || status == o["status"].get<std::string>() ||
-                (status == "not_yet_paid" && o["status"] != "completed"))
-                data.push_back(o);
-        if (!r.json.value("order_source", Json()).is_null() && r.json["order_source"] != "cash") data = Json::array();
-        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
-    });
-    onSignedIn("GET", "orders/get_this_order", [sampleOrder, find](const Account&, const Request& r) {
-        const std::string id = r.query.queryItemValue("order_id").toStdString();
-        if (const Json* o = find(id)) return CannedResponse::json(*o);
-        const int n = QString::fromStdString(id).toInt() - 5000;
-        if (n < 0 || n >= kSampleOrders) return message("Order not found", 404);
-        return CannedResponse::json(sampleOrder(n));
-    });
     onSignedIn("POST", "orders/update_order_status", [find](const Account&, const Request& r) {
         if (Json* o = find(text(r.json, "order_id")); o && !text(r.json, "status").empty()) (*o)["status"] = text(r.json, "status");
         return message("Done", 200);
     });
-    for (const char* path : {"orders/assign_delivery_person", "orders/cancel_walk_in", "orders/mark_cash_payment"})
-        onSignedIn("POST", path, [](const Account&, const Request&) { return message("Done", 200); });
+    // A delivery person assigned, a walk-in cancelled with its reason, an
+    // order paid in cash: each kept on the order.
+    onSignedIn("POST", "orders/assign_delivery_person", [find](const Account&, const Request& r) {
+        Json* o = find(text(r.json, "order_id"));
+        if (!o) return message("Order not found", 404);
+        (*o)["status"] = "delivery_assigned";
+        (*o)["delivery_person_id"] = r.json.value("delivery_person_id", Json());
+        return message("Done", 200);
+    });
+    onSignedIn("POST", "orders/cancel_walk_in", [find](const Account&, const Request& r) {
+        Json* o = find(text(r.json, "order_id"));
+        if (!o) return message("Order not found", 404);
+        (*o)["status"] = "failed";
+        if (r.json.contains("reason_for_failure")) (*o)["reason_for_failure"] = r.json["reason_for_failure"];
+        return message("Done", 200);
+    });
+    onSignedIn("POST", "orders/mark_cash_payment", [find](const Account&, const Request& r) {
+        Json* o = find(text(r.json, "order_id"));
+        if (!o) return message("Order not found", 404);
+        markOrderPaid(*o, "cash");
+        return message("Done", 200);
+    });
     // ---- checkout: a sale, its payment and the payment's status ----
     // A repeated Idempotency-Key is answered by the fake with the first answer.
-    onSignedIn("POST", "orders/create", [this](const Account&, const Request& r) {
-        if (auto card = cardSale(r)) return *card;
+    onSignedIn("POST", "orders/create", [this](const Account& a, const Request& r) {
+        if (auto card = cardSale(r, a)) return *card;
         if (text(r.json, "business_id") != std::to_string(kBusinessId) || !r.json.value("products", Json()).is_array() ||
             r.json["products"].empty())
             return message("The products field is required.", 422);
         if (text(r.json, "payment_method_slug") == "entity_wallet")
             if (const auto refusal = walletRefusal(r.json)) return message(*refusal, 422);
-        const Json o = orderFromBody(r.json);
+        const Json o = orderFromBody(r.json, a);
         orders_.prepend(o);
         return CannedResponse::json({{"message", "Order created"}, {"order", o}, {"data", o}}, 201);
     });
     // A sale paid while it is made: the order comes from "order_data", as
     // checkout sends it, and the payment settles that order. The payment of
     // an order that exists names that order.
-    onSignedIn("POST", "orders/initiate-payment", [this](const Account&, const Request& r) {
+    onSignedIn("POST", "orders/initiate-payment", [this](const Account& a, const Request& r) {
         const Json data = r.json.value("order_data", Json());
         if (!data.is_object() || !data.value("products", Json()).is_array() || data["products"].empty())
             return message("The order data field is required.", 422);
@@ -1474,16 +1581,12 @@ void SampleBackend::addOrderRoutes() {
         // The method named beside the order pays it, not checkout's slug inside.
         Json body = data;
         body.erase("payment_method_slug");
-        orders_.prepend(orderFromBody(body));
+        orders_.prepend(orderFromBody(body, a));
         return payOrder(orders_.front(), r.json);
     });
     onSignedIn("POST", "orders/pay-for-order", [this, find](const Account&, const Request& r) {
         if (Json* o = find(text(r.json, "order_id"))) return payOrder(*o, r.json);
-        // The sample history is answered, never changed.
-        const int n = QString::fromStdString(text(r.json, "order_id")).toInt() - 5000;
-        if (n < 0 || n >= kSampleOrders) return message("Order not found", 404);
-        Json seeded{{"id", 5000 + n}};
-        return payOrder(seeded, r.json, false);
+        return message("Order not found", 404);
     });
 }
 
@@ -1615,22 +1718,29 @@ void SampleBackend::addStockTakeRoutes() {
             if (text(body, "stock_take_id") == std::to_string(st.value("id", 0))) return &st;
         return nullptr;
     };
-    onSignedIn("POST", "stock_takes/create", [this, creator](const Account&, const Request& r) {
+    onSignedIn("POST", "stock_takes/create", [this](const Account& a, const Request& r) {
         const std::string name = text(r.json, "name");
         if (name.empty()) return message("The name field is required.", 422);
-        Json st{{"id", nextStockTakeId_++}, {"business_id", kBusinessId}, {"name", name},
-                {"description", r.json.value("description", Json())}, {"status", "draft"}, {"created_by_id", 11},
+        const int business = std::atoi(text(r.json, "business_id").c_str());
+        if (business <= 0) return message("The business id field is required.", 422);
+        // Its creator is the account's membership.
+        const Json creator = {{"id", 10 + a.id}, {"name", a.name.toStdString()}};
+        Json st{{"id", nextStockTakeId_++}, {"business_id", business}, {"name", name},
+                {"description", r.json.value("description", Json())}, {"status", "draft"}, {"created_by_id", 10 + a.id},
                 {"created_by", creator}, {"created_at", dayStamp(0)}, {"updated_at", dayStamp(0)}};
         stockTakes_.prepend(st);
         return Canned::json(stockTakeJson(st), 201);
     });
     onSignedIn("POST", "stock_takes/list", [this](const Account&, const Request& r) {
         const std::string status = text(r.json, "status");
+        // Each business's own stock takes.
+        const std::string business = text(r.json, "business_id");
         const int perPage = std::max(1, r.json.value("per_page", 20));
         const int page = std::max(1, r.json.value("page", 1));
         Json data = Json::array();
         int seen = 0;
         for (const Json& st : stockTakes_) {
+            if (text(st, "business_id") != business) continue;
             if (!status.empty() && st.value("status", std::string()) != status) continue;
             if (seen++ >= (page - 1) * perPage && int(data.size()) < perPage) data.push_back(stockTakeJson(st));
         }

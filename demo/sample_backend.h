@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,10 @@ namespace demo {
 
 // A number of a record, also when written as text (0 when missing).
 double sampleNumber(const nlohmann::ordered_json& record, const char* key);
+
+// A calendar date of a record (an expiry, say): the date the text is
+// written with, whatever its time and zone; invalid when missing.
+QDate sampleCalendarDate(const nlohmann::ordered_json& record, const char* key);
 
 // Two reference contacts of each sample customer (0 to 2).
 nlohmann::ordered_json samplePeopleReferees(int i);
@@ -102,7 +107,11 @@ private:
         bool isDiscounted = false, trackInventory = true, deleted = false;
         bool useBatchTracking = false;  // sold from its stock batches
         std::string unit = "Pieces";
+        std::string createdAt;  // the listing's "created_at", when known
     };
+    // The listings of the shop in the order a list body's "sort_by" and
+    // "sort_direction" ask (as made when it names none).
+    QList<int> sortedItems(const Json& body) const;
     struct Account {
         int id = 0;
         QString name, email, phone, password;
@@ -145,6 +154,10 @@ private:
     // The orders a list's filter keeps, from those the back end holds: made
     // in the program (newest first), then the shop's week (sample_reports.cpp).
     QList<Json> ordersMatching(const Json& filter) const;
+    // The week's orders changed in the program (paid, given a status), by
+    // id; and the week's order of an id to change, kept from then on.
+    std::map<std::string, Json> weekEdits_;
+    Json* weekOrder(const std::string& id);
     // The owner's notifications and their unread count, and the sample
     // salon's appointments (sample_notifications.cpp).
     void addNotificationRoutes();
@@ -193,7 +206,8 @@ private:
     // A sale's order: its lines (stock taken), customers and, when paid at
     // once (cash, wallet, external), its payment; a wallet sale takes its
     // customers' shares off their wallets.
-    Json orderFromBody(const Json& body);
+    // The order is `by`'s, its creator.
+    Json orderFromBody(const Json& body, const Account& by);
     Json* orderById(const std::string& id);
     static Json paymentMethodJson(const std::string& slug);
     static void markOrderPaid(Json& order, const std::string& slug);
@@ -234,6 +248,12 @@ private:
     QString storageLink(const QString& path) const;
 
     std::vector<Item> items_;  // ids by index: listing 300 + i, product 200 + i
+    // The printed groups of listings (custom receipts), any business.
+    QList<Json> customReceipts_;
+    int nextCustomReceiptId_ = 2;
+    // The packs listings are also sold by, any listing ("business_price_id").
+    QList<Json> bundles_;
+    int nextBundleId_ = 900;
     QList<Json> orders_;       // made in the program, newest first
     int nextOrderId_ = 6000;
     QString stateFile_;
@@ -287,7 +307,7 @@ private:
     QHash<int, Json> customerEdits_;
     QHash<int, QDateTime> downloadLinkNextAt_;
     // The card road of "orders/create": an answer for a card sale, else none.
-    std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r);
+    std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r, const Account& by);
     Json businessWalletJson() const;
     Json samplePaymentJson(int index) const;
     // The shop's payments that a "payments/list" or "payments/summary" body keeps.
@@ -300,9 +320,16 @@ private:
     void addWalletRoutes();
     Json sampleWallet(int walletId) const;
     QHash<int, Json> wallets_;
-    // Deposits on and reductions of the customers' wallets: the local day
-    // ("day"), the signed amount ("amount") and who made it ("by").
+    // Deposits on and reductions of the wallets, each a payment of the list
+    // (its "id", from kFirstWalletMovePaymentId): the local day ("day"), the
+    // time ("at"), the signed amount ("amount"), who made it ("by", "by_id"),
+    // the wallet ("wallet_id", "user_id": none for the shop's own) and the
+    // payment's "status".
     QList<Json> walletMoves_;
+    static constexpr int kFirstWalletMovePaymentId = 30000;
+    Json walletMove(const Account& by, int walletId, const Json& wallet, double amount, const char* status) const;
+    // A wallet move as the payment list gives it.
+    Json walletMovePayment(const Json& move) const;
     QHash<int, QString> defaultPaymentPhones_;
     // The procurement business and its market categories (sample_procurement.cpp).
     static constexpr int kSuppliesBusinessId = 5;

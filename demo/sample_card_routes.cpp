@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace demo {
 
@@ -190,6 +191,12 @@ Json SampleBackend::samplePayments(const Json& ask) const {
         }
         if (paymentKept(p, ask)) kept.push_back(std::move(p));
     }
+    // The deposits on and reductions of wallets made in the program, newest first.
+    for (auto m = walletMoves_.crbegin(); m != walletMoves_.crend(); ++m) {
+        if (!m->contains("id")) continue;  // kept by an older state file, without its payment
+        Json p = walletMovePayment(*m);
+        if (paymentKept(p, ask)) kept.push_back(std::move(p));
+    }
     for (int i = 0; i < kPaymentCount; ++i) {
         Json p = samplePaymentJson(i);
         if (paymentKept(p, ask)) kept.push_back(std::move(p));
@@ -197,13 +204,45 @@ Json SampleBackend::samplePayments(const Json& ask) const {
     return kept;
 }
 
-std::optional<testsupport::CannedResponse> SampleBackend::cardSale(const testsupport::RecordedRequest& r) {
+Json SampleBackend::walletMovePayment(const Json& m) const {
+    const double amount = m.value("amount", 0.0);
+    const bool shops = m.value("user_id", Json()).is_null();
+    Json p{{"id", m["id"]},
+           // A customer's wallet is topped up in cash at the counter; the
+           // shop's own from a phone.
+           {"payment_method_id", shops ? 2 : 1},
+           {"payment_method", shops ? Json{{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"}}
+                                    : Json{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}}},
+           {"amount", std::abs(amount)},
+           {"status", m.value("status", std::string("successful"))},
+           {"is_deposit", amount > 0},
+           {"is_deduction", amount < 0},
+           {"is_entity_wallet_payment", false},
+           {"reason", amount > 0 ? "Wallet top-up" : "Wallet deduction"},
+           {"currency_id", 1},
+           {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}}},
+           {"recepient_business_id", kCardShopId},
+           {"recepient_business", {{"id", kCardShopId}, {"name", "Sample Shop"}}},
+           {"created_by", m.value("by_id", Json())},
+           {"creator", {{"id", m.value("by_id", Json())}, {"name", m.value("by", Json())}}},
+           {"created_at", m.value("at", Json())}};
+    if (!shops) {
+        const int c = m.value("user_id", 0) - 800;
+        static const char* const kCustomers[] = {"Grace Auma", "Moses Okello", "Joy Namutebi"};
+        p["sender_user_id"] = m["user_id"];
+        if (c >= 0 && c < 3)
+            p["sender_user"] = {{"id", m["user_id"]}, {"name", kCustomers[c]}, {"phone_number", "+2567720001" + std::to_string(10 + c)}};
+    }
+    return p;
+}
+
+std::optional<testsupport::CannedResponse> SampleBackend::cardSale(const testsupport::RecordedRequest& r, const Account& by) {
     // A sale paid by card: the order waits for its payment, which the card's
     // bank settles after the back end's delay with its outcome.
     if (!r.json.is_object() || !(r.json.contains("card_details") || r.json.contains("saved_card_id"))) return std::nullopt;
     if (!r.json.value("products", Json()).is_array() || r.json["products"].empty())
         return CannedResponse::json({{"message", "The products field is required."}}, 422);
-    orders_.prepend(orderFromBody(r.json));
+    orders_.prepend(orderFromBody(r.json, by));
     return payOrder(orders_.front(), r.json);
 }
 
@@ -237,6 +276,12 @@ void SampleBackend::addCardRoutes() {
         onSignedIn("GET", QStringLiteral("payments/%1").arg(id), [this, id](const Account&, const Request&) {
             for (const Json& p : samplePayments({{"business_id", kCardShopId}}))
                 if (p.value("id", 0) == id) return CannedResponse::json(p);
+            return CannedResponse::json({{"message", "Payment not found"}}, 404);
+        });
+    for (int id = kFirstWalletMovePaymentId; id < kFirstWalletMovePaymentId + 200; ++id)
+        onSignedIn("GET", QStringLiteral("payments/%1").arg(id), [this, id](const Account&, const Request&) {
+            for (const Json& m : walletMoves_)
+                if (m.value("id", 0) == id) return CannedResponse::json(walletMovePayment(m));
             return CannedResponse::json({{"message", "Payment not found"}}, 404);
         });
     for (int i = 0; i < kPaymentCount; ++i)

@@ -239,9 +239,15 @@ void SampleBackend::addCustomOrderRoutes() {
     onSignedIn("POST", "custom_orders/list", [](const Account&, const Request& r) {
         auto& book = CustomOrderBook::get();
         const std::string status = r.json.value("status", std::string());
+        // The book is Sample Shop's; the expense form's picker searches it by name.
+        const Json& business = r.json.value("business_id", Json());
+        const bool shops = business == Json(1) || business == Json("1");
+        const QString search = QString::fromStdString(r.json.value("search", std::string())).trimmed();
         QList<Json> all;
-        for (int id : book.order) {
+        for (int id : shops ? book.order : QList<int>()) {
             const Json j = book.full(book.orders[id]);
+            if (!search.isEmpty() && !QString::fromStdString(j.value("name", std::string())).contains(search, Qt::CaseInsensitive))
+                continue;
             if (status.empty() || j["status"] == status) all.append(j);
         }
         return CannedResponse::json(customOrderPage(all, r.json, 15));

@@ -138,8 +138,10 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
             p.cost = sampleNumber(line, "price") * 0.7;
             cost += p.cost * sampleNumber(line, "quantity");
         }
+        // Each order is its creator's.
         const std::string seller = eodText(o.value("created_by", Json::object()), "name");
-        auto& st = staff[seller.empty() ? std::string("Sam Owner") : seller];
+        if (seller.empty()) continue;
+        auto& st = staff[seller];
         st.first += 1;
         st.second += total;
     }
@@ -170,6 +172,9 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
     if (business == "1")
         for (const Json& m : walletMoves_) {
             if (eodText(m, "day") != day.toString(Qt::ISODate).toStdString()) continue;
+            // The customers' wallets only, and what reached them.
+            if ((m.contains("user_id") && m["user_id"].is_null()) || m.value("status", std::string("successful")) != "successful")
+                continue;
             const double amount = sampleNumber(m, "amount");
             auto& by = moved[eodText(m, "by")];
             (amount > 0 ? by.first : by.second) += std::abs(amount);

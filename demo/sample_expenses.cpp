@@ -65,7 +65,7 @@ Json sampleExpense(int n, const QDateTime& now) {
             {"amount", QString::number(kAmounts[kind] + (n % 5) * 2500.5, 'f', 2).toStdString()},
             {"expense_categories", cats},
             {"created_at", when.toUTC().toString(Qt::ISODate).toStdString()},
-            {"creator", {{"id", 1}, {"name", n % 3 == 0 ? "Sam Okello" : "Grace Auma"}}}};
+            {"creator", {{"id", 1}, {"name", "Sam Owner"}}}};  // the sample account books them
 }
 
 const Json kSampleCurrency = {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
@@ -142,22 +142,22 @@ private:
     ExpenseBook() {
         for (int i = 0; i < int(std::size(kSampleExpenseCategories)); ++i) categories.append(sampleExpenseCategory(i));
         const QDateTime now = QDateTime::currentDateTimeUtc();
+        // The shop's expenses are booked by its one account.
         const Json owner{{"id", 1}, {"name", "Sam Owner"}};
-        const Json grace{{"id", 800}, {"name", "Grace Auma"}};
         auto ago = [&](int hours) { return now.addSecs(-qint64(hours) * 3600); };
         expenses = {
             expense(1012, "Printer paper and toner", 185000, {6}, now.addSecs(-5 * 60), owner),
-            expense(1011, "Cake ingredients", 240000, {8}, ago(5), grace, false, kSampleCustomOrders[0]),
-            expense(1010, "Generator fuel", 95000, {2}, ago(26), grace),
+            expense(1011, "Cake ingredients", 240000, {8}, ago(5), owner, false, kSampleCustomOrders[0]),
+            expense(1010, "Generator fuel", 95000, {2}, ago(26), owner),
             expense(1009, "Radio advert, Friday slot", 150000, {5}, ago(50), owner),
             expense(1008, "Mobile money charges", 12500, {7}, ago(60), owner, true),
-            expense(1007, "Electricity token", 120000, {4}, ago(75), grace),
-            expense(1006, "Water bill", 45000, {4}, ago(98), grace),
+            expense(1007, "Electricity token", 120000, {4}, ago(75), owner),
+            expense(1006, "Water bill", 45000, {4}, ago(98), owner),
             expense(1005, "Staff wages, week 2", 320000, {3}, ago(120), owner),
-            expense(1004, "Delivery boda fuel", 60000, {2}, ago(150), grace),
+            expense(1004, "Delivery boda fuel", 60000, {2}, ago(150), owner),
             expense(1003, "Shop rent, this month", 450000, {1}, ago(200), owner),
             expense(1002, "Posters and flyers", 80000, {5, 6}, ago(260), owner),
-            expense(1001, "Soda restock", 410000, {8}, ago(300), grace),
+            expense(1001, "Soda restock", 410000, {8}, ago(300), owner),
         };
         // The month's running costs, behind the report as well as the screen.
         for (int n = 0; n < kSampleExpenses; ++n) {
@@ -193,6 +193,13 @@ Json pageOf(const QList<Json>& all, const Json& body) {
             {"meta", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", all.size()}}}};
 }
 
+// The book is Sample Shop's: another business has no expenses or categories yet.
+bool ofSampleShop(const Json& body) {
+    const auto it = body.is_object() ? body.find("business_id") : body.end();
+    if (it == body.end()) return false;
+    return (it->is_number_integer() && it->get<int64_t>() == 1) || (it->is_string() && it->get<std::string>() == "1");
+}
+
 std::string bodyText(const Json& o, const char* key) {
     if (!o.is_object() || !o.contains(key) || !o[key].is_string()) return {};
     return o[key].get<std::string>();
@@ -216,8 +223,8 @@ QList<Json> sampleExpensesOn(const QDate& day) {
 }
 
 void SampleBackend::addExpenseRoutes() {
-    onSignedIn("POST", "expense_categories/all", [](const Account&, const Request&) {
-        return CannedResponse::json({{"data", ExpenseBook::get().categoriesWithTotals()}});
+    onSignedIn("POST", "expense_categories/all", [](const Account&, const Request& r) {
+        return CannedResponse::json({{"data", ofSampleShop(r.json) ? ExpenseBook::get().categoriesWithTotals() : Json::array()}});
     });
     addExpenseScreenRoutes();
     onSignedIn("GET", "reports/expenses", [](const Account&, const Request& r) {
@@ -226,7 +233,8 @@ void SampleBackend::addExpenseRoutes() {
         QSet<int> ids;
         for (const QString& id : r.query.queryItemValue("category_ids", QUrl::FullyDecoded).split(',', Qt::SkipEmptyParts)) ids.insert(id.toInt());
         Json list = Json::array();
-        for (const Json& e : ExpenseBook::get().expenses) {
+        const bool shops = r.query.queryItemValue("business_id") == QLatin1String("1");
+        for (const Json& e : shops ? ExpenseBook::get().expenses : QList<Json>()) {
             const QDate day = QDateTime::fromString(QString::fromStdString(e["created_at"].get<std::string>()), Qt::ISODate).toLocalTime().date();
             if ((from.isValid() && day < from) || (to.isValid() && day > to)) continue;
             if (!ids.isEmpty() && !e["expense_categories"].empty()) {
@@ -242,7 +250,7 @@ void SampleBackend::addExpenseRoutes() {
 
 void SampleBackend::addExpenseScreenRoutes() {
     // The overview adds up the book's expenses, those made in the program too.
-    onSignedIn("POST", "expense_overview/stats", [](const Account&, const Request&) {
+    onSignedIn("POST", "expense_overview/stats", [](const Account&, const Request& r) {
         static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         static const char* const kColours[] = {"#2196F3", "#4CAF50", "#FF9800", "#9C27B0", "#F44336", "#009688", "#795548", "#607D8B"};
         const QDate today = QDate::currentDate();
@@ -251,7 +259,7 @@ void SampleBackend::addExpenseScreenRoutes() {
         double onDay = 0, week = 0, month = 0, lastMonth = 0, year = 0, all = 0;
         QList<double> byMonth(12, 0.0);  // the last twelve months, oldest first
         QList<QPair<QString, QPair<double, int>>> byCategory;
-        for (const Json& e : ExpenseBook::get().expenses) {
+        for (const Json& e : ofSampleShop(r.json) ? ExpenseBook::get().expenses : QList<Json>()) {
             const double amount = QString::fromStdString(e.value("amount", std::string("0"))).toDouble();
             const QDate day = QDateTime::fromString(QString::fromStdString(e.value("created_at", std::string())), Qt::ISODate)
                                   .toLocalTime().date();
@@ -292,7 +300,7 @@ void SampleBackend::addExpenseScreenRoutes() {
                                      {"top_categories", top}});
     });
     onSignedIn("POST", "expenses/list", [](const Account&, const Request& r) {
-        return CannedResponse::json(pageOf(ExpenseBook::get().expenses, r.json));
+        return CannedResponse::json(pageOf(ofSampleShop(r.json) ? ExpenseBook::get().expenses : QList<Json>(), r.json));
     });
     // Creating and changing read the form's body; the 30-minute rule holds
     // here as well as on the screen.
@@ -349,7 +357,8 @@ void SampleBackend::addExpenseScreenRoutes() {
     });
     onSignedIn("POST", "expense_categories/list", [](const Account&, const Request& r) {
         QList<Json> all;
-        for (const Json& c : ExpenseBook::get().categoriesWithTotals()) all.append(c);
+        if (ofSampleShop(r.json))
+            for (const Json& c : ExpenseBook::get().categoriesWithTotals()) all.append(c);
         return CannedResponse::json(pageOf(all, r.json));
     });
     onSignedIn("POST", "expense_categories/create", [](const Account&, const Request& r) {

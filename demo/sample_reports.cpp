@@ -32,7 +32,8 @@ const ReportItem kReportItems[] = {
     {"Salted crisps 50 g", 2500},   {"Butter biscuits 200 g", 1500}, {"Bar soap 250 g", 4000},
     {"Dish washing liquid 750 ml", 6500},
 };
-const char* const kReportStaff[] = {"Sam Okello", "Grace Auma", "Peter Mugisha"};
+// The shop's one seller, the sample account.
+const Json kReportSeller = {{"id", 1}, {"name", "Sam Owner"}};
 const char* const kReportSources[] = {"walk_in", "cash", "mobile_money", "bank", "customer_app"};
 const char* const kReportStatuses[] = {"completed", "completed", "completed", "pending", "accepted", "processing",
                                        "delivering", "completed", "failed", "completed"};
@@ -67,11 +68,14 @@ Json reportsOrder(int n, const QDateTime& now) {
     for (int k = 0; k < count; ++k) {
         const ReportItem& item = kReportItems[(n * 3 + k) % int(std::size(kReportItems))];
         const int quantity = 1 + (n + k) % 4;
-        lines.push_back({{"business_price_id", 100 + (n * 3 + k) % int(std::size(kReportItems))},
+        // The shop's own listings (300 on) of its products (200 on).
+        const int index = (n * 3 + k) % int(std::size(kReportItems));
+        lines.push_back({{"business_price_id", 300 + index},
+                         {"product_id", 200 + index},
                          {"quantity", quantity},
                          {"price", item.price},
                          {"total", item.price * quantity},
-                         {"product", {{"name", item.name}}}});
+                         {"product", {{"id", 200 + index}, {"name", item.name}}}});
         total += item.price * quantity;
     }
     const double discount = n % 7 == 0 ? 500 : 0;
@@ -87,10 +91,11 @@ Json reportsOrder(int n, const QDateTime& now) {
            {"sub_total", total},
            {"discount", discount},
            {"grand_total", total - discount},
-           {"created_by", {{"id", 11 + n % 3}, {"name", kReportStaff[n % 3]}}},
+           {"created_by", kReportSeller},
            {"order_products", lines},
            {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
            {"order_users", Json::array()}};
+    // A walk-in customer who left a name and number, not a member.
     if (n % 4 == 1)
         o["order_users"] = Json::array({{{"id", 900 + n}, {"total", total - discount}, {"contact_name", "Grace Nakato"},
                                          {"contact_phone_number", "+256700123456"}}});
@@ -100,13 +105,34 @@ Json reportsOrder(int n, const QDateTime& now) {
     return o;
 }
 
+// Whether any entry of the list under `key` has `value` at `path` (a key,
+// or a key in an object under a key).
+bool reportsAnyHas(const Json& o, const char* key, std::initializer_list<const char*> path, const std::string& value) {
+    if (!o.is_object() || !o.contains(key) || !o[key].is_array()) return false;
+    for (const Json& entry : o[key]) {
+        const Json* at = &entry;
+        for (auto it = path.begin(); at && it + 1 != path.end(); ++it)
+            at = at->is_object() && at->contains(*it) ? &(*at)[*it] : nullptr;
+        if (at && reportsText(*at, *(path.end() - 1)) == value) return true;
+    }
+    return false;
+}
+
+double reportsQuantity(const Json& o) {
+    double count = 0;
+    if (o.value("order_products", Json()).is_array())
+        for (const Json& l : o["order_products"]) count += QString::fromStdString(reportsText(l, "quantity")).toDouble();
+    return count;
+}
+
 QStringList reportsList(const std::string& text) {
     return text.empty() ? QStringList() : QString::fromStdString(text).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 // The orders that match a filter, read from an object of texts: those made
 // in the program (newest first), then the week's.
-QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateTime& now) {
+// A week's order changed in the program reads as changed.
+QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const std::map<std::string, Json>& edits, const QDateTime& now) {
     const QDate from = QDate::fromString(QString::fromStdString(reportsText(f, "start_date")), Qt::ISODate);
     const QDate to = QDate::fromString(QString::fromStdString(reportsText(f, "end_date")), Qt::ISODate);
     const QStringList sources = reportsList(reportsText(f, "order_source"));
@@ -118,8 +144,18 @@ QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateT
     const QDate collectedOn = QDate::fromString(QString::fromStdString(reportsText(f, "debts_collected_on")), Qt::ISODate);
     std::string method = reportsText(f, "payment_method");
     if (method == "bank_card") method = "bank";
+    // A product's orders, a seller's, a customer's, and the bounds of a total.
+    const std::string product = reportsText(f, "product_id");
+    const std::string creator = reportsText(f, "created_by_user_id");
+    const std::string customer = reportsText(f, reportsText(f, "customer_id").empty() ? "user_id" : "customer_id");
+    bool hasMin = false, hasMax = false;
+    const double least = QString::fromStdString(reportsText(f, "min_order_total")).toDouble(&hasMin);
+    const double most = QString::fromStdString(reportsText(f, "max_order_total")).toDouble(&hasMax);
     QList<Json> all = made;
-    for (int n = 0; n < kReportOrders; ++n) all << reportsOrder(n, now);
+    for (int n = 0; n < kReportOrders; ++n) {
+        const auto edited = edits.find(std::to_string(kWeekFirstId + n));
+        all << (edited == edits.end() ? reportsOrder(n, now) : edited->second);
+    }
     QList<Json> out;
     // Each business's own orders.
     const std::string business = reportsText(f, "business_id");
@@ -137,10 +173,30 @@ QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateT
             reportsText(o["payments"][0].value("payment_method", Json::object()), "slug") != method)
             continue;
         if (!statuses.isEmpty() && !statuses.contains(state)) continue;
+        if (!product.empty() && !reportsAnyHas(o, "order_products", {"product_id"}, product) &&
+            !reportsAnyHas(o, "order_products", {"product", "id"}, product))
+            continue;
+        if (!creator.empty() && reportsText(o.value("created_by", Json::object()), "id") != creator &&
+            reportsText(o, "created_by") != creator)
+            continue;
+        if (!customer.empty() && !reportsAnyHas(o, "order_users", {"business_user", "user_id"}, customer) &&
+            !reportsAnyHas(o, "order_users", {"user_id"}, customer))
+            continue;
+        const double grand = QString::fromStdString(reportsText(o, "grand_total")).toDouble();
+        if ((hasMin && grand < least) || (hasMax && grand > most)) continue;
         if (!status.empty() && status != "all" && !(status == "not_yet_paid" && state != "completed") && state.toStdString() != status)
             continue;
         out << o;
     }
+    // Newest first unless the filter sorts by the total or by how much was bought.
+    const std::string sort = reportsText(f, "sort_by");
+    if (sort == "order_total")
+        std::stable_sort(out.begin(), out.end(), [](const Json& a, const Json& b) {
+            return QString::fromStdString(reportsText(a, "grand_total")).toDouble() >
+                   QString::fromStdString(reportsText(b, "grand_total")).toDouble();
+        });
+    if (sort == "products_count")
+        std::stable_sort(out.begin(), out.end(), [](const Json& a, const Json& b) { return reportsQuantity(a) > reportsQuantity(b); });
     return out;
 }
 
@@ -149,15 +205,22 @@ QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateT
 QList<Json> SampleBackend::ordersMatching(const Json& filter) const {
     Json texts = Json::object();
     for (auto it = filter.begin(); it != filter.end(); ++it)
-        texts[it.key()] = it->is_string() ? it.value() : Json(it->dump());
-    return reportsMatching(texts, orders_, weekEnd());
+        if (!it->is_null()) texts[it.key()] = it->is_string() ? it.value() : Json(it->dump());
+    return reportsMatching(texts, orders_, weekEdits_, weekEnd());
+}
+
+Json* SampleBackend::weekOrder(const std::string& id) {
+    if (const auto kept = weekEdits_.find(id); kept != weekEdits_.end()) return &kept->second;
+    const int n = QString::fromStdString(id).toInt() - kWeekFirstId;
+    if (n < 0 || n >= kReportOrders || QString::number(kWeekFirstId + n).toStdString() != id) return nullptr;
+    return &weekEdits_.emplace(id, reportsOrder(n, weekEnd())).first->second;
 }
 
 void SampleBackend::addReportRoutes() {
     // The paged order list of the orders desk and of the reports: "page" in
     // the body (paged lists) or in the query (the export), "per_page" in the body.
     onSignedIn("POST", "orders/list", [this](const Account&, const Request& r) {
-        const QList<Json> all = reportsMatching(r.json, orders_, weekEnd());
+        const QList<Json> all = reportsMatching(r.json, orders_, weekEdits_, weekEnd());
         int page = std::max(1, r.query.queryItemValue("page").toInt());
         if (r.query.queryItemValue("page").isEmpty()) page = std::max(1, QString::fromStdString(reportsText(r.json, "page")).toInt());
         const int asked = QString::fromStdString(reportsText(r.json, "per_page")).toInt();
@@ -173,6 +236,7 @@ void SampleBackend::addReportRoutes() {
         const QString id = r.query.queryItemValue("order_id");
         for (const Json& o : orders_)
             if (QString::fromStdString(reportsText(o, "id")) == id) return CannedResponse::json(o);
+        if (const auto kept = weekEdits_.find(id.toStdString()); kept != weekEdits_.end()) return CannedResponse::json(kept->second);
         const int n = id.toInt() - kWeekFirstId;
         if (n < 0 || n >= kReportOrders) return CannedResponse::json({{"message", "Order not found"}}, 404);
         return CannedResponse::json(reportsOrder(n, weekEnd()));
@@ -181,7 +245,7 @@ void SampleBackend::addReportRoutes() {
     onSignedIn("GET", "reports/sales/detailed", [this](const Account&, const Request& r) {
         Json filter = Json::object();
         for (const auto& [key, value] : r.query.queryItems(QUrl::FullyDecoded)) filter[key.toStdString()] = value.toStdString();
-        const QList<Json> orders = reportsMatching(filter, orders_, weekEnd());
+        const QList<Json> orders = reportsMatching(filter, orders_, weekEdits_, weekEnd());
         double sales = 0;
         int successful = 0, failed = 0;
         std::map<std::string, double> byDay;
@@ -190,12 +254,11 @@ void SampleBackend::addReportRoutes() {
         for (const Json& o : orders) {
             const double total = QString::fromStdString(reportsText(o, "grand_total")).toDouble();
             const std::string status = reportsText(o, "status");
-            // The summary adds up the same orders as the report's list.
+            // Every figure adds up the same orders as the report's list (its
+            // failed ones too, counted apart as well): the total is the sum of
+            // its days and of its sellers.
             sales += total;
-            if (status == "failed") {
-                ++failed;
-                continue;
-            }
+            if (status == "failed") ++failed;
             if (status == "completed") ++successful;
             byDay[reportsText(o, "created_at").substr(0, 10)] += total;
             if (o.value("order_products", Json()).is_array())
@@ -205,8 +268,10 @@ void SampleBackend::addReportRoutes() {
                     p.first += QString::fromStdString(reportsText(l, "quantity")).toDouble();
                     p.second += QString::fromStdString(reportsText(l, "total")).toDouble();
                 }
+            // Each order is its creator's; one without a known creator is nobody's.
             const std::string seller = reportsText(o.value("created_by", Json::object()), "name");
-            auto& s = byStaff[seller.empty() ? std::string("Sam Okello") : seller];
+            if (seller.empty()) continue;
+            auto& s = byStaff[seller];
             s.first += 1;
             s.second += total;
         }

@@ -29,6 +29,12 @@ int intOf(const Json& v, int fallback = 0) {
     return fallback;
 }
 
+// Each business's own leads and reminders: the record's business is the one
+// the body names.
+bool ofBusiness(const Json& record, const Json& body) {
+    return intOf(record.value("business_id", Json()), -1) == intOf(body.value("business_id", Json()), -2);
+}
+
 struct LeadsState {
     std::vector<Json> leads;
     std::vector<Json> engagements;
@@ -64,7 +70,7 @@ struct LeadsState {
                    {"potential_money", s.value > 0 ? Json(s.value) : Json()}, {"currency_id", 1}, {"business_id", 1},
                    {"created_by", 1}, {"assigned_to", 1}, {"created_at", zulu(now.addDays(-(id - 540)))},
                    {"engagements_count", 0}, {"status", state}, {"currency", currency},
-                   {"creator", {{"id", 1}, {"name", "Grace Auma"}}}, {"assignee", {{"id", 1}, {"name", "Grace Auma"}}}};
+                   {"creator", {{"id", 1}, {"name", "Sam Owner"}}}, {"assignee", {{"id", 1}, {"name", "Sam Owner"}}}};
             leads.push_back(l);
             ++id;
         }
@@ -76,7 +82,7 @@ struct LeadsState {
             Json r{{"id", nextReminder++}, {"business_id", 1}, {"title", title}, {"type", type},
                    {"reminder_date_time", zulu(now.addSecs(seconds))}, {"repeat_period", nullptr}, {"repeat_interval", 1},
                    {"status", status}, {"is_auto_generated", false}, {"created_at", zulu(now.addDays(-3))},
-                   {"created_by", {{"id", 1}, {"name", "Grace Auma"}}}};
+                   {"created_by", {{"id", 1}, {"name", "Sam Owner"}}}};
             reminders.push_back(r);
             return &reminders.back();
         };
@@ -99,7 +105,7 @@ struct LeadsState {
         engagements.push_back({{"id", nextEngagement++}, {"lead_id", leadId}, {"rating", rating}, {"notes", notes},
                                {"was_closing_engagement", closing},
                                {"next_followup_date", next ? Json(zulu(*next)) : Json()}, {"created_by", 1},
-                               {"created_at", zulu(at)}, {"creator", {{"id", 1}, {"name", "Grace Auma"}}}, {"reminders", Json::array()}});
+                               {"created_at", zulu(at)}, {"creator", {{"id", 1}, {"name", "Sam Owner"}}}, {"reminders", Json::array()}});
         for (Json& l : leads)
             if (l["id"] == leadId) l["engagements_count"] = l["engagements_count"].get<int>() + 1;
     }
@@ -138,18 +144,18 @@ void SampleBackend::addSalesLeadsRoutes() {
         std::vector<Json> rows;
         for (const Json& l : st->leads) {
             const std::string state = l["is_closed"].get<bool>() ? "closed" : l["is_failed"].get<bool>() ? "failed" : "pending";
-            if (state == mode) rows.push_back(l);
+            if (state == mode && ofBusiness(l, r.json)) rows.push_back(l);
         }
         return page(rows, r.json);
     });
-    onSignedIn("POST", "leads/create", [st](const Account&, const Request& r) {
+    onSignedIn("POST", "leads/create", [st](const Account& a, const Request& r) {
         const std::string name = r.json.value("name", "");
         if (QString::fromStdString(name).trimmed().isEmpty()) return refused("The name field is required.");
-        Json l{{"id", st->nextLead++}, {"business_id", 1}, {"name", name}, {"is_pending", true}, {"is_closed", false},
+        Json l{{"id", st->nextLead++}, {"business_id", intOf(r.json.value("business_id", Json()), 1)}, {"name", name}, {"is_pending", true}, {"is_closed", false},
                {"is_failed", false}, {"currency_id", 1}, {"engagements_count", 0}, {"status", "pending"},
                {"created_at", zulu(QDateTime::currentDateTime())},
                {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}},
-               {"creator", {{"id", 1}, {"name", "Grace Auma"}}}};
+               {"created_by", a.id}, {"creator", {{"id", a.id}, {"name", a.name.toStdString()}}}};
         for (const char* k : {"phone_number", "email", "notes", "potential_money"})
             if (r.json.contains(k)) l[k] = r.json[k];
         st->leads.insert(st->leads.begin(), l);
@@ -195,7 +201,7 @@ void SampleBackend::addSalesLeadsRoutes() {
         }
         if (next) {
             // The back end's follow-up reminder.
-            st->reminders.push_back({{"id", st->nextReminder++}, {"business_id", 1},
+            st->reminders.push_back({{"id", st->nextReminder++}, {"business_id", (*l)["business_id"]},
                                      {"title", "Follow up with " + (*l)["name"].get<std::string>()}, {"type", "custom"},
                                      {"reminder_date_time", zulu(*next)}, {"status", "pending"}, {"is_auto_generated", true},
                                      {"created_at", zulu(QDateTime::currentDateTime())}, {"lead", *l}});
@@ -206,7 +212,7 @@ void SampleBackend::addSalesLeadsRoutes() {
     onSignedIn("POST", "reminders/list", [st](const Account&, const Request& r) {
         std::vector<Json> rows;
         for (const Json& m : st->reminders)
-            if (!r.json.contains("status") || m["status"] == r.json["status"]) rows.push_back(m);
+            if ((!r.json.contains("status") || m["status"] == r.json["status"]) && ofBusiness(m, r.json)) rows.push_back(m);
         std::sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
             return a["reminder_date_time"].get<std::string>() < b["reminder_date_time"].get<std::string>();
         });
@@ -215,7 +221,7 @@ void SampleBackend::addSalesLeadsRoutes() {
     onSignedIn("POST", "reminders/upcoming", [st](const Account&, const Request& r) {
         std::vector<Json> rows;
         for (const Json& m : st->reminders)
-            if (m["status"] == "pending") rows.push_back(m);
+            if (m["status"] == "pending" && ofBusiness(m, r.json)) rows.push_back(m);
         std::sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
             return a["reminder_date_time"].get<std::string>() < b["reminder_date_time"].get<std::string>();
         });
@@ -224,14 +230,15 @@ void SampleBackend::addSalesLeadsRoutes() {
         for (int i = 0; i < int(rows.size()) && i < limit; ++i) data.push_back(rows[i]);
         return CannedResponse::json({{"data", data}});
     });
-    auto save = [st](const Request& r, Json* into) {
+    auto save = [st](const Account& a, const Request& r, Json* into) {
         const QString title = QString::fromStdString(r.json.value("title", "")).trimmed();
         if (title.isEmpty()) return refused("The title field is required.");
         const auto when = QDateTime::fromString(QString::fromStdString(r.json.value("reminder_date_time", "")), Qt::ISODateWithMs);
         if (!when.isValid()) return refused("The reminder date time field must be a valid date.");
-        Json m = into ? *into : Json{{"id", st->nextReminder++}, {"business_id", 1}, {"status", "pending"}, {"is_auto_generated", false},
+        Json m = into ? *into : Json{{"id", st->nextReminder++}, {"business_id", intOf(r.json.value("business_id", Json()), 1)},
+                                     {"status", "pending"}, {"is_auto_generated", false},
                                      {"created_at", zulu(QDateTime::currentDateTime())},
-                                     {"created_by", {{"id", 1}, {"name", "Grace Auma"}}}};
+                                     {"created_by", {{"id", a.id}, {"name", a.name.toStdString()}}}};
         m["title"] = title.toStdString();
         m["reminder_date_time"] = zulu(when);
         // An edit that leaves a key out keeps what the reminder holds.
@@ -247,12 +254,12 @@ void SampleBackend::addSalesLeadsRoutes() {
         else st->reminders.push_back(m);
         return CannedResponse::json({{"message", "Saved"}, {"data", m}}, into ? 200 : 201);
     };
-    onSignedIn("POST", "reminders/create", [save](const Account&, const Request& r) { return save(r, nullptr); });
-    onSignedIn("POST", "reminders/update", [st, save](const Account&, const Request& r) {
+    onSignedIn("POST", "reminders/create", [save](const Account& a, const Request& r) { return save(a, r, nullptr); });
+    onSignedIn("POST", "reminders/update", [st, save](const Account& a, const Request& r) {
         Json* m = st->reminder(r.json.value("id", Json()));
         if (!m) return refused("Reminder not found", 404);
         if ((*m)["is_auto_generated"].get<bool>()) return refused("Auto-generated reminders cannot be edited");
-        return save(r, m);
+        return save(a, r, m);
     });
     onSignedIn("POST", "reminders/mark_complete", [st](const Account&, const Request& r) {
         Json* m = st->reminder(r.json.value("id", Json()));

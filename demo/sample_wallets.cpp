@@ -8,6 +8,7 @@
 #include "sample_backend.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <cmath>
 
@@ -70,6 +71,15 @@ Json SampleBackend::sampleWallet(int walletId) const {
     return Json();
 }
 
+SampleBackend::Json SampleBackend::walletMove(const Account& by, int walletId, const Json& wallet, double amount,
+                                              const char* status) const {
+    return {{"id", kFirstWalletMovePaymentId + int(walletMoves_.size())},
+            {"day", QDate::currentDate().toString(Qt::ISODate).toStdString()},
+            {"at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
+            {"amount", amount}, {"by", by.name.toStdString()}, {"by_id", by.id}, {"wallet_id", walletId},
+            {"user_id", wallet.value("user_id", Json())}, {"status", status}};
+}
+
 void SampleBackend::addWalletRoutes() {
     onSignedIn("POST", "wallets/fetch_this_wallet", [this](const Account&, const Request& r) {
         const int user = intOf(r.json, "user_id");
@@ -96,10 +106,15 @@ void SampleBackend::addWalletRoutes() {
             // paying phone: the answer names that payment, and the money
             // arrives when the payer has approved it.
             if (amount > 0 && w["user_id"].is_null() && r.json.contains("phone_number")) {
-                const int payment = startSamplePayment([this, id, amount] {
+                const Json move = walletMove(a, id, w, amount, "pending");
+                walletMoves_.append(move);
+                const Json moveId = move["id"];
+                const int payment = startSamplePayment([this, id, amount, moveId] {
                     Json paid = sampleWallet(id);
                     paid["balance"] = numberOf(paid["balance"]) + amount;
                     wallets_.insert(id, paid);
+                    for (Json& m : walletMoves_)
+                        if (m.value("id", Json()) == moveId) m["status"] = "successful";
                     return Json::object();
                 });
                 Json answer = w;
@@ -108,10 +123,9 @@ void SampleBackend::addWalletRoutes() {
                 return CannedResponse::json(answer);
             }
             w["balance"] = after;
-            // The day's end counts what was put on and taken off customers' wallets.
-            if (!w["user_id"].is_null())
-                walletMoves_.append(Json{{"day", QDate::currentDate().toString(Qt::ISODate).toStdString()}, {"amount", amount},
-                                     {"by", a.name.toStdString()}});
+            // The payment list shows it; the day's end counts what was put on
+            // and taken off customers' wallets, by who did it.
+            walletMoves_.append(walletMove(a, id, w, amount, "successful"));
         }
         if (r.json.contains("is_blocked")) w["is_blocked"] = r.json["is_blocked"] == Json(true);
         if (r.json.contains("positive_deadline")) {

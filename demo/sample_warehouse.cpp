@@ -223,9 +223,7 @@ void SampleBackend::addWarehouseRoutes() {
             }
         if (filter != QLatin1String("low_stock"))
             for (const Json& b : batches_) {
-                const QDate expiry = QDateTime::fromString(QString::fromStdString(b.value("expiry_date", std::string())), Qt::ISODateWithMs)
-                                         .toLocalTime()
-                                         .date();
+                const QDate expiry = sampleCalendarDate(b, "expiry_date");
                 if (!expiry.isValid()) continue;
                 const int days = int(today.daysTo(expiry));
                 if (days > 14) continue;

@@ -734,6 +734,9 @@ private Q_SLOTS:
     }
 
     void listRows() {
+        // The creation time is a stamp, shown on the local calendar: 09:30 UTC
+        // is 12:30 on 1 March in Nairobi.
+        testsupport::ZoneScope nairobi("Africa/Nairobi");
         testsupport::OrdersWorld w;
         QList<Json> all;
         for (int i = 0; i < 17; ++i) all << orderJson(100 + i, i == 0 ? "" : "tailored suit", i % 3 == 0 ? "completed" : "ongoing");

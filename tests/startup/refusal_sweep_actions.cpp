@@ -26,6 +26,8 @@
 #include "expense_management/ui/expense_details_view.h"
 #include "business/module.h"
 #include "business_price/business_price.h"
+#include "bundles/models/bundle_model.h"
+#include "products/ui/product_bundles_tab.h"
 #include "business_price/ui/shared/business_prices_model.h"
 #include "business_price/ui/shared/listing_card_look.h"
 #include "auth/auth_service.h"
@@ -262,6 +264,18 @@ QList<WriteRow> recordActionRows() {
                 if (auto person = p->findChild<ActualUserDetailsView*>()) person->removeCustomer();
             },
             [](FormDrive& d, NewUserDetailsPage* p) { return d.until([&] { return p->findChild<ActualUserDetailsView*>(); }); }),
+        // The water's crate of 24, removed from its product's Bundles tab.
+        confirmedOn<ProductBundlesTab>(
+            "POST /api/v1/bundles/delete", 0,
+            [] {
+                return new ProductBundlesTab(std::make_shared<const BusinessPrice>(*BusinessPrice::fromJson(
+                    {{"id", 300}, {"business_id", 1}, {"price", 1000}, {"unit", "bottle"},
+                     {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Uganda Shilling"}, {"symbol", "USh"}}},
+                     {"product", {{"id", 200}, {"name", "Mineral water 500 ml"}}}})));
+            },
+            [](ProductBundlesTab* p) {
+                p->deleteBundle(*BundleModel::fromJson({{"id", 900}, {"business_price_id", 300}, {"name", "Crate of 24"}}));
+            }),
         confirmedOn<HeldReceiptsListView>(
             "POST /api/v1/held_receipts/delete", 0, [] { return new HeldReceiptsListView; },
             [](HeldReceiptsListView* p) { p->handleDeleteOrder(HeldReceipt::fromJson({{"id", 7}, {"grand_total", 3000}}), false); }),
