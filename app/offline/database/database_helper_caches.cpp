@@ -477,9 +477,10 @@ DbResult<std::optional<std::string>> DatabaseHelper::getBusinessPriceText(int64_
 
 DbStatus DatabaseHelper::deleteBusinessPrice(int64_t listingId) {
     auto removed = d->run("DELETE FROM business_prices WHERE id = ?", {listingId});
-    // Its key row and index entries go with it.
+    // Its key row and index entries go with it; merging the whole index for
+    // one row would cost more than the search it saves, so the next write
+    // of listings merges it.
     if (removed && removed.value > 0) d->searchIndexFed = true;
-    d->settleSearchIndex();
     return removed.status();
 }
 
