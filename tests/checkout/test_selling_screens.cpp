@@ -3,6 +3,8 @@
 // button, the barcode till and held receipts online and offline.
 
 #include "offline/offline_test_util.h"
+#include <atomic>
+#include <thread>
 #include "support/toast_recorder.h"
 
 #include "business/business.h"
@@ -1068,6 +1070,10 @@ private Q_SLOTS:
     // query, a cart change and grid scrolling on the selling screen, and the
     // memory held meanwhile. Slow to set up, so it runs only on request:
     //   TAVU_BENCH_SELLING=1 build/tests/tavu_tests test_selling_screens benchFramesWithALargeCatalogue
+    // TAVU_BENCH_BUSY_LOOPS=4 spins that many threads while the till is
+    // timed, as a busy till shares its processor; the till's time is then
+    // also split into the look-up with the line built, the layouts, and
+    // the frame (polish and paint).
     void benchFramesWithALargeCatalogue() {
         if (!qEnvironmentVariableIsSet("TAVU_BENCH_SELLING")) QSKIP("set TAVU_BENCH_SELLING=1 to run the benchmark");
         offlinetest::Fixture f;
@@ -1123,7 +1129,14 @@ private Q_SLOTS:
         auto till = new app::MinimalSalesPageView(false, false);
         app::NavigationService::push(root.pageStack()->at(0), till);
         QCoreApplication::processEvents();
-        Figures scan;
+        Figures scan, submitted, laidOut, painted;
+        std::atomic<bool> spin{true};
+        std::vector<std::thread> loops;
+        for (int n = 0; n < qEnvironmentVariableIntValue("TAVU_BENCH_BUSY_LOOPS"); ++n)
+            loops.emplace_back([&spin] {
+                volatile unsigned long turns = 0;
+                while (spin.load(std::memory_order_relaxed)) turns = turns + 1;
+            });
         for (int i = 0; i < 500; ++i) {
             if (i % 25 == 0) {
                 cart->clear(true);
@@ -1135,10 +1148,23 @@ private Q_SLOTS:
             t.start();
             till->barcodeField()->setText(barcodeOf(id));
             till->submitBarcode();
+            const qint64 found = t.nsecsElapsed();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const qint64 placed = t.nsecsElapsed();
             drawn();
-            scan.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            const qint64 done = t.nsecsElapsed();
+            scan.ms.push_back(double(done) / 1e6);
+            submitted.ms.push_back(double(found) / 1e6);
+            laidOut.ms.push_back(double(placed - found) / 1e6);
+            painted.ms.push_back(double(done - placed) / 1e6);
             QVERIFY(int(cart->products().size()) >= before);
         }
+        spin = false;
+        for (std::thread& loop : loops) loop.join();
+        std::printf("till timed beside %d busy loops\n", int(loops.size()));
+        submitted.print("till: look-up and line built");
+        laidOut.print("till: layouts");
+        painted.print("till: polish and paint");
         QCOMPARE(int(cart->products().size()), 25);
         scan.print("till: typed code to the drawn line");
         app::NavigationService::pop(till, QVariant());

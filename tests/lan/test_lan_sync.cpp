@@ -130,6 +130,7 @@ private Q_SLOTS:
     void aRefusedSaleIsFailedAndNoLongerOwed();
     void pullReadings_data();
     void pullReadings();
+    void aPulledCatalogueIsSearchedInOneSegment();
     void unansweredStepEndsTheSync_data();
     void unansweredStepEndsTheSync();
     void lateAnswerIsRetriedWithTheSameKey();
@@ -439,6 +440,51 @@ void TestLanSync::pullReadings() {
     QCOMPARE(pull->failed, failed);
     QCOMPARE(pull->success, failed == 0);
     QCOMPARE(dbtest::scalar(f->db().database().value, "SELECT COUNT(*) FROM catalogs"), QString::number(stored));
+}
+
+// The pull writes listings a page at a time into a catalogue the till had
+// cached: once the pages are in, the search index is one segment again (as
+// after a download), agreeing with the stored keys, and finds every listing
+// by its new name and by its barcode.
+void TestLanSync::aPulledCatalogueIsSearchedInOneSegment() {
+    constexpr int kListings = 5000, kPerPage = 100, kLastPage = kListings / kPerPage;
+    auto listing = [](int id, const std::string& name) {
+        return Json{{"id", id},
+                    {"business_id", kBusiness},
+                    {"price", 1000 + id},
+                    {"product", {{"name", name + " " + std::to_string(id)}, {"barcode", "B" + std::to_string(id)}}}};
+    };
+    app::JsonList cached;
+    for (int id = 1; id <= kListings; ++id) cached.push_back(listing(id, "Cached"));
+    QVERIFY(f->db().insertBusinessPricesBatch(cached).ok());
+    QCOMPARE(dbtest::searchIndexSegments(f->db().database().value), 1);
+    // Every other listing renamed, the rest as cached.
+    f->backend.on("POST", "business_prices/list", [=](const RecordedRequest& r) {
+        const int page = int(r.json.value("page", 1));
+        Json data = Json::array();
+        for (int id = (page - 1) * kPerPage + 1; id <= page * kPerPage; ++id)
+            data.push_back(listing(id, id % 2 ? "Pulled" : "Cached"));
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", page}, {"last_page", kLastPage}}}});
+    });
+    CloudSyncService sync(kBusiness, f->db());
+    std::optional<LanSyncResult> pull;
+    sync.syncFromCloud([&](const LanSyncResult& r) { pull = r; });
+    QVERIFY(waitUntil([&] { return pull.has_value(); }));
+    QVERIFY2(pull->success, qPrintable(pull->message));
+    QCOMPARE(int(f->backend.requestsTo("business_prices/list").size()), kLastPage);
+    sqlite3* handle = f->db().database().value;
+    QCOMPARE(dbtest::searchIndexSegments(handle), 1);
+    QCOMPARE(dbtest::execRaw(handle, "INSERT INTO business_price_search (business_price_search, rank) "
+                                     "VALUES ('integrity-check', 1)"),
+             QString());
+    QCOMPARE(f->db().searchBusinessPrices(kBusiness, QStringLiteral("pulled ")).value.size(), size_t(kListings / 2));
+    QCOMPARE(f->db().searchBusinessPrices(kBusiness, QStringLiteral("cached ")).value.size(), size_t(kListings / 2));
+    for (int id : {1, 2, 2501, kListings}) {
+        const auto hits = f->db().searchBusinessPrices(kBusiness, QStringLiteral("b%1").arg(id));
+        QVERIFY(hits.ok());
+        QVERIFY2(std::any_of(hits.value.begin(), hits.value.end(), [id](const auto& h) { return h.id == id; }),
+                 qPrintable(QString::number(id)));
+    }
 }
 
 // A step that hears no answer ends the sync with its reason after its own

@@ -11,14 +11,18 @@
 // download50k the full download of 50,000 listings in 20 categories from a
 //             fake back end on its own thread (as a real server is another
 //             process) into a fresh file, with the search index and the
-//             categories' links, beside the sqlite3 shell loading the same
-//             stored listings in one transaction into the same schema; five
-//             runs, alternating, with the spread of the ratio; each run then
-//             downloads again into the same file (a refresh);
+//             categories' links, beside the sqlite3 shell bulk-loading
+//             the very rows the download stored (every table, the schema
+//             dumped from the program's file, one transaction, WAL and
+//             synchronous=FULL) and, as before, loading the stored listings
+//             as SQL text; five runs, alternating, with the spread of the
+//             ratios; each run then downloads again into the same file (a
+//             refresh), set against the same bulk load;
 // download200k the same with 200,000 listings, three runs.
 //
 // Exits 1 when a part measured nothing (no listing stored, no order
-// uploaded), 3 when the download's median ratio is over its goal.
+// uploaded), 3 when the download's or the refresh's median ratio to the
+// bulk load is over its goal.
 
 #include "offline/connectivity_service.h"
 #include "offline/database/database_schema.h"
@@ -303,6 +307,37 @@ bool writeShellScripts(sqlite3* from, const QString& schemaFile, const QString& 
     return true;
 }
 
+// The bulk load of the very rows the download stored: the schema as the
+// sqlite3 shell dumps it from the program's file, then every table's rows
+// copied from that file in one transaction (the full-text index filled by
+// the schema's own triggers), WAL and synchronous=FULL.
+bool writeBulkScripts(const QString& programDb, const QString& schemaFile, const QString& loadFile) {
+    QProcess dump;
+    dump.start(QStringLiteral("sqlite3"), {programDb, QStringLiteral(".schema")});
+    if (!dump.waitForFinished(60000) || dump.exitCode() != 0) return false;
+    QFile schemaOut(schemaFile), loadOut(loadFile);
+    if (!schemaOut.open(QIODevice::WriteOnly) || !loadOut.open(QIODevice::WriteOnly)) return false;
+    schemaOut.write("PRAGMA journal_mode=WAL;\n");
+    // SQLite makes its own tables (sqlite_sequence) as the schema needs them.
+    for (const QByteArray& line : dump.readAllStandardOutput().split('\n'))
+        if (!line.startsWith("CREATE TABLE sqlite_")) schemaOut.write(line + '\n');
+    // The tables that hold rows of their own: not SQLite's, not a virtual
+    // table, not a full-text index's shadow tables.
+    QProcess names;
+    names.start(QStringLiteral("sqlite3"),
+                {programDb, QStringLiteral("SELECT name FROM sqlite_schema t WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                           "AND sql NOT LIKE 'CREATE VIRTUAL%' AND NOT EXISTS (SELECT 1 FROM sqlite_schema v "
+                                           "WHERE v.sql LIKE 'CREATE VIRTUAL%' AND t.name IN (v.name || '_data', v.name || "
+                                           "'_idx', v.name || '_docsize', v.name || '_config', v.name || '_content')) ORDER BY rowid")});
+    if (!names.waitForFinished(60000) || names.exitCode() != 0) return false;
+    QByteArray sql = "PRAGMA synchronous=FULL;\nATTACH '" + programDb.toUtf8() + "' AS src;\nBEGIN;\n";
+    for (const QByteArray& name : names.readAllStandardOutput().split('\n'))
+        if (!name.trimmed().isEmpty())
+            sql += "INSERT INTO main." + name.trimmed() + " SELECT * FROM src." + name.trimmed() + ";\n";
+    loadOut.write(sql + "COMMIT;\n");
+    return true;
+}
+
 // Runs the sqlite3 shell on a file with a script; the wall time in ms.
 qint64 shellMs(const QString& db, const QString& script) {
     QProcess shell;
@@ -357,7 +392,7 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
         }
         return ms;
     };
-    std::vector<double> ratios, downloads, refreshes, shells;
+    std::vector<double> ratios, refreshRatios, scriptRatios, downloads, refreshes, shells, bulks;
     for (int run = 0; run < kRuns; ++run) {
         app::DatabaseHelper::instance().openPath(root + QStringLiteral("/%1_%2.db").arg(QLatin1String(name)).arg(run));
         const qint64 downloadMs = downloadOnce(run, "first download");
@@ -371,27 +406,45 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
             return 1;
         const qint64 loadMs = shellMs(shellDb, load);
         testsupport::measured(loadMs > 0, say("the sqlite3 shell did not load the rows").constData());
+        // The bulk load of every table the download filled, from its file.
+        const QString programDb = f.db().path();
+        const QString bulkSchema = root + "/bulk_schema.sql", bulkLoad = root + "/bulk_load.sql";
+        const QString bulkDb = root + QStringLiteral("/%1_bulk_%2.db").arg(QLatin1String(name)).arg(run);
+        if (!testsupport::measured(writeBulkScripts(programDb, bulkSchema, bulkLoad),
+                                   say("the bulk load's scripts were not written").constData()) ||
+            !testsupport::measured(shellMs(bulkDb, bulkSchema) >= 0, say("the sqlite3 shell did not run").constData()))
+            return 1;
+        const qint64 bulkMs = shellMs(bulkDb, bulkLoad);
+        if (!testsupport::measured(bulkMs > 0, say("the sqlite3 shell did not bulk-load the rows").constData())) return 1;
         const qint64 refreshMs = downloadOnce(run, "refresh");
         if (refreshMs < 0) return 1;
-        std::printf("%s run %d: %d listings in %lld ms; sqlite3 shell loading the same rows %lld ms; ratio %.2f; "
-                    "the refresh into the same file %lld ms\n",
-                    name, run + 1, kListings, (long long)downloadMs, (long long)loadMs,
-                    loadMs > 0 ? double(downloadMs) / double(loadMs) : 0.0, (long long)refreshMs);
+        std::printf("%s run %d: %d listings in %lld ms; the refresh into the same file %lld ms; sqlite3 shell bulk "
+                    "load of the stored rows %lld ms (ratio %.2f, refresh %.2f); the listings as SQL text %lld ms "
+                    "(ratio %.2f)\n",
+                    name, run + 1, kListings, (long long)downloadMs, (long long)refreshMs, (long long)bulkMs,
+                    double(downloadMs) / double(bulkMs), double(refreshMs) / double(bulkMs), (long long)loadMs,
+                    loadMs > 0 ? double(downloadMs) / double(loadMs) : 0.0);
         downloads.push_back(double(downloadMs));
         refreshes.push_back(double(refreshMs));
         shells.push_back(double(loadMs));
-        if (loadMs > 0) ratios.push_back(double(downloadMs) / double(loadMs));
+        bulks.push_back(double(bulkMs));
+        ratios.push_back(double(downloadMs) / double(bulkMs));
+        refreshRatios.push_back(double(refreshMs) / double(bulkMs));
+        if (loadMs > 0) scriptRatios.push_back(double(downloadMs) / double(loadMs));
     }
     printSpread(say("download ms").constData(), downloads);
     printSpread(say("refresh ms").constData(), refreshes);
-    printSpread(say("sqlite3 shell ms").constData(), shells);
-    printSpread(say("ratio (goal: median <= 1.2)").constData(), ratios);
+    printSpread(say("sqlite3 shell bulk load ms").constData(), bulks);
+    printSpread(say("sqlite3 shell listings as SQL text ms").constData(), shells);
+    printSpread(say("download / bulk load (goal: median <= 1.2)").constData(), ratios);
+    printSpread(say("refresh / bulk load (goal: median <= 1.2)").constData(), refreshRatios);
+    printSpread(say("download / listings as SQL text").constData(), scriptRatios);
     const qint64 rawMs = rawInsertMs(root + QStringLiteral("/%1_raw.db").arg(QLatin1String(name)), kListings);
     std::printf("%s: for scale, the same rows through one prepared statement in C: %lld ms\n", name, (long long)rawMs);
     f.database.env.set("TAVU_API_BASE_URL", f.backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     if (ratios.size() != size_t(kRuns)) return 1;
-    return testsupport::median(ratios) <= 1.2 ? 0 : 3;
+    return testsupport::median(ratios) <= 1.2 && testsupport::median(refreshRatios) <= 1.2 ? 0 : 3;
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void aLongDownloadWritesItsRowsNotTheirJournals();
     void aLargeCatalogueDownloadsAndDownloadsAgain();
     void aRefreshThatRunsOutOfRoomKeepsTheCatalogue();
+    void aRefreshWritesOnlyTheListingsThatChanged();
 };
 
 void TestDownloadService::threePagesOfListingsAndEveryPhase() {
@@ -583,32 +584,6 @@ void TestDownloadService::aSaleDuringTheListingsIsCommittedAtOnce() {
 
 namespace {
 // What this process has written so far, files and sockets alike.
-// The number of segments of the full-text index, from its structure
-// record: a version cookie, then the varints levels and segments.
-int segmentsOf(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT block FROM business_price_search_data WHERE id = 10", -1, &st, nullptr);
-    int segments = -1;
-    if (st && sqlite3_step(st) == SQLITE_ROW) {
-        const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, 0));
-        const int n = sqlite3_column_bytes(st, 0);
-        int at = 4;
-        auto varint = [&]() {
-            int64_t v = 0;
-            while (at < n) {
-                const unsigned char c = b[at++];
-                v = (v << 7) | (c & 0x7f);
-                if (!(c & 0x80)) break;
-            }
-            return v;
-        };
-        varint();  // levels
-        segments = int(varint());
-    }
-    sqlite3_finalize(st);
-    return segments;
-}
-
 qint64 bytesWritten() {
     QFile io(QStringLiteral("/proc/self/io"));
     if (!io.open(QIODevice::ReadOnly)) return -1;
@@ -701,7 +676,7 @@ void TestDownloadService::aLargeCatalogueDownloadsAndDownloadsAgain() {
                               "INSERT INTO business_price_search (business_price_search, rank) VALUES ('integrity-check', 1)",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
-        QCOMPARE(segmentsOf(handle), 1);
+        QCOMPARE(dbtest::searchIndexSegments(handle), 1);
     }
 }
 
@@ -741,6 +716,51 @@ void TestDownloadService::aRefreshThatRunsOutOfRoomKeepsTheCatalogue() {
                           "INSERT INTO business_price_search (business_price_search, rank) VALUES ('integrity-check', 1)",
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
+}
+
+// A refresh that finds most listings as it stored them leaves those rows
+// alone: only the changed ones are written again (with their new keys in
+// the index), while the business's latest write is still this refresh.
+void TestDownloadService::aRefreshWritesOnlyTheListingsThatChanged() {
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    const std::set<int> renamed{7, 1234, 2999};
+    auto refreshed = std::make_shared<bool>(false);
+    f.backend.on("POST", "business_prices/list", [renamed, refreshed](const RecordedRequest& r) {
+        Json answer = listingsPage(int(r.json.value("page", 1)), 100, 30);
+        if (*refreshed)
+            for (Json& l : answer["data"])
+                if (renamed.count(l["id"].get<int>())) l["product"]["name"] = "Renamed " + l["id"].dump();
+        return CannedResponse::json(answer);
+    });
+    DownloadService service;
+    QCOMPARE(download(service).ok, std::optional<bool>(true));
+    const QString first = f.database.clock.toString(Qt::ISODateWithMs);
+    f.database.tick(60000);
+    const QString second = f.database.clock.toString(Qt::ISODateWithMs);
+    *refreshed = true;
+    QCOMPARE(download(service).ok, std::optional<bool>(true));
+
+    sqlite3* handle = f.db().database().value;
+    auto countOf = [handle](const std::string& sql) { return dbtest::scalar(handle, sql).toLongLong(); };
+    auto stampedAt = [&](const QString& stamp) {
+        return countOf("SELECT COUNT(*) FROM business_prices WHERE last_synced_at = '" + stamp.toStdString() + "'");
+    };
+    // Each page notes the refresh's time on one row it found unchanged.
+    QVERIFY2(stampedAt(first) >= 3000 - 3 - 30, qPrintable(QString::number(stampedAt(first))));
+    for (int id : renamed)
+        QCOMPARE(countOf("SELECT COUNT(*) FROM business_prices WHERE id = " + std::to_string(id) +
+                         " AND last_synced_at = '" + second.toStdString() + "'"),
+                 1LL);
+    QCOMPARE(f.db().getLastBusinessPricesSyncTime(kBusiness).value, std::optional<QDateTime>(f.database.clock));
+    QCOMPARE(f.db().getBusinessPricesCount(kBusiness).value, int64_t(3000));
+    QCOMPARE(f.db().searchBusinessPrices(kBusiness, QStringLiteral("renamed ")).value.size(), renamed.size());
+    QCOMPARE(f.db().searchBusinessPrices(kBusiness, QStringLiteral("item ")).value.size(), size_t(3000 - renamed.size()));
+    QCOMPARE(dbtest::execRaw(handle, "INSERT INTO business_price_search (business_price_search, rank) "
+                                     "VALUES ('integrity-check', 1)"),
+             QString());
+    QCOMPARE(dbtest::searchIndexSegments(handle), 1);
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDownloadService)

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 namespace app {
 namespace cloud_sync_service {
@@ -107,10 +108,25 @@ QString cloudSyncPhaseText(CloudSyncPhase phase) {
 }
 
 struct CloudSyncService::Pull {
+    explicit Pull(DatabaseHelper& db) : db(db) {}
+    ~Pull() { endListings(); }
     int step = 0;
     QString unanswered;  // why the pull stopped: a step heard no answer
     LanSyncResult sums;
     ResultDone done;
+    DatabaseHelper& db;
+    // The listing pages are one long write, so the search index is merged
+    // once when the last page is in, as after a download.
+    bool listingsOpen = false;
+    void beginListings() {
+        if (std::exchange(listingsOpen, true)) return;
+        db.beginBulkWrite();
+    }
+    void endListings() {
+        if (!std::exchange(listingsOpen, false)) return;
+        if (const DbStatus s = db.endBulkWrite(); !s)
+            cloud_sync_service::log(QStringLiteral("Error pulling business prices: ") + s.error);
+    }
 };
 
 CloudSyncService::CloudSyncService(int64_t businessId, QObject* parent)
@@ -305,12 +321,14 @@ void CloudSyncService::accepted(const QString& kind, const QString& provisionalI
 
 void CloudSyncService::syncFromCloud(ResultDone done) {
     send({true, QStringLiteral("Pulling updates from cloud..."), CloudSyncPhase::pulling, {}, {}});
-    auto pull = std::make_shared<Pull>();
+    auto pull = std::make_shared<Pull>(db_);
     pull->done = std::move(done);
     pullStep(pull);
 }
 
 void CloudSyncService::pullStep(std::shared_ptr<Pull> pull) {
+    if (pull->step == 1 && pull->unanswered.isEmpty()) pull->beginListings();
+    else pull->endListings();
     if (pull->step >= 4 || !pull->unanswered.isEmpty()) {
         LanSyncResult& r = pull->sums;
         r.success = r.failed == 0;

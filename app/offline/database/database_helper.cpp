@@ -187,6 +187,10 @@ DbStatus DatabaseHelper::Impl::openFile(const QString& file) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     DbStatus status = prepareSchema();
+    // The download's search keys on their way to the index (see commitBulk).
+    if (status)
+        status = exec("CREATE TEMP TABLE IF NOT EXISTS pending_search_keys (id INTEGER PRIMARY KEY, business_id INTEGER "
+                      "NOT NULL, name TEXT, search_name TEXT, search_barcode TEXT)");
     if (!status) {
         closeConnection();
         return DbStatus::failure("Cannot open " + file + ": " + status.error);
@@ -201,10 +205,9 @@ DbStatus DatabaseHelper::Impl::prepareSchema() {
     if (!mode) return mode.status();
     if (mode.value.empty() || lenient::toText(mode.value.front().begin().value()).toLower() != "wal")
         qDebug() << "DatabaseHelper: the file system refused WAL; using the default journal";
-    // Each page of a download is a savepoint inside one long transaction,
-    // and a savepoint keeps the pages it changes as they were, in a
-    // statement journal; a page whose index merge rewrites much of the
-    // full-text index journals megabytes. Kept in a temporary file that
+    // A statement inside a transaction keeps the pages it changes as they
+    // were, in a statement journal; one that merges the full-text index
+    // journals megabytes. Kept in a temporary file that
     // journal outweighed the rows written. Kept in memory only up to a
     // spill size, it moved to the file in one write of that size, which
     // the Unix file layer cuts to its 128 KiB limit and then reports as
@@ -606,12 +609,43 @@ void DatabaseHelper::Impl::yieldBulk() {
 
 DbStatus DatabaseHelper::Impl::commitBulk() {
     bulkOpen = false;
+    // The keys of the pages reach the index inside the same transaction: a
+    // failure below keeps the earlier catalogue and its index together.
+    DbStatus failed = flushPendingSearchKeys();
     // Straight to SQLite: exec would ask to yield again.
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return DbStatus::success();
-    const DbStatus failed = DbStatus::failure(lastError());
+    if (failed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return DbStatus::success();
+    if (failed) failed = DbStatus::failure(lastError());
     ++rollbacks;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    keysPending = false;
     return failed;
+}
+
+DbStatus DatabaseHelper::Impl::flushPendingSearchKeys() {
+    if (!keysPending || !db) return DbStatus::success();
+    // Stepped here, not through exec: that would yield the long write.
+    for (const char* sql :
+         {"INSERT OR REPLACE INTO main.business_price_search_keys (id, business_id, name, search_name, search_barcode) "
+          "SELECT id, business_id, name, search_name, search_barcode FROM temp.pending_search_keys ORDER BY id",
+          "DELETE FROM temp.pending_search_keys"}) {
+        auto st = prepare(sql);
+        if (!st) return st.status();
+        const int rc = sqlite3_step(st.value);
+        sqlite3_reset(st.value);
+        if (rc != SQLITE_DONE) return DbStatus::failure(lastError());
+    }
+    keysPending = false;
+    searchIndexFed = true;
+    return DbStatus::success();
+}
+
+void DatabaseHelper::Impl::settleSearchIndex() {
+    if (!searchIndexFed || bulkWriters > 0 || transactionDepth > 0 || !db) return;
+    searchIndexFed = false;
+    // The listings are stored whatever this answers: an index left in many
+    // segments is whole, only slower to search.
+    if (auto s = owner->optimizeSearchIndex(); !s)
+        qDebug().noquote() << "DatabaseHelper: the search index was not merged:" << s.error;
 }
 
 DbResult<std::set<std::string>> DatabaseHelper::Impl::columnsOf(const char* table) {

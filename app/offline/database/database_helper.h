@@ -163,13 +163,18 @@ public:
     // meantime is durable on its own. end answers the final commit (a failed
     // commit loses the pages since the last one and must fail the phase).
     // After the last commit, an index the long write fed is merged into one
-    // segment.
+    // segment (so is the index after any other write of listings). A pull
+    // of listings page by page holds the long write too, to merge once.
     void beginBulkWrite();
     DbStatus endBulkWrite();
     // The offline search's full-text index merged into one segment, so a
     // search reads one list per trigram.
     DbStatus optimizeSearchIndex();
-    // One page, replaced by id, with one prepared statement; all or nothing.
+    // One page, replaced by id through statements kept prepared; a listing
+    // already stored with the same text is left as it is. Its search keys
+    // reach the index before the long write commits (at once outside it).
+    // A failure inside the long write undoes that write since its last
+    // commit; outside it the page is all or nothing.
     DbStatus insertStoredListings(int64_t businessId, const std::vector<StoredListing>& listings);
     // All of a business's listings replaced by these, in one transaction.
     DbStatus replaceBusinessPrices(int64_t businessId, const JsonList& listings);

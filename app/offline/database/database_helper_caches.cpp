@@ -92,6 +92,7 @@ const char* kInsertPayment = "INSERT OR REPLACE INTO payment_methods (id, paymen
 }  // namespace
 
 DbStatus insertListingSearchKeys(DatabaseHelper::Impl& d, const std::vector<ListingKeyRow>& rows) {
+    if (!rows.empty()) d.searchIndexFed = true;
     // 500 values a statement, below every build's limit on bound values.
     constexpr size_t kRowsPerStatement = 100;
     for (size_t at = 0; at < rows.size(); at += kRowsPerStatement) {
@@ -178,7 +179,9 @@ DbResult<JsonList> DatabaseHelper::searchBusinessUsersByName(int64_t businessId,
 DbStatus DatabaseHelper::insertBusinessPricesBatch(const JsonList& listings) {
     auto values = listingRows(listings, d->now());
     if (!values) return values.status();
-    return writeListings(*d, values.value);
+    const DbStatus written = writeListings(*d, values.value);
+    d->settleSearchIndex();
+    return written;
 }
 
 void DatabaseHelper::beginBulkWrite() { ++d->bulkWriters; }
@@ -191,13 +194,7 @@ DbStatus DatabaseHelper::endBulkWrite() {
         if (d->bulkOpen && d->db)
             if (auto s = d->commitBulk(); !s && result) result = s;
         d->bulkFailure.clear();
-        if (d->bulkFedSearchIndex && d->db) {
-            d->bulkFedSearchIndex = false;
-            // The listings are stored whatever this answers: an index left
-            // in many segments is whole, only slower to search.
-            if (auto s = optimizeSearchIndex(); !s)
-                qDebug().noquote() << "DatabaseHelper: the search index was not merged:" << s.error;
-        }
+        d->settleSearchIndex();
     }
     return result;
 }
@@ -216,8 +213,21 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
     // commit are gone, so the download must not go on as if they were kept.
     if (!d->bulkFailure.isEmpty()) return DbStatus::failure(d->bulkFailure);
     if (listings.empty()) return DbStatus::success();
+    // Kept prepared for the whole download, as every statement here.
+    auto stored = d->prepare("SELECT price_data FROM business_prices WHERE id = ?");
+    if (!stored) return stored.status();
+    auto fresh = d->prepare(
+        "INSERT INTO business_prices (id, business_id, barcode, alt_barcode, price_data, last_synced_at) "
+        "VALUES (?, ?, ?, ?, ?, ?)");
+    if (!fresh) return fresh.status();
     auto st = d->prepare(kInsertListing);
     if (!st) return st.status();
+    auto keys = d->prepare(
+        "INSERT OR REPLACE INTO temp.pending_search_keys (id, business_id, name, search_name, search_barcode) "
+        "VALUES (?, ?, ?, ?, ?)");
+    if (!keys) return keys.status();
+    auto stamp = d->prepare("UPDATE business_prices SET last_synced_at = ? WHERE id = ?");
+    if (!stamp) return stamp.status();
     sqlite3* db = d->db;
     const bool bulk = d->bulkWriters > 0 && d->transactionDepth == 0;
     if (bulk && !d->bulkOpen) {
@@ -225,8 +235,11 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
         d->bulkOpen = true;
     }
     d->inBulkPage = true;
-    // A page is all or nothing, also inside the long write.
-    if (sqlite3_exec(db, "SAVEPOINT page", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // On its own a page is all or nothing. Inside the long write a failed
+    // page undoes the whole write since its last commit instead: a
+    // savepoint a page cost more than the rows it held, and a failed
+    // download then keeps the catalogue and index it had.
+    if (!bulk && sqlite3_exec(db, "SAVEPOINT page", nullptr, nullptr, nullptr) != SQLITE_OK) {
         d->inBulkPage = false;
         return DbStatus::failure(d->lastError());
     }
@@ -234,56 +247,108 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
     auto text = [&](sqlite3_stmt* into, int at, const std::optional<std::string>& v) {
         return v ? sqlite3_bind_text(into, at, v->data(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(into, at);
     };
+    // Whether the row of this id already holds exactly this text: a refresh
+    // then leaves it, and its search keys, as they are.
+    auto unchanged = [&](const StoredListing& l) {
+        if (!l.id) return false;
+        sqlite3_bind_int64(stored.value, 1, *l.id);
+        bool same = false;
+        if (sqlite3_step(stored.value) == SQLITE_ROW) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stored.value, 0));
+            const size_t size = size_t(sqlite3_column_bytes(stored.value, 0));
+            same = size == l.text.size() && (size == 0 || std::memcmp(bytes, l.text.data(), size) == 0);
+        }
+        sqlite3_reset(stored.value);
+        return same;
+    };
     DbStatus result = DbStatus::success();
-    std::vector<ListingKeyRow> keyRows;
-    keyRows.reserve(listings.size());
+    std::optional<int64_t> lastUnchanged;
+    auto store = [&](sqlite3_stmt* into, const StoredListing& l) {
+        int rc = l.id ? sqlite3_bind_int64(into, 1, *l.id) : sqlite3_bind_null(into, 1);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(into, 2, businessId);
+        if (rc == SQLITE_OK) rc = text(into, 3, l.barcode);
+        if (rc == SQLITE_OK) rc = text(into, 4, l.altBarcode);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(into, 5, l.text.data(), int(l.text.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(into, 6, now.constData(), int(now.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_step(into);
+        sqlite3_reset(into);
+        return rc;
+    };
     for (const StoredListing& l : listings) {
-        int rc = l.id ? sqlite3_bind_int64(st.value, 1, *l.id) : sqlite3_bind_null(st.value, 1);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st.value, 2, businessId);
-        if (rc == SQLITE_OK) rc = text(st.value, 3, l.barcode);
-        if (rc == SQLITE_OK) rc = text(st.value, 4, l.altBarcode);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(st.value, 5, l.text.data(), int(l.text.size()), SQLITE_STATIC);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(st.value, 6, now.constData(), int(now.size()), SQLITE_STATIC);
-        if (rc == SQLITE_OK) rc = sqlite3_step(st.value);
-        sqlite3_reset(st.value);
+        // A new id is a plain insert (the cheaper statement); one already
+        // stored is compared first and replaced only when it changed.
+        int rc = store(fresh.value, l);
+        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            if (unchanged(l)) {
+                lastUnchanged = l.id;
+                continue;
+            }
+            rc = store(st.value, l);
+        }
         if (rc == SQLITE_DONE) {
-            const ListingSearchKeys keys = listingSearchKeys(l.name, l.barcode);
-            keyRows.push_back({sqlite3_last_insert_rowid(db), {businessId, sqlOpt(keys.name), sqlOpt(keys.searchName),
-                                                                sqlOpt(keys.searchBarcode)}});
+            const ListingSearchKeys k = listingSearchKeys(l.name, l.barcode);
+            rc = sqlite3_bind_int64(keys.value, 1, sqlite3_last_insert_rowid(db));
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(keys.value, 2, businessId);
+            if (rc == SQLITE_OK) rc = text(keys.value, 3, k.name);
+            if (rc == SQLITE_OK) rc = text(keys.value, 4, k.searchName);
+            if (rc == SQLITE_OK) rc = text(keys.value, 5, k.searchBarcode);
+            if (rc == SQLITE_OK) rc = sqlite3_step(keys.value);
+            sqlite3_reset(keys.value);
+            if (rc == SQLITE_DONE) d->keysPending = true;
         }
         if (rc != SQLITE_DONE) result = DbStatus::failure(d->lastError());
         if (!result) break;
     }
-    sqlite3_clear_bindings(st.value);
-    if (result) result = insertListingSearchKeys(*d, keyRows);
-    if (result) d->bulkFedSearchIndex = d->bulkFedSearchIndex || d->bulkOpen;
-    if (!result) {
-        ++d->rollbacks;
-        if (sqlite3_get_autocommit(db)) {
-            // Some errors (a full disk, no memory) make SQLite roll back the
-            // whole transaction itself: the long write and this page are gone.
-            d->bulkOpen = false;
-            d->inBulkPage = false;
-            if (bulk)
-                result = DbStatus::failure(result.error +
-                                           QStringLiteral(" (the pages since the last commit were not kept)"));
-            return result;
-        }
-        sqlite3_exec(db, "ROLLBACK TO page", nullptr, nullptr, nullptr);
+    // The latest write of the business stays the time of this download,
+    // also when it found every listing as it was.
+    if (result && lastUnchanged) {
+        int rc = sqlite3_bind_text(stamp.value, 1, now.constData(), int(now.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stamp.value, 2, *lastUnchanged);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stamp.value);
+        sqlite3_reset(stamp.value);
+        if (rc != SQLITE_DONE) result = DbStatus::failure(d->lastError());
     }
-    if (sqlite3_exec(db, "RELEASE page", nullptr, nullptr, nullptr) != SQLITE_OK && result)
-        result = DbStatus::failure(d->lastError());
+    for (sqlite3_stmt* used : {fresh.value, st.value, keys.value, stamp.value, stored.value}) sqlite3_clear_bindings(used);
+    // Outside the long write the page's keys reach the index with the page.
+    if (result && !bulk) result = d->flushPendingSearchKeys();
+    if (!result && bulk) {
+        ++d->rollbacks;
+        // Some errors (a full disk, no memory) make SQLite roll back the
+        // whole transaction itself; the rest are rolled back here.
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->bulkOpen = false;
+        d->inBulkPage = false;
+        d->keysPending = false;
+        return DbStatus::failure(result.error + QStringLiteral(" (the pages since the last commit were not kept)"));
+    }
+    if (!bulk) {
+        if (!result) {
+            ++d->rollbacks;
+            if (sqlite3_get_autocommit(db)) {
+                // SQLite rolled back the caller's whole transaction itself.
+                d->inBulkPage = false;
+                d->keysPending = false;
+                return result;
+            }
+            sqlite3_exec(db, "ROLLBACK TO page", nullptr, nullptr, nullptr);
+        }
+        if (sqlite3_exec(db, "RELEASE page", nullptr, nullptr, nullptr) != SQLITE_OK && result)
+            result = DbStatus::failure(d->lastError());
+    }
     d->inBulkPage = false;
+    if (result) d->settleSearchIndex();
     return result;
 }
 
 DbStatus DatabaseHelper::replaceBusinessPrices(int64_t businessId, const JsonList& listings) {
     auto values = listingRows(listings, d->now(), businessId);
     if (!values) return values.status();
-    return d->transaction([&]() -> DbStatus {
+    const DbStatus written = d->transaction([&]() -> DbStatus {
         if (auto s = d->exec("DELETE FROM business_prices WHERE business_id = ?", {businessId}); !s) return s;
         return writeListings(*d, values.value);
     });
+    d->settleSearchIndex();
+    return written;
 }
 
 DbResult<JsonList> DatabaseHelper::getBusinessPrices(int64_t businessId) {
@@ -357,6 +422,8 @@ DbResult<std::vector<DatabaseHelper::ListingSearchHit>> DatabaseHelper::searchBu
                                                                                           const QString& loweredQuery) {
     using R = DbResult<std::vector<ListingSearchHit>>;
     if (auto s = d->ready(); !s) return R::failure(s);
+    // A download's keys still on their way are searched as stored.
+    if (auto s = d->flushPendingSearchKeys(); !s) return R::failure(s);
     auto found = d->searchKeysOf(businessId, writeStamp());
     if (!found) return R::failure(found.error);
     const Impl::SearchKeys& keys = *found.value;
@@ -409,7 +476,12 @@ DbResult<std::optional<std::string>> DatabaseHelper::getBusinessPriceText(int64_
 }
 
 DbStatus DatabaseHelper::deleteBusinessPrice(int64_t listingId) {
-    return d->exec("DELETE FROM business_prices WHERE id = ?", {listingId});
+    auto removed = d->run("DELETE FROM business_prices WHERE id = ?", {listingId});
+    // Its key row and index entries go with it; merging the whole index for
+    // one row would cost more than the search it saves, so the next write
+    // of listings merges it.
+    if (removed && removed.value > 0) d->searchIndexFed = true;
+    return removed.status();
 }
 
 DbResult<std::optional<QDateTime>> DatabaseHelper::getLastBusinessPricesSyncTime(int64_t businessId) {

@@ -130,11 +130,21 @@ struct DatabaseHelper::Impl {
     bool inBulkPage = false;    // a page of it is being written now
     int transactionDepth = 0;   // nesting of transaction()
     QString bulkFailure;        // a commit forced by another writer failed
-    bool bulkFedSearchIndex = false;  // pages reached the index: merge it at the end
     // Commits the long write before any other write on the connection.
     void yieldBulk();
     void yieldBulkFor(sqlite3_stmt* st, const std::string& sql);
     DbStatus commitBulk();
+
+    // The search keys of listings a download stored wait in a temporary
+    // table of the same transaction and reach the key table, and through
+    // its triggers the full-text index, in one statement before the
+    // commit: the index is fed once, not once a page.
+    bool keysPending = false;
+    // The index was fed since it was last merged into one segment.
+    bool searchIndexFed = false;
+    DbStatus flushPendingSearchKeys();
+    // After a write of listings outside a long write: the index merged.
+    void settleSearchIndex();
 
     // The row ids of one business's listings in storage order, as of a
     // write stamp: a page is then a range of the primary key, found in

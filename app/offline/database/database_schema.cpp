@@ -351,6 +351,11 @@ const std::vector<std::string>& searchIndexStatements() {
         "VALUES (new.id, new.search_name, new.search_barcode); END",
         "CREATE TRIGGER IF NOT EXISTS business_prices_search_ad AFTER DELETE ON business_prices BEGIN "
         "DELETE FROM business_price_search_keys WHERE id = old.id; END",
+        // The trigrams a write adds are held in memory up to this size
+        // before they go to the file as a segment: a download's keys, fed
+        // in one statement, then make one segment instead of one per
+        // megabyte, and no merge has to rewrite them.
+        "INSERT INTO business_price_search (business_price_search, rank) VALUES ('hashsize', 33554432)",
     };
     return all;
 }

@@ -29,6 +29,32 @@ using app::DbStatus;
 using app::JsonList;
 using Json = nlohmann::ordered_json;
 
+// The number of segments of the listings' full-text index, from its
+// structure record: a version cookie, then the varints levels and segments.
+inline int searchIndexSegments(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT block FROM business_price_search_data WHERE id = 10", -1, &st, nullptr);
+    int segments = -1;
+    if (st && sqlite3_step(st) == SQLITE_ROW) {
+        const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, 0));
+        const int n = sqlite3_column_bytes(st, 0);
+        int at = 4;
+        auto varint = [&]() {
+            int64_t v = 0;
+            while (at < n) {
+                const unsigned char c = b[at++];
+                v = (v << 7) | (c & 0x7f);
+                if (!(c & 0x80)) break;
+            }
+            return v;
+        };
+        varint();  // levels
+        segments = int(varint());
+    }
+    sqlite3_finalize(st);
+    return segments;
+}
+
 // Runs SQL on a raw connection; an empty text on success, else the error.
 inline QString execRaw(sqlite3* db, const std::string& sql) {
     char* error = nullptr;
