@@ -241,8 +241,8 @@ const QString kKioskNote = QStringLiteral("Ann, 0772 000111");
 // On the kiosk: a customer's order of the plain listing, paid at pickup:
 // Pay Later, the name left in the note, and the confirmation (its picture
 // taken) saying so in words.
-bool kioskOrder(QWidget& window) {
-    if (!addToCart(window, kCrisps)) return false;
+bool kioskOrder(QWidget& window, const QString& listing = kCrisps) {
+    if (!addToCart(window, listing)) return false;
     clickCentre(shown(window, "sideSellButton"));
     QPushButton* later = nullptr;
     if (!waitUntil([&] { return (later = shown<QPushButton>(window, "payLater")) != nullptr; })) return stuck(window, "kiosk 1");
@@ -253,6 +253,19 @@ bool kioskOrder(QWidget& window) {
     QTest::keyClicks(note, kKioskNote);
     QWidget* submit = nullptr;
     if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); })) return stuck(window, "kiosk 3");
+    // The customer never meets the stock batches: none are shown, nor what they cost.
+    if (listing == kBatchTracked) {
+        if (!waitUntil([&] { return shown(window, "kioskStockNote") == nullptr; })) return stuck(window, "kiosk batches");
+        QTest::qWait(200);
+        window.grab().save(screenshotPath("demo_kiosk_batch_tracked_checkout"));
+        const QString seen = shownTexts(&window).join('|');
+        for (const char* never : {"Batch", "LOT-", "Cost", "Available", "Add Stock"})
+            if (seen.contains(QLatin1String(never))) {
+                qWarning("the kiosk's checkout shows %s: %s", never, qPrintable(seen));
+                return false;
+            }
+        if (shown(window, "batchBox")) return stuck(window, "kiosk batch box");
+    }
     tapInView(submit);
     QWidget* dialog = nullptr;
     if (!waitUntil([&] { return (dialog = shown(window, "OrderConfirmationDialog")) != nullptr; })) return stuck(window, "kiosk 4");
@@ -816,6 +829,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::newRow("desk") << "POS Mode";
         QTest::newRow("kiosk") << "Kiosk Mode";
+        QTest::newRow("kiosk, batch-tracked") << "Kiosk Mode";
     }
     void deskPairsAsTheReadmeSays() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_desk_pairing and test_demo_kiosk_order");
@@ -839,6 +853,8 @@ private Q_SLOTS:
         QProcessEnvironment env = environmentFor(demo.backend.environment());
         env.insert("TAVU_DESK_FILE", file);
         env.insert("TAVU_DESK_MODE", mode);
+        const bool tracked = QByteArray(QTest::currentDataTag()).endsWith("batch-tracked");
+        if (tracked) env.insert("TAVU_DESK_LISTING", kBatchTracked);
         QVERIFY(desk.start("test_demo_shop", "deskCopy", env));
 
         // 1. The manager's copy: Default Mode, the sample sign-in, Sample Shop.
@@ -880,9 +896,21 @@ private Q_SLOTS:
         QVERIFY(records.signIn());
         const bool kiosk = mode == QLatin1String("Kiosk Mode");
         const Json o = records.call("GET", QStringLiteral("orders/get_this_order?order_id=%1").arg(deskOrders.value(0)));
-        const QString fault = recordFault(o, kiosk ? "pending" : "completed", 303, 1, 2500, kiosk ? "" : "cash");
+        const QString fault = tracked ? recordFault(o, "pending", 301, 1, 1500, "")
+                                      : recordFault(o, kiosk ? "pending" : "completed", 303, 1, 2500, kiosk ? "" : "cash");
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         if (kiosk) QCOMPARE(o["note"], Json(kKioskNote.toStdString()));
+        if (tracked) {
+            // Chosen for the customer: the nearest expiry that covers the line (the other lot expired).
+            const Json& taken = o["order_products"][0]["batches"];
+            QCOMPARE(taken.size(), size_t(1));
+            QCOMPARE(taken[0]["quantity"].get<double>(), 1.0);
+            QString lot;
+            const Json lots = records.call("GET", "inventory_batches?business_price_id=301&page=1")["data"];
+            for (const Json& b : lots)
+                if (idText(b["id"]) == idText(taken[0]["inventory_batch_id"])) lot = QString::fromStdString(b.value("batch_number", std::string()));
+            QCOMPARE(lot, QStringLiteral("LOT-111"));
+        }
         QCOMPARE(desksSales.size(), 1);
         writeShared(file, "seen");
         QVERIFY(desk.endedWell(60000));
@@ -1273,7 +1301,8 @@ private Q_SLOTS:
 
         if (kiosk) {
             QVERIFY(setUpKiosk(window, "4321"));
-            QVERIFY(kioskOrder(window));
+            const QString listing = qEnvironmentVariable("TAVU_DESK_LISTING");
+            QVERIFY(kioskOrder(window, listing.isEmpty() ? kCrisps : listing));
         } else {
             QVERIFY(setUpDeskManager(window, "4321"));
             QWidget* sale = nullptr;
