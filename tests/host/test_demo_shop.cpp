@@ -32,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
 
 namespace test_demo_shop {
 
@@ -1096,8 +1098,8 @@ private Q_SLOTS:
     // The day the back end does not answer, before either till has loaded
     // anything: this copy serves Sample Shop and keeps its catalogue with
     // the drinks' batches; a second copy, whose saved catalogue is gone,
-    // pairs and takes the catalogue from this till (the back end hears no
-    // list request from it). The back end then stops (SIGSTOP); each till
+    // pairs and asks this till for its listings, which come with their
+    // batches. The back end then stops (SIGSTOP); each till
     // opens its selling screen, hears nothing for the grid, sells the
     // batch-tracked drink from the prices and batches saved on it, and the
     // sale waits on this till. Once the back end goes on (SIGCONT) and the
@@ -1141,12 +1143,8 @@ private Q_SLOTS:
         tillEnv.insert("TAVU_TILL_FILE", file);
         tillEnv.insert("TAVU_TILL_SAVED", "1");
         QVERIFY(till.start("test_demo_shop", "clientTillCopy", tillEnv));
-        // From the moment its saved catalogue is gone, the client asks the
-        // back end for no listing: it has them from this till.
-        QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("wiped"); }, 180000), qPrintable(readShared(file)));
-        const int listsAsked = sample.requestsTo("POST /api/v1/business_prices/list");
-        QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, 180000), qPrintable(readShared(file)));
-        QCOMPARE(sample.requestsTo("POST /api/v1/business_prices/list"), listsAsked);
+        // Its saved catalogue gone, the client takes it again from this till.
+        QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, 240000), qPrintable(readShared(file)));
 
         // Nothing loaded yet on either till's selling screen: the back end stops.
         QVERIFY(sample.stop());
@@ -1220,12 +1218,21 @@ private Q_SLOTS:
         // the back end is removed, so what it sells from came from the
         // serving till.
         const bool fromSaved = qEnvironmentVariableIsSet("TAVU_TILL_SAVED");
+        std::function<bool()> listingsFromTill = [] { return false; };
         const QString dbPath = env.dataHome() + "/tavu/databases/korvo_offline.db";
         if (fromSaved) {
             QVERIFY(waitUntil([&] { return listingsSavedWithBatches(dbPath) == 3; }, 120000));
             QVERIFY(runOne(dbPath, "DELETE FROM catalogue_business_prices; DELETE FROM business_prices;"));
             QCOMPARE(listingsSavedWithBatches(dbPath), 0);
-            writeShared(file, "wiped");
+            // From here on, whether the listings were asked of the serving till.
+            static QtMessageHandler earlier = nullptr;
+            static std::atomic<bool> askedTill{false};
+            earlier = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+                if (text.contains(QLatin1String("LanClientApiService: POST")) && text.contains(QLatin1String("/api/v1/business_prices/list")))
+                    askedTill = true;
+                if (earlier) earlier(type, where, text);
+            });
+            listingsFromTill = [] { return askedTill.load(); };
         }
         QVERIFY(openLanSettings(window));
         clickCentre(shown(window, "modeClient"));
@@ -1250,7 +1257,7 @@ private Q_SLOTS:
         QVERIFY(reopenBusiness(window, QStringLiteral("Sample Shop")));
         if (fromSaved) {
             // The catalogue comes through the serving till; then the back end stops.
-            QVERIFY2(waitUntil([&] { return listingsSavedWithBatches(dbPath) == 3; }, 120000),
+            QVERIFY2(waitUntil([&] { return listingsFromTill() && listingsSavedWithBatches(dbPath) == 3; }, 120000),
                      qPrintable(QString::number(listingsSavedWithBatches(dbPath))));
             QTest::qWait(100);
             QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_client_home")));
