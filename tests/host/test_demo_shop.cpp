@@ -27,11 +27,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
 
 namespace test_demo_shop {
 
@@ -240,8 +243,8 @@ const QString kKioskNote = QStringLiteral("Ann, 0772 000111");
 // On the kiosk: a customer's order of the plain listing, paid at pickup:
 // Pay Later, the name left in the note, and the confirmation (its picture
 // taken) saying so in words.
-bool kioskOrder(QWidget& window) {
-    if (!addToCart(window, kCrisps)) return false;
+bool kioskOrder(QWidget& window, const QString& listing = kCrisps) {
+    if (!addToCart(window, listing)) return false;
     clickCentre(shown(window, "sideSellButton"));
     QPushButton* later = nullptr;
     if (!waitUntil([&] { return (later = shown<QPushButton>(window, "payLater")) != nullptr; })) return stuck(window, "kiosk 1");
@@ -252,6 +255,19 @@ bool kioskOrder(QWidget& window) {
     QTest::keyClicks(note, kKioskNote);
     QWidget* submit = nullptr;
     if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); })) return stuck(window, "kiosk 3");
+    // The customer never meets the stock batches: none are shown, nor what they cost.
+    if (listing == kBatchTracked) {
+        if (!waitUntil([&] { return shown(window, "kioskStockNote") == nullptr; })) return stuck(window, "kiosk batches");
+        QTest::qWait(200);
+        window.grab().save(screenshotPath("demo_kiosk_batch_tracked_checkout"));
+        const QString seen = shownTexts(&window).join('|');
+        for (const char* never : {"Batch", "LOT-", "Cost", "Available", "Add Stock"})
+            if (seen.contains(QLatin1String(never))) {
+                qWarning("the kiosk's checkout shows %s: %s", never, qPrintable(seen));
+                return false;
+            }
+        if (shown(window, "batchBox")) return stuck(window, "kiosk batch box");
+    }
     tapInView(submit);
     QWidget* dialog = nullptr;
     if (!waitUntil([&] { return (dialog = shown(window, "OrderConfirmationDialog")) != nullptr; })) return stuck(window, "kiosk 4");
@@ -317,6 +333,26 @@ int lanOrders(const QString& dbPath) {
 }
 QString lanOrderProvisionalId(const QString& dbPath) {
     return readOne(dbPath, "SELECT provisional_id FROM pending_orders WHERE source_type = 'lan_client' ORDER BY id LIMIT 1");
+}
+int ownLanOrders(const QString& dbPath) {
+    const QString n = readOne(dbPath, "SELECT count(*) FROM pending_orders WHERE source_type = 'local'");
+    return n.isEmpty() ? -1 : n.toInt();
+}
+// The listings saved on a till with their stock batches (the three drinks).
+int listingsSavedWithBatches(const QString& dbPath) {
+    const QString n = readOne(dbPath, "SELECT count(*) FROM business_prices WHERE business_id = 1 AND price_data LIKE '%\"inventory_batches\":[{%'");
+    return n.isEmpty() ? -1 : n.toInt();
+}
+// On a till whose back end does not answer: the grid offers the saved
+// prices (once its request has timed out), and they are chosen.
+bool chooseSavedPrices(QWidget& window, const QString& picture) {
+    QWidget* offer = nullptr;
+    if (!waitUntil([&] { return (offer = shown(window, "useSavedPricesButton")) != nullptr; }, 150000))
+        return stuck(window, "the offer of the saved prices");
+    QTest::qWait(100);
+    window.grab().save(screenshotPath(picture));
+    clickCentre(offer);
+    return waitUntil([&] { return listingAt(window, kBatchTracked).isValid(); }) || stuck(window, "the saved listings");
 }
 int64_t resolvedId(const QString& dbPath, const QString& provisional) {
     const QString id = readOne(dbPath, "SELECT server_id FROM provisional_id_mappings WHERE provisional_id = ?", provisional);
@@ -795,6 +831,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::newRow("desk") << "POS Mode";
         QTest::newRow("kiosk") << "Kiosk Mode";
+        QTest::newRow("kiosk, batch-tracked") << "Kiosk Mode";
     }
     void deskPairsAsTheReadmeSays() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_desk_pairing and test_demo_kiosk_order");
@@ -818,6 +855,8 @@ private Q_SLOTS:
         QProcessEnvironment env = environmentFor(demo.backend.environment());
         env.insert("TAVU_DESK_FILE", file);
         env.insert("TAVU_DESK_MODE", mode);
+        const bool tracked = QByteArray(QTest::currentDataTag()).endsWith("batch-tracked");
+        if (tracked) env.insert("TAVU_DESK_LISTING", kBatchTracked);
         QVERIFY(desk.start("test_demo_shop", "deskCopy", env));
 
         // 1. The manager's copy: Default Mode, the sample sign-in, Sample Shop.
@@ -859,9 +898,21 @@ private Q_SLOTS:
         QVERIFY(records.signIn());
         const bool kiosk = mode == QLatin1String("Kiosk Mode");
         const Json o = records.call("GET", QStringLiteral("orders/get_this_order?order_id=%1").arg(deskOrders.value(0)));
-        const QString fault = recordFault(o, kiosk ? "pending" : "completed", 303, 1, 2500, kiosk ? "" : "cash");
+        const QString fault = tracked ? recordFault(o, "pending", 301, 1, 1500, "")
+                                      : recordFault(o, kiosk ? "pending" : "completed", 303, 1, 2500, kiosk ? "" : "cash");
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         if (kiosk) QCOMPARE(o["note"], Json(kKioskNote.toStdString()));
+        if (tracked) {
+            // Chosen for the customer: the nearest expiry that covers the line (the other lot expired).
+            const Json& taken = o["order_products"][0]["batches"];
+            QCOMPARE(taken.size(), size_t(1));
+            QCOMPARE(taken[0]["quantity"].get<double>(), 1.0);
+            QString lot;
+            const Json lots = records.call("GET", "inventory_batches?business_price_id=301&page=1")["data"];
+            for (const Json& b : lots)
+                if (idText(b["id"]) == idText(taken[0]["inventory_batch_id"])) lot = QString::fromStdString(b.value("batch_number", std::string()));
+            QCOMPARE(lot, QStringLiteral("LOT-111"));
+        }
         QCOMPARE(desksSales.size(), 1);
         writeShared(file, "seen");
         QVERIFY(desk.endedWell(60000));
@@ -1044,6 +1095,115 @@ private Q_SLOTS:
         QVERIFY(till.endedWell(60000));
     }
 
+    // The day the back end does not answer, before either till has loaded
+    // anything: this copy serves Sample Shop and keeps its catalogue with
+    // the drinks' batches; a second copy, whose saved catalogue is gone,
+    // pairs and asks this till for its listings, which come with their
+    // batches. The back end then stops (SIGSTOP); each till
+    // opens its selling screen, hears nothing for the grid, sells the
+    // batch-tracked drink from the prices and batches saved on it, and the
+    // sale waits on this till. Once the back end goes on (SIGCONT) and the
+    // queue is uploaded, the back end holds each sale once.
+    void shopFloorSellsFromSavedPrices() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_shop_floor_saved_prices");
+        SampleProgram sample;
+        QVERIFY(sample.start());
+        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
+        TempEnvironment env;
+        pointAt(env, sample.env);
+        const QString base = qEnvironmentVariable("TAVU_API_BASE_URL");
+        QVERIFY(!base.isEmpty());
+        app::AppSettings::reload();
+        BackEndRecords records(base, {});
+        QVERIFY(records.client.signIn());
+        auto orders = [&] {
+            return records.client.post("orders/list", {{"business_id", 1}, {"status", "all"}, {"per_page", 100}});
+        };
+        const Json before = orders();
+        QVERIFY2(before["meta"]["total"].is_number_integer(), before.dump().substr(0, 500).c_str());
+
+        host::HostWindow window(realProject());
+        QVERIFY(openProgram(window));
+        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openLanSettings(window));
+        const quint16 port = serveOnAFreePort(window);
+        QVERIFY(port != 0);
+        // Serving, this till keeps the catalogue here, the drinks with their batches.
+        const QString dbPath = env.dataHome() + "/tavu/databases/korvo_offline.db";
+        QVERIFY2(waitUntil([&] { return listingsSavedWithBatches(dbPath) == 3; }, 120000),
+                 qPrintable(QString::number(listingsSavedWithBatches(dbPath))));
+        const QString digits = pairingDigits(window);
+        QCOMPARE(digits.size(), 6);
+
+        QTemporaryDir shared;
+        const QString file = shared.filePath("till.txt");
+        writeShared(file, QStringLiteral("code %1 %2").arg(digits).arg(port));
+        SecondCopy till;
+        QProcessEnvironment tillEnv = environmentFor(sample.env);
+        tillEnv.insert("TAVU_TILL_FILE", file);
+        tillEnv.insert("TAVU_TILL_SAVED", "1");
+        QVERIFY(till.start("test_demo_shop", "clientTillCopy", tillEnv));
+        // Its saved catalogue gone, the client takes it again from this till.
+        QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, 240000), qPrintable(readShared(file)));
+
+        // Nothing loaded yet on either till's selling screen: the back end stops.
+        QVERIFY(sample.stop());
+        writeShared(file, "go");
+        QVERIFY(backUntil(window, [&] { return shown<QLineEdit>(window, "menuSearch") != nullptr; }));
+        QVERIFY(homeBarItem(window, "Home"));
+        QTest::mouseClick(homeBarItem(window, "Home"), Qt::LeftButton);
+        QVERIFY(openSaleScreen(window));
+        QVERIFY(chooseSavedPrices(window, "demo_shop_floor_serving_saved_prices_offer"));
+        QVERIFY(sellOne(window, "cash", {kBatchTracked, {}, QStringLiteral("LOT-111")}));
+        QVERIFY(waitUntil([&] { return ownLanOrders(dbPath) == 1; }));
+        QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("sold") && lanOrders(dbPath) == 1; }, 240000),
+                 qPrintable(readShared(file)));
+        QVERIFY(sample.isStopped());
+        sample.signal(SIGCONT);
+        resume.dismiss();
+        QVERIFY(waitUntil([&] { return !sample.isStopped(); }));
+
+        // The two sales wait on this till; Sync Now takes them up.
+        QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Menu") != nullptr && !shown(window, "actualMakeASaleView"); }));
+        QVERIFY(openLanSettings(window));
+        QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("2"); }));
+        QWidget* syncNow = nullptr;
+        QVERIFY(waitUntil([&] { return (syncNow = shown(window, "syncNowButton")) != nullptr; }));
+        tapInView(syncNow);
+        QLabel* title = nullptr;
+        QVERIFY(waitUntil([&] {
+            title = shown<QLabel>(window, "statusTitle");
+            return title && shown(window, "doneButton") != nullptr;
+        }, 120000));
+        QCOMPARE(title->text(), QStringLiteral("Sync Complete"));
+        clickCentre(shown(window, "doneButton"));
+
+        // The back end: two new orders, each the drink from LOT-111, each made by one create.
+        const Json after = orders();
+        QCOMPARE(after["meta"]["total"].get<int64_t>(), before["meta"]["total"].get<int64_t>() + 2);
+        QCOMPARE(sample.requestsTo("POST /api/v1/orders/create 201"), 2);
+        QSet<int64_t> known;
+        for (const Json& o : before["data"]) known.insert(o.value("id", int64_t(-1)));
+        int made = 0;
+        for (const Json& o : after["data"]) {
+            const int64_t id = o.value("id", int64_t(-1));
+            if (known.contains(id)) continue;
+            ++made;
+            const Json order = records.order(id);
+            const QString fault = recordFault(order, "completed", 301, 1, 1500, "cash");
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            const Json& taken = order["order_products"][0]["batches"];
+            QCOMPARE(taken.size(), size_t(1));
+            bool fromLot = false;
+            for (const Json& b : records.batches(301))
+                if (b["batch_number"] == Json("LOT-111")) fromLot = idText(taken[0]["inventory_batch_id"]) == idText(b["id"]);
+            QVERIFY(fromLot);
+        }
+        QCOMPARE(made, 2);
+        writeShared(file, "seen");
+        QVERIFY(till.endedWell(60000));
+    }
+
     // The client till of shopFloorAsTheReadmeSays, in its own process and home.
     void clientTillCopy() {
         const QString file = qEnvironmentVariable("TAVU_TILL_FILE");
@@ -1054,6 +1214,26 @@ private Q_SLOTS:
         host::HostWindow window(realProject());
         QVERIFY(openProgram(window));
         QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        // A till that was never downloaded: what its own start saved from
+        // the back end is removed, so what it sells from came from the
+        // serving till.
+        const bool fromSaved = qEnvironmentVariableIsSet("TAVU_TILL_SAVED");
+        std::function<bool()> listingsFromTill = [] { return false; };
+        const QString dbPath = env.dataHome() + "/tavu/databases/korvo_offline.db";
+        if (fromSaved) {
+            QVERIFY(waitUntil([&] { return listingsSavedWithBatches(dbPath) == 3; }, 120000));
+            QVERIFY(runOne(dbPath, "DELETE FROM catalogue_business_prices; DELETE FROM business_prices;"));
+            QCOMPARE(listingsSavedWithBatches(dbPath), 0);
+            // From here on, whether the listings were asked of the serving till.
+            static QtMessageHandler earlier = nullptr;
+            static std::atomic<bool> askedTill{false};
+            earlier = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+                if (text.contains(QLatin1String("LanClientApiService: POST")) && text.contains(QLatin1String("/api/v1/business_prices/list")))
+                    askedTill = true;
+                if (earlier) earlier(type, where, text);
+            });
+            listingsFromTill = [] { return askedTill.load(); };
+        }
         QVERIFY(openLanSettings(window));
         clickCentre(shown(window, "modeClient"));
         QVERIFY(waitUntil([&] { return shown(window, "manualEntryButton") != nullptr; }));
@@ -1075,6 +1255,23 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_client")));
         QVERIFY(reopenBusiness(window, QStringLiteral("Sample Shop")));
+        if (fromSaved) {
+            // The catalogue comes through the serving till; then the back end stops.
+            QVERIFY2(waitUntil([&] { return listingsFromTill() && listingsSavedWithBatches(dbPath) == 3; }, 120000),
+                     qPrintable(QString::number(listingsSavedWithBatches(dbPath))));
+            QTest::qWait(100);
+            QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_client_home")));
+            writeShared(file, "ready");
+            QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("go"); }, kProcessDeadlineMs));
+            QVERIFY(openSaleScreen(window));
+            QVERIFY(chooseSavedPrices(window, "demo_shop_floor_client_saved_prices_offer"));
+            QTest::qWait(100);
+            QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_client_saved_prices")));
+            QVERIFY(sellOne(window, "cash", {kBatchTracked, {}, QStringLiteral("LOT-111")}));
+            writeShared(file, "sold");
+            QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, 300000));
+            return;
+        }
         QVERIFY(openSaleScreen(window));
         // Through an outage the serving till says when the back end has
         // stopped. The listings are a list of the back end's, which never
@@ -1111,7 +1308,8 @@ private Q_SLOTS:
 
         if (kiosk) {
             QVERIFY(setUpKiosk(window, "4321"));
-            QVERIFY(kioskOrder(window));
+            const QString listing = qEnvironmentVariable("TAVU_DESK_LISTING");
+            QVERIFY(kioskOrder(window, listing.isEmpty() ? kCrisps : listing));
         } else {
             QVERIFY(setUpDeskManager(window, "4321"));
             QWidget* sale = nullptr;

@@ -11,6 +11,9 @@
 #include "lan/server/shared/local_api_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_test_util.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "offline/download/download_service.h"
+#include "lan/lan_tills.h"
 
 #include <QUuid>
 #include <QSignalSpy>
@@ -81,10 +84,44 @@ private Q_SLOTS:
     void monitorOfAServerThatNeverAnswered();
     void aSavedRoleTakesEffectAtOnce();
     void aSaleMadeHereIsReadFromHere();
+    void clientDownloadsItsCatalogueThroughTheServingTill();
 
 private:
     std::unique_ptr<offlinetest::Fixture> f;
 };
+
+// A client till's download goes through its serving till: its catalogue,
+// payment methods and the listings' batches come in the serving till's
+// shapes (lists under "data") and are stored; the back end hears no
+// catalogue request.
+void TestLanClient::clientDownloadsItsCatalogueThroughTheServingTill() {
+    constexpr int64_t business = 7;
+    const Json batches = Json::array({{{"id", 5}, {"batch_number", "LOT-5"}, {"quantity_remaining", 3}}});
+    const Json tracked = {{"id", 41}, {"business_id", business}, {"price", 1500}, {"use_batch_tracking", true},
+                          {"product", {{"id", 9}, {"name", "Soda"}}}, {app::DatabaseHelper::kSavedBatchesKey, batches}};
+    QVERIFY(f->db().insertOrUpdateBusiness(business, {{"id", business}, {"name", "Shop"}}, true));
+    QVERIFY(f->db().insertBusinessPricesBatch({tracked}));
+    QVERIFY(f->db().insertOrUpdateCatalog(3, business, {{"id", 3}, {"name", "Drinks"}, {"business_id", business}}));
+    QVERIFY(f->db().insertCatalogueBusinessPricesBatch(3, {41}));
+    QVERIFY(f->db().insertPaymentMethodsBatch({{{"id", 1}, {"slug", "cash"}, {"name", "Cash"}}}));
+    testsupport::PairedClientTill till(f->db(), business);
+    QVERIFY(till.connect());
+    f->backend.clearRequests();
+    app::DownloadService download;
+    QStringList errors;
+    download.onError = [&](const QString& e) { errors << e; };
+    std::optional<bool> ok;
+    download.downloadAllDataForBusiness(business, 0, [&](bool done) { ok = done; });
+    QVERIFY(waitUntil([&] { return ok.has_value(); }));
+    for (const QString& e : errors)
+        QVERIFY2(!e.contains("products") && !e.contains("catalogs") && !e.contains("payment methods"), qPrintable(e));
+    for (const char* path : {"business_prices/list", "categories/get_my_categories", "payment_methods/list", "inventory_batches"})
+        QVERIFY2(f->backend.requestsTo(path).isEmpty(), path);
+    QCOMPARE(f->db().getCatalogs(business).value.size(), size_t(1));
+    QCOMPARE(f->db().getBusinessPricesForCategory(3).value.size(), size_t(1));
+    QCOMPARE(f->db().getPaymentMethods().value.size(), size_t(1));
+    QCOMPARE(lenient::at(*f->db().getBusinessPrice(41).value, app::DatabaseHelper::kSavedBatchesKey), batches);
+}
 
 void TestLanClient::initTestCase() {
     f = std::make_unique<offlinetest::Fixture>();

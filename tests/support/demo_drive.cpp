@@ -322,6 +322,17 @@ QString readOne(const QString& dbPath, const char* sql, const QString& arg) {
     return value;
 }
 
+bool runOne(const QString& dbPath, const char* sql) {
+    sqlite3* db = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 10000);
+        ok = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
 QProcessEnvironment environmentFor(const QStringList& lines) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& line : lines) env.insert(line.section('=', 0, 0), line.section('=', 1));

@@ -154,6 +154,9 @@ void writeShared(const QString& file, const QString& text);
 // One value read from a database (read-only, beside the running program);
 // empty when there is none.
 QString readOne(const QString& dbPath, const char* sql, const QString& arg = {});
+// One statement run on a database beside the running program (waiting for
+// its lock); false when it failed.
+bool runOne(const QString& dbPath, const char* sql);
 
 // The system's environment with the NAME=value lines a sample back end gives.
 QProcessEnvironment environmentFor(const QStringList& lines);

@@ -3,6 +3,8 @@
 #include "lan/lan_api_interceptor.h"
 #include "offline/offline_service.h"
 
+#include <QTimer>
+
 namespace app {
 
 ShopFloorCatalogue& ShopFloorCatalogue::instance() {
@@ -30,7 +32,18 @@ void ShopFloorCatalogue::check() {
     businessId_ = business;
     clientLinked_ = linked;
     serving_ = serving;
-    if (due) OfflineService::instance().refreshSavedCatalogue(*business);
+    if (due) refresh(*business);
+}
+
+void ShopFloorCatalogue::refresh(int64_t businessId) {
+    if (businessId_ != businessId || !(clientLinked_ || serving_)) return;  // the link or role has gone since
+    // Another download of the business is under way (one begun before the
+    // link came up goes to the back end): this one follows it.
+    if (OfflineService::instance().isDownloadInProgress(businessId)) {
+        QTimer::singleShot(kRetry, this, [this, businessId] { refresh(businessId); });
+        return;
+    }
+    OfflineService::instance().refreshSavedCatalogue(businessId);
 }
 
 }  // namespace app

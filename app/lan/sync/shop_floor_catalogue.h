@@ -23,7 +23,9 @@ public:
     void start(LanApiInterceptor& interceptor);
 
 private:
+    static constexpr int kRetry = 2000;  // ms, while another download runs
     void check();
+    void refresh(int64_t businessId);
 
     LanApiInterceptor* interceptor_ = nullptr;
     // What the last check saw: the business and whether a download was due.

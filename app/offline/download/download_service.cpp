@@ -403,7 +403,8 @@ void DownloadService::downloadCatalogs(PhaseDone done) {
                 return;
             }
             // A body that is no list is no answer: it must not empty the cache.
-            const AnswerReader answer = AnswerReader::list(r);
+            // The back end sends the list bare, the shop floor under "data".
+            const AnswerReader answer = r.fromShopFloor() ? AnswerReader::listMaybeUnder(r, "data") : AnswerReader::list(r);
             if (!answer.ok()) throw std::runtime_error(answer.errorText().toStdString());
             const Json& categories = answer.value();
             const int64_t businessId = self->businessId_;
@@ -455,7 +456,7 @@ void DownloadService::downloadPaymentMethods(PhaseDone done) {
                 done(false);
                 return;
             }
-            const AnswerReader answer = AnswerReader::list(r);
+            const AnswerReader answer = r.fromShopFloor() ? AnswerReader::listMaybeUnder(r, "data") : AnswerReader::list(r);
             if (!answer.ok()) throw std::runtime_error(answer.errorText().toStdString());
             JsonList methods;
             for (const Json& m : answer.value()) methods.push_back(m);

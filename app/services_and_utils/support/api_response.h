@@ -32,6 +32,13 @@ public:
     // timed out), which a selling screen may carry on offline.
     static ApiResponse unanswered(const QString& error);
     bool gotNoAnswer() const { return noAnswer_; }
+    // Answered on the shop floor (this serving till's own local API or the
+    // serving till over the local network), in the shop floor's shapes.
+    bool fromShopFloor() const { return shopFloor_; }
+    ApiResponse& markFromShopFloor() {
+        shopFloor_ = true;
+        return *this;
+    }
     // Status 500 for an answer whose body could not be decoded: error()
     // keeps the decoder's words for the log; a screen shows unreadableText().
     static ApiResponse unreadableBody(const QString& why);
@@ -81,6 +88,7 @@ private:
     std::optional<QString> message_;
     bool noAnswer_ = false;
     bool unreadable_ = false;
+    bool shopFloor_ = false;
 };
 
 }  // namespace app

@@ -290,7 +290,11 @@ void ApiService::request(Request r) {
     if (!skipLan_ && diversionSetting()) {
         const Diverted diverted{QString::fromLatin1(methodName(int(r.method))), r.path, r.body, r.queryParams,
                                 r.idempotencyKey, skipLanWhenServing_};
-        if (diversionSetting()(diverted, deliver)) return;
+        auto deliverMarked = [deliver](const ApiResponse& response) {
+            ApiResponse marked = response;
+            deliver(marked.markFromShopFloor());
+        };
+        if (diversionSetting()(diverted, deliverMarked)) return;
     }
 
     QUrl url(AppSettings::current().apiBaseUrl + r.path);
