@@ -36,6 +36,7 @@
 #include "support/fake_channels.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,15 +126,23 @@ private slots:
     void aCardSaleFromTheCheckout();
     void cardDetailsStayInTheCloud_data();
     void cardDetailsStayInTheCloud();
+
+private:
+    std::unique_ptr<QTemporaryDir> files_;
 };
 
 void TestCardCheckout::init() {
+    // Each case starts without payments left unsettled by another.
+    files_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(app::DatabaseHelper::instance().openPath(files_->filePath("card.db")).ok());
     app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
     BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(30));
     app::BankCardConfigService::instance().reset();
 }
 
 void TestCardCheckout::cleanup() {
+    app::DatabaseHelper::instance().close();
+    files_.reset();
     app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5000));
     BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(1000));
     app::BankCardConfigService::instance().reset();

@@ -148,8 +148,8 @@ PaymentFlowPage::PaymentFlowPage(PaymentFlowMachine* machine, QString title, QWi
     // A payment of this fee sent before without a certain answer comes first.
     notice_ = new UnsettledPaymentNotice(machine_->subject(), this);
     layout_->addWidget(notice_);
-    connect(notice_, &UnsettledPaymentNotice::checked, machine_, [this](bool made) {
-        if (made) machine_->earlierPaymentMade();
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, machine_, [this] {
+        machine_->earlierPaymentMade();
     });
     pulse_ = new QVariantAnimation(this);
     pulse_->setDuration(1500);

@@ -156,8 +156,8 @@ void CustomOrderPaymentFlowPage::bindToSurroundings() {
     // A payment of this order sent before without a certain answer comes first.
     if (!unsettledNotice()) {
         QPointer<CustomOrderPaymentFlow> flow(flow_);
-        connect(showUnsettled(flow_->subject()), &UnsettledPaymentNotice::checked, this, [flow](bool made) {
-            if (made && flow) flow->earlierPaymentMade();
+        connect(showUnsettled(flow_->subject()), &UnsettledPaymentNotice::earlierMade, this, [flow] {
+            if (flow) flow->earlierPaymentMade();
         });
     } else {
         showUnsettled(flow_->subject());

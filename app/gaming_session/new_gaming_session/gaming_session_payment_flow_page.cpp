@@ -168,8 +168,8 @@ void GamingSessionPaymentFlowPage::bindToSurroundings() {
     // A payment of this check-in sent before without a certain answer comes first.
     if (!unsettledNotice()) {
         QPointer<GamingSessionPaymentFlow> flow(flow_);
-        connect(showUnsettled(flow_->subject()), &UnsettledPaymentNotice::checked, this, [flow](bool made) {
-            if (made && flow) flow->earlierPaymentMade();
+        connect(showUnsettled(flow_->subject()), &UnsettledPaymentNotice::earlierMade, this, [flow] {
+            if (flow) flow->earlierPaymentMade();
         });
     } else {
         showUnsettled(flow_->subject());

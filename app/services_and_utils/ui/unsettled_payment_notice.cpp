@@ -6,70 +6,67 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace app {
 
-UnsettledPaymentNotice::UnsettledPaymentNotice(PaymentSubject subject, QWidget* parent)
+UnsettledPaymentNotice::UnsettledPaymentNotice(std::function<PaymentSubject()> subject, QWidget* parent)
     : QFrame(parent), subject_(std::move(subject)) {
     setObjectName(QStringLiteral("unsettledPaymentNotice"));
-    setStyleSheet(QStringLiteral("#unsettledPaymentNotice { background: #FFF3E0; border: 1px solid #FFB74D; border-radius: 10px; }"));
+    setStyleSheet(QStringLiteral("#unsettledPaymentNotice { border: 1px solid #EF6C00; border-radius: 8px; "
+                                 "background: rgba(255, 152, 0, 28); }"));
     auto row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    auto column = new QVBoxLayout;
-    column->setSpacing(2);
-    auto title = new QLabel(QStringLiteral("Earlier payment not confirmed"), this);
-    title->setObjectName(QStringLiteral("unsettledPaymentTitle"));
-    title->setStyleSheet(QStringLiteral("color: #E65100; font-weight: 700;"));
-    column->addWidget(title);
-    text_ = new QLabel(this);
-    text_->setObjectName(QStringLiteral("unsettledPaymentText"));
-    text_->setWordWrap(true);
-    text_->setStyleSheet(QStringLiteral("color: #5D4037;"));
-    column->addWidget(text_);
-    row->addLayout(column, 1);
+    row->setContentsMargins(12, 8, 12, 8);
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("unsettledPaymentText"));
+    label_->setWordWrap(true);
+    row->addWidget(label_, 1);
     check_ = new QPushButton(QStringLiteral("Check again"), this);
-    check_->setObjectName(QStringLiteral("unsettledPaymentCheck"));
-    connect(check_, &QPushButton::clicked, this, &UnsettledPaymentNotice::checkAgain);
+    check_->setObjectName(QStringLiteral("unsettledCheckAgain"));
     row->addWidget(check_, 0, Qt::AlignVCenter);
+    connect(check_, &QPushButton::clicked, this, &UnsettledPaymentNotice::checkAgain);
     connect(&UnsettledPayments::instance(), &UnsettledPayments::changed, this, &UnsettledPaymentNotice::refresh);
     refresh();
 }
 
+UnsettledPaymentNotice::UnsettledPaymentNotice(PaymentSubject subject, QWidget* parent)
+    : UnsettledPaymentNotice(std::function<PaymentSubject()>([subject] { return subject; }), parent) {}
+
 void UnsettledPaymentNotice::setSubject(PaymentSubject subject) {
-    subject_ = std::move(subject);
+    subject_ = [subject] { return subject; };
     refresh();
 }
 
-QString UnsettledPaymentNotice::text() const { return text_->text(); }
+QString UnsettledPaymentNotice::text() const { return showing_ ? label_->text() : QString(); }
 
 void UnsettledPaymentNotice::refresh() {
-    const auto earlier = subject_.isValid() ? UnsettledPayments::instance().find(subject_) : std::nullopt;
+    const PaymentSubject s = subject();
+    const auto earlier = s.isValid() ? UnsettledPayments::instance().find(s) : std::nullopt;
     showing_ = earlier.has_value();
-    if (earlier) {
-        const QString sent = earlier->sentText();
-        text_->setText((sent.isEmpty() ? QStringLiteral("The payment sent before") : QStringLiteral("The payment of ") + sent) +
-                       QStringLiteral(" got no certain answer and may have been made. Check it again before sending another."));
-    }
-    check_->setEnabled(!checking_);
     setVisible(showing_);
+    if (!earlier) return;
+    const QString sent = earlier->sentText();
+    label_->setText(QStringLiteral("Earlier payment not confirmed: ") +
+                    (sent.isEmpty() ? QStringLiteral("a payment") : sent) +
+                    QStringLiteral(" got no certain answer and may have been made. Check it again before taking "
+                                   "another payment."));
+    check_->setEnabled(!checking_);
 }
 
 void UnsettledPaymentNotice::checkAgain() {
     if (checking_ || !showing_) return;
     checking_ = true;
-    refresh();
+    check_->setEnabled(false);
     QPointer<UnsettledPaymentNotice> self(this);
-    UnsettledPayments::instance().checkAgain(this, subject_, [self](const UnsettledPayments::CheckAnswer& a) {
+    UnsettledPayments::instance().checkAgain(this, subject(), [self](const UnsettledPayments::CheckAnswer& a) {
         if (!self) return;
         self->checking_ = false;
-        using Check = UnsettledPayments::Check;
         const QString text = UnsettledPayments::checkText(a);
+        using Check = UnsettledPayments::Check;
         if (a.result == Check::made) CommunicationServices::showSuccessToast(text);
         else if (a.result == Check::failed || a.result == Check::nothing) CommunicationServices::showInfoToast(text);
         else CommunicationServices::showWarningToast(text);
         self->refresh();
-        Q_EMIT self->checked(a.result == Check::made);
+        if (a.result == Check::made) Q_EMIT self->earlierMade();
     });
 }
 

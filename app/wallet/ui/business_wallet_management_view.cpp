@@ -123,8 +123,8 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     form->addWidget(header);
     // A move of this kind sent before without a certain answer comes first.
     notice_ = new UnsettledPaymentNotice(subject(), inner);
-    connect(notice_, &UnsettledPaymentNotice::checked, this, [this](bool made) {
-        if (made && stillOpen(this)) NavigationService::pop(this, true);
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, this, [this] {
+        if (stillOpen(this)) NavigationService::pop(this, true);
     });
     form->addWidget(notice_);
 

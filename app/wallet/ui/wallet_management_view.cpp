@@ -57,8 +57,8 @@ WalletManagementView::WalletManagementView(std::shared_ptr<const Wallet> wallet,
     form->setSpacing(16);
     // A move of this kind sent before without a certain answer comes first.
     notice_ = new UnsettledPaymentNotice(subject(), inner);
-    connect(notice_, &UnsettledPaymentNotice::checked, this, [this](bool made) {
-        if (made && stillOpen(this)) NavigationService::pop(this, true);
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, this, [this] {
+        if (stillOpen(this)) NavigationService::pop(this, true);
     });
     form->addWidget(notice_);
     form->addWidget(_buildHeaderCard());
