@@ -16,6 +16,7 @@
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/ui/ui_services.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "support/amount_table.h"
 #include "widgets/amount_field.h"
 #include "language/locale_controller.h"
@@ -296,6 +297,10 @@ private Q_SLOTS:
         app::DialogService::clearAsked();
         m = open();
         QVERIFY(m);
+        // The member's unsettled fee shows first, with Check again.
+        auto notice = page->findChild<app::UnsettledPaymentNotice*>();
+        QVERIFY(notice && notice->showing());
+        QVERIFY2(notice->text().contains("in cash"), qPrintable(notice->text()));
         if (then == "same") {
             payCash(m);
             QVERIFY(stepIs(m, PaymentFlowStep::success));
