@@ -113,6 +113,7 @@ private slots:
     void paidAtOnceNeedsNoPoll_data();
     void paidAtOnceNeedsNoPoll();
     void pendingPaymentTimesOutAfterThirtySixChecks();
+    void tryAgainAsksTheStatusOnce();
     void tryAgainLooksAtTheEarlierPaymentFirst();
     void aLostAnswerIsSentAgainWithItsKey();
     void answersWithoutAPaymentIdFail_data();
@@ -238,6 +239,28 @@ void TestCardCheckout::pendingPaymentTimesOutAfterThirtySixChecks() {
     QCOMPARE(*m.errorMessage(), QString("The outcome of this payment is not known yet: it may still go through. The order stays pending. Press Try Again to check it again, or look in the payment history before taking another payment."));
     QVERIFY(times.contains("Time remaining: 2m 55s"));
     QCOMPARE(m.timeRemainingText(), QString("Time remaining: 0m 0s"));
+}
+
+// Try Again on "Payment Not Confirmed Yet" asks the status once: the
+// polling that follows waits its period before its first check.
+void TestCardCheckout::tryAgainAsksTheStatusOnce() {
+    testsupport::PaymentsWorld w;
+    serve(w.backend, Json::array(), [](const RecordedRequest&) { return CannedResponse::json({{"payment_id", "5"}}, 201); },
+          [](const RecordedRequest&) { return CannedResponse::json({{"status", "pending"}}); });
+    Outcome out;
+    BankCardPaymentMachine m(inputs(out));
+    startAndLoad(m);
+    m.setCardData(goodCard());
+    m.pay();
+    QVERIFY(waitUntil([&] { return m.step() == BankCardPaymentStep::failed; }));
+    QVERIFY(m.outcomeUnknown());
+    const int checks = int(w.backend.requestsTo("payments/5/status").size());
+    app::PaymentStatusPoller::setDefaultInterval(std::chrono::hours(1));
+    m.retry();
+    QVERIFY(waitUntil([&] { return m.step() == BankCardPaymentStep::waitingForPayment; }));
+    QTest::qWait(200);
+    QCOMPARE(int(w.backend.requestsTo("payments/5/status").size()), checks + 1);
+    QCOMPARE(int(w.backend.requestsTo("orders/create").size()), 1);
 }
 
 void TestCardCheckout::tryAgainLooksAtTheEarlierPaymentFirst() {
