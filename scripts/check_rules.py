@@ -32,9 +32,17 @@ class Shape:
     pattern: str
     use: str  # what the line should use instead
     ready: bool = True
+    # Only in these files (paths under app/ without the ending); none: everywhere.
+    only: tuple = ()
 
     def search(self, code):
         return re.search(self.pattern, code)
+
+    def covers(self, shown):
+        if not self.only:
+            return True
+        stem = os.path.splitext(shown.split("/", 1)[1] if "/" in shown else shown)[0]
+        return stem in self.only
 
 
 # A quoted text as it may stand in code: "x", u"x", QLatin1String("x"),
@@ -51,6 +59,40 @@ BLANK = r"""(?:QLatin1Char\(' '\)|QChar\(' '\)|QStringLiteral\(" "\)|QLatin1Stri
 # A text compared with a value, on either side of the comparison.
 def compared(words):
     return COMPARED + quoted(words) + r'|' + quoted(words) + r'\)?\s*(?:==|!=)'
+
+# The money roads: screens and payment machines that pay for something. A
+# key of theirs dies with them, so each takes its key from the record of
+# unsettled payments (UnsettledPayments::keyFor) by what it pays for; none
+# makes one. Creation forms keep their own. Paths under app/, no ending.
+MONEY_ROADS = (
+    "checkout/checkout_state",
+    "checkout/ui/finish_order_view",
+    "bank_cards/bank_card_payment_machine",
+    "bank_cards/ui/bank_card_payment_flow",
+    "bank_cards/ui/bank_card_pages",
+    "order/models/order_payment_machine",
+    "order/ui/order_payment_flow_page",
+    "wallet/ui/wallet_management_view",
+    "wallet/ui/business_wallet_management_view",
+    "wallet/ui/wallet_settings_sheet",
+    "wallet/wallet_client",
+    "business_user/services/payment_flow_machine",
+    "business_user/ui/payment_flow_page",
+    "gaming_session/new_gaming_session/gaming_session_payment_flow",
+    "gaming_session/new_gaming_session/gaming_session_payment_flow_page",
+    "custom_orders/custom_order_payment_flow",
+    "custom_orders/ui/custom_order_payment_flow_page",
+    "real_estate/ui/record_payment_view",
+    "procurement/invoices/record_invoice_payment_dialog",
+    "payments/ui/shared/payment_steps_page",
+)
+
+# A key made: declared as a value (a member, a local, a parameter by value),
+# made with make_shared or new, or made in place.
+KEY_MADE = (r'\b(?:Wallet)?ActionKey\s+[A-Za-z_]\w*\s*(?:[;{=(,)]|$)'
+            r'|make_shared<\s*(?:app::)?(?:Wallet)?ActionKey\s*>'
+            r'|\bnew\s+(?:app::)?(?:Wallet)?ActionKey\b'
+            r'|\b(?:Wallet)?ActionKey\s*(?:\{\s*\}|\(\s*\))')
 
 SHAPES = [
     Shape("status-compared-with-2xx",
@@ -91,6 +133,10 @@ SHAPES = [
     Shape("body-field-by-hand",
           r'(?:\.|->)data\(\)\s*(?:\.find\(|\[\s*"|\.contains\(|\.value\(|\.at\(\s*")',
           "AnswerReader (record, list, recordMaybeUnder, listMaybeUnder, beside) and readRows/readRecord"),
+    Shape("money-key-made",
+          KEY_MADE,
+          "UnsettledPayments::keyFor(what it pays for): a money road's own key dies with its screen",
+          only=MONEY_ROADS),
     Shape("body-field-by-lenient-hand",
           r'\b(?:lenient::)?(?:at|optIntAt|intAt|boolAt|doubleAt|textAt|optTextAt)\(\s*\w+(?:\.|->)data\(\)\s*,',
           "AnswerReader (record, list, recordMaybeUnder, listMaybeUnder, beside) and readRows/readRecord"),
@@ -169,7 +215,7 @@ def scan(app, shapes):
                 text = f.read()
             for number, code, comment in split_lines(text):
                 for shape in shapes:
-                    if not shape.search(code):
+                    if not shape.covers(shown) or not shape.search(code):
                         continue
                     reason = allowed(comment, shape)
                     if reason is None:

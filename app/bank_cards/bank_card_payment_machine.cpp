@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
@@ -31,10 +32,31 @@ std::chrono::milliseconds cardSuccessDelay{1000};
 
 void BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds delay) { cardSuccessDelay = delay; }
 
+namespace {
+
+// Without a subject from the caller: the caller's request data at its endpoint.
+PaymentSubject chargeSubject(const BankCardPaymentMachine::Inputs& in) {
+    if (in.subject) return *in.subject;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(in.initiateEndpoint.toUtf8());
+    const std::string data = in.paymentData ? in.paymentData->dump() : std::string();
+    hash.addData(QByteArrayView(data.data(), qsizetype(data.size())));
+    const int64_t business = in.paymentData ? lenient::intAt(*in.paymentData, "business_id") : 0;
+    return PaymentSubject::of(business, QStringLiteral("card"), QString::fromLatin1(hash.result().toHex().left(24)));
+}
+
+}  // namespace
+
 BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
-    : QObject(parent), in_(std::move(inputs)), poller_(new PaymentStatusPoller(this)),
-      attemptKey_(in_.attemptKey ? in_.attemptKey : std::make_shared<ActionKey>()) {
+    : QObject(parent), in_(std::move(inputs)), poller_(new PaymentStatusPoller(this)) {
     if (!in_.paymentData) in_.paymentData = std::make_shared<const Json>(Json::object());
+    subject_ = chargeSubject(in_);
+    attemptKey_ = in_.attemptKey && !in_.subject ? in_.attemptKey : UnsettledPayments::keyFor(subject_);
+    // A charge of this subject named before (on another page, in another
+    // run) is looked at before any new one.
+    if (const auto earlier = UnsettledPayments::instance().find(subject_);
+        earlier && earlier->paymentId && attemptKey_->pending())
+        unsettledPayment_ = earlier->paymentId;
     poller_->setCloudOnly(true);
     connect(poller_, &PaymentStatusPoller::checkStarted, this, &BankCardPaymentMachine::changed);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
@@ -191,9 +213,16 @@ void BankCardPaymentMachine::earlierPaymentAnswered(bool sendNew) {
     earlierGate_.answer(*attemptKey_, sendNew);
 }
 
+void BankCardPaymentMachine::earlierPaymentMade() {
+    if (closed_) return;
+    earlierGate_.drop();
+    succeed();
+}
+
 void BankCardPaymentMachine::send(const Json& body, bool savedCard) {
     setStep(BankCardPaymentStep::initiatingPayment);
     ApiService::PostOptions options;
+    UnsettledPayments::instance().show(subject_, totalAmount(), in_.currency, QStringLiteral("bank_card"));
     options.idempotencyKey = attemptKey_->take(in_.initiateEndpoint, body);
     const quint64 attempt = ++attempt_;
     QPointer<BankCardPaymentMachine> self(this);
@@ -249,6 +278,7 @@ void BankCardPaymentMachine::onInitiated(const ApiResponse& response) {
     // Never a success without the payment's id.
     if (!paymentId_) return fail(QStringLiteral("Payment ID not found"), false);
     unsettledPayment_ = paymentId_;
+    UnsettledPayments::instance().paymentNamed(subject_, *paymentId_);
     if (auto link = redirectLink(*body)) {
         actionUrl_ = link;
         setStep(BankCardPaymentStep::threeDsAuth);
@@ -274,10 +304,10 @@ void BankCardPaymentMachine::threeDsFinished() {
     startPolling();
 }
 
-void BankCardPaymentMachine::startPolling() {
+void BankCardPaymentMachine::startPolling(bool firstCheckAtOnce) {
     if (!paymentId_) return fail(QStringLiteral("Payment ID not found"));
     step_ = BankCardPaymentStep::waitingForPayment;
-    poller_->start(*paymentId_, true);
+    poller_->start(*paymentId_, firstCheckAtOnce);
     emit changed();
 }
 
@@ -299,7 +329,8 @@ void BankCardPaymentMachine::succeed() {
 void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
     if (reported_) return;
     poller_->stop();
-    outcomeUnknown_ = false;
+    // A charge that may have been made is never said as failed.
+    outcomeUnknown_ = !attemptOver;
     if (attemptOver) {
         unsettledPayment_.reset();
         attemptKey_->clear();
@@ -350,7 +381,8 @@ void BankCardPaymentMachine::retry() {
             self->paymentId_ = earlier;
             self->outcomeUnknown_ = false;
             self->errorMessage_.reset();
-            return self->startPolling();
+            // The check just made was this period's: the next comes after it.
+            return self->startPolling(false);
         }
     });
 }

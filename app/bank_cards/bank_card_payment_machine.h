@@ -7,6 +7,7 @@
 
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/earlier_action_gate.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "bank_cards/card_validation.h"
 #include "bank_cards/saved_bank_card.h"
 
@@ -41,11 +42,14 @@ public:
         std::function<void()> onSuccess;
         std::function<void(QString)> onFailure;
         std::function<void()> onCancel;
-        // The key of the caller's payment, when the caller holds one: it
-        // outlives this page, so a charge whose outcome is unknown when the
-        // page closes (Cancel, a failure that closes it) is resent under its
-        // key, or asked about, when the card page opens again. Without one
-        // the machine keeps its own.
+        // What the charge pays for: its key is that subject's in the record
+        // of unsettled payments, so a charge whose outcome is unknown when
+        // the page closes (Cancel, a failure, the program stopped) is resent
+        // under its key, or asked about, when any page pays for it again.
+        // Without one, the subject is the caller's request data at its
+        // endpoint.
+        std::optional<PaymentSubject> subject;
+        // A caller's own key from the same record (a flow that holds one).
         std::shared_ptr<ActionKey> attemptKey;
     };
 
@@ -93,6 +97,10 @@ public:
     // The person's answer to earlierPaymentUnconfirmed: true charges the
     // card as a new payment under a new key, false sends nothing.
     void earlierPaymentAnswered(bool sendNew);
+    // "Check again" found the earlier charge paid: this payment succeeded.
+    void earlierPaymentMade();
+    // What the charge pays for.
+    const PaymentSubject& subject() const { return subject_; }
     // The browser step is over (the dialog closed, or the browser did not open).
     void threeDsFinished();
     void retry();
@@ -120,7 +128,7 @@ private:
     void send(const Json& body, bool savedCard);
     void onInitiated(const ApiResponse& response);
     void runThreeDs();
-    void startPolling();
+    void startPolling(bool firstCheckAtOnce = true);
     void succeed();
     void fail(const QString& reason, bool attemptOver = true);
     void unconfirmed();
@@ -145,7 +153,8 @@ private:
     // One key per attempt, kept across resends until the attempt is known
     // to have ended; a payment whose end is unknown is looked at before any
     // new charge.
-    std::shared_ptr<ActionKey> attemptKey_;  // one per payment attempt, kept until it is answered for certain
+    PaymentSubject subject_;
+    std::shared_ptr<ActionKey> attemptKey_;  // the subject's, kept until it is answered for certain
     EarlierActionGate earlierGate_;
     std::optional<int64_t> unsettledPayment_;
     quint64 attempt_ = 0;

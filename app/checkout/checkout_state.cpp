@@ -434,16 +434,22 @@ void CheckoutState::submit() {
             else submitOffline(body);
         };
         // The sale sent before may have been made: another body (or another
-        // route) goes only when the person says so, and under a new key.
-        const bool another = orderKey_.pending() && (mobile || card || orderKey_.pendingWithOther(QStringLiteral("orders/create"), body));
-        if (!another) return send();
+        // road) goes only when the person says so, and under a new key.
+        const std::optional<PaymentSubject> earlier = earlierToAskAbout(mobile, card, body);
+        if (!earlier) return send();
         if (!hooks_.confirmAnotherSale) return;
         QPointer<CheckoutState> self(this);
-        hooks_.confirmAnotherSale([self, send](bool yes) {
-            if (!self || !yes) return;
-            self->orderKey_.clear();
-            send();
-        });
+        const PaymentSubject e = *earlier;
+        hooks_.confirmAnotherSale(
+            e,
+            [self, send, e](bool yes) {
+                if (!self || !yes) return;
+                UnsettledPayments::keyFor(e)->clear();
+                send();
+            },
+            [self] {
+                if (self) self->earlierSaleMade();
+            });
     };
     if (hooks_.confirm) {
         QPointer<CheckoutState> self(this);
@@ -453,6 +459,43 @@ void CheckoutState::submit() {
     } else {
         go();
     }
+}
+
+PaymentSubject CheckoutState::saleSubject() const {
+    QList<int64_t> customers;
+    if (customers_)
+        for (const auto& m : customers_->customers())
+            if (m && m->id) customers << *m->id;
+    return PaymentSubject::sale(businessId_.value_or(0), productEntries(), customers);
+}
+
+std::optional<PaymentSubject> CheckoutState::earlierToAskAbout(bool mobile, bool card, const Json& body) const {
+    const PaymentSubject now = saleSubject();
+    auto repeats = [&](const PaymentSubject& s) {
+        const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(s);
+        if (!key->pending()) return false;
+        if (s != now) return true;
+        // The same road again decides on its own page: the same phone or
+        // card resends under the key, another is asked about there.
+        const auto sent = UnsettledPayments::instance().find(s);
+        if (mobile) return !(sent && sent->route == QLatin1String("orders/initiate-payment"));
+        if (card)
+            return !(sent && sent->route == QLatin1String("orders/create") && sent->method == QLatin1String("bank_card"));
+        return key->pendingWithOther(QStringLiteral("orders/create"), body);
+    };
+    if (repeats(now)) return now;
+    if (sentSubject_ && *sentSubject_ != now && repeats(*sentSubject_)) return sentSubject_;
+    return std::nullopt;
+}
+
+void CheckoutState::earlierSaleMade() {
+    if (closed_) return;
+    endSubmitting();
+    close();
+}
+
+void CheckoutState::queuedUnderItsKey() {
+    if (sentSubject_) UnsettledPayments::keyFor(*sentSubject_)->clear();
 }
 
 void CheckoutState::submitMobileMoney() {
@@ -465,7 +508,8 @@ void CheckoutState::submitMobileMoney() {
             if (m) names << m->name;
     QPointer<CheckoutState> self(this);
     const Json body = paymentFlowBody();
-    hooks_.mobileMoney(body, t.grandTotal, t.currencyCode, productEntries(), names, paymentKey_.take(QStringLiteral("orders/initiate-payment"), body),
+    sentSubject_ = saleSubject();
+    hooks_.mobileMoney(body, t.grandTotal, t.currencyCode, productEntries(), names, *sentSubject_,
                        [self](const QVariant& result) {
                            if (!self || self->closed_) return;
                            if (result.typeId() == QMetaType::QString && !result.toString().isEmpty()) {
@@ -487,6 +531,7 @@ void CheckoutState::submitCard() {
     if (!hooks_.card) return;
     const CheckoutTotals t = totals();
     QPointer<CheckoutState> self(this);
+    sentSubject_ = saleSubject();
     hooks_.card(cardBody(), t.grandTotal, t.currencyCode, [self](bool paid) {
         if (self && paid) self->close();
     });
@@ -523,7 +568,12 @@ QList<BusinessUser> membersOf(const CheckoutCustomer* customers) {
 }  // namespace checkout_state
 
 void CheckoutState::submitOnline(const Json& body) {
-    const QString key = orderKey_.take(QStringLiteral("orders/create"), body);
+    const PaymentSubject subject = saleSubject();
+    sentSubject_ = subject;
+    const std::shared_ptr<ActionKey> saleKey = UnsettledPayments::keyFor(subject);
+    const CheckoutTotals shown = totals();
+    UnsettledPayments::instance().show(subject, shown.grandTotal, shown.currencyCode, paysNow() ? method_ : QString());
+    const QString key = saleKey->take(QStringLiteral("orders/create"), body);
     // On this computer before it leaves it: a till that dies now uploads it
     // at its next start, under the same key.
     inFlight_.reset();
@@ -556,18 +606,23 @@ void CheckoutState::submitOnline(const Json& body) {
     // The answer settles the stored row even when checkout is gone.
     ApiService(&OfflineService::instance()).post(
         QStringLiteral("orders/create"), body,
-        [self, send, row](const ApiResponse& r) {
+        [self, send, row, saleKey, key](const ApiResponse& r) {
             const ActionKey::Outcome outcome = ActionKey::outcomeOf(r, true);
             const bool heard = self && !self->closed_ && send == self->sent_;
             OfflineService& offline = OfflineService::instance();
+            // The answer settles the sale's action even when checkout is gone.
+            const bool same = saleKey->current() == key;
+            if (same) saleKey->settle(r, true);
             if (row) {
                 if (outcome == ActionKey::Outcome::made) offline.orderInFlightMade(*row);
                 else if (outcome == ActionKey::Outcome::refused) offline.dropOrderInFlight(*row);
-                // Nobody is left to choose: the upload makes it once.
-                else if (!heard) offline.queueOrderInFlight(*row);
+                // Nobody is left to choose: the upload makes it once, under the key.
+                else if (!heard) {
+                    offline.queueOrderInFlight(*row);
+                    if (same) saleKey->clear();
+                }
             }
             if (!heard) return;
-            self->orderKey_.settle(r, true);
             // A late answer still wins over the offer.
             self->slowOffer_ = false;
             // No answer at all: the order may or may not exist. Saved here with
@@ -637,6 +692,7 @@ void CheckoutState::queueInFlight() {
                                               queued.error);
         return;
     }
+    queuedUnderItsKey();
     savedHere();
 }
 
@@ -658,7 +714,9 @@ void CheckoutState::submitOffline(const Json& body) {
     const CheckoutTotals t = totals();
     // The same sale sent before without an answer keeps the body and key it
     // was sent with; the offline wallet rules belong to a sale made offline.
-    const bool resend = orderKey_.pending() && !orderKey_.pendingWithOther(QStringLiteral("orders/create"), body);
+    const PaymentSubject subject = saleSubject();
+    const std::shared_ptr<ActionKey> saleKey = UnsettledPayments::keyFor(subject);
+    const bool resend = saleKey->pending() && !saleKey->pendingWithOther(QStringLiteral("orders/create"), body);
     const bool walletCase =
         !resend && paysNow() && method_ == QLatin1String("entity_wallet") && !members.isEmpty();
     if (walletCase) {
@@ -674,12 +732,19 @@ void CheckoutState::submitOffline(const Json& body) {
     const Json wallet = walletCase ? offline.createWalletSnapshot(members) : Json(nullptr);
     const QString number = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const auto saved = offline.savePendingOrder(*businessId_, storedForUpload(body), number, customerIdsOf(members),
-                                                snapshot, wallet, walletCase, orderKey_.take(QStringLiteral("orders/create"), body));
+                                                snapshot, wallet, walletCase,
+                                                // A sale sent before without an answer keeps its key; a new one
+                                                // never left this computer and takes the queue's own.
+                                                resend ? saleKey->current() : QString());
     if (!saved) {
         endSubmitting();
         CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +
                                               saved.error);
         return;
+    }
+    if (resend) {
+        sentSubject_ = subject;
+        queuedUnderItsKey();
     }
     savedHere();
 }

@@ -7,6 +7,7 @@
 // are asked of the screen through Hooks.
 
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,10 +53,10 @@ public:
     struct Hooks {
         // The confirmation question; true submits.
         std::function<void(const QString& methodOrPayLater, std::function<void(bool)>)> confirm;
-        // The mobile-money flow; completes with the new order's id (text),
-        // true, or nothing.
+        // The mobile-money flow for the sale `subject`; completes with the
+        // new order's id (text), true, or nothing.
         std::function<void(const Json& body, double amount, const QString& currency, const Json& products,
-                           const QStringList& customerNames, const QString& idempotencyKey,
+                           const QStringList& customerNames, const PaymentSubject& subject,
                            std::function<void(const QVariant&)>)>
             mobileMoney;
         // The card page over "orders/create"; true after a paid order.
@@ -68,9 +69,15 @@ public:
         // "orders/create" heard no answer: asks whether to save the sale on
         // this computer; true saves it (with the key it was sent with).
         std::function<void(const QString& why, std::function<void(bool)>)> offerSaveOnThisComputer;
-        // The sale sent before was never answered and this one differs from
-        // it: asks whether to send this one as a new sale; true sends it.
-        std::function<void(std::function<void(bool)>)> confirmAnotherSale;
+        // A sale sent before (`earlier`: this cart's, by any method, in any
+        // run, or this checkout's before its cart changed) got no certain
+        // answer and this one differs from it: asks whether to send this one
+        // as a new sale (true sends it under a new key), or checks the
+        // earlier one again (`earlierMade` when it went through: checkout
+        // ends as for a recorded sale).
+        std::function<void(const PaymentSubject& earlier, std::function<void(bool sendNew)> answered,
+                           std::function<void()> earlierMade)>
+            confirmAnotherSale;
     };
 
     CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, CheckoutCustomer* customers,
@@ -141,7 +148,15 @@ public:
 
     // The key of the sale's "orders/create" under way (kept while its
     // outcome is unknown, so a resend of the same body carries it), else empty.
-    QString idempotencyKey() const { return orderKey_.current(); }
+    QString idempotencyKey() const { return saleKey()->current(); }
+    // What the sale pays for: these cart lines for these customers, in this
+    // business. Every road of the sale (cash, wallet, card, mobile money)
+    // takes that subject's key from the record of unsettled payments.
+    PaymentSubject saleSubject() const;
+    std::shared_ptr<ActionKey> saleKey() const { return UnsettledPayments::keyFor(saleSubject()); }
+    // "Check again" found the earlier payment of this sale made: checkout
+    // ends as for a recorded sale.
+    void earlierSaleMade();
 
     // How long "orders/create" may stay unanswered before the screen offers
     // to save the sale on this computer while it still waits.
@@ -186,6 +201,12 @@ private:
     void submitMobileMoney();
     void submitCard();
     void commonKeys(Json& body, bool withMethod, bool withUsers) const;
+    // The sale whose earlier action this one would repeat by another road
+    // or body, when one is still unsettled.
+    std::optional<PaymentSubject> earlierToAskAbout(bool mobile, bool card, const Json& body) const;
+    // The sale sent now is in this computer's upload queue under its key:
+    // the queue settles it.
+    void queuedUnderItsKey();
     void close();
 
     bool walkIn_;
@@ -214,8 +235,8 @@ private:
     };
     QMap<int64_t, RefusedAmount> refusedAmounts_;
     QMap<QString, Json> batches_;
-    ActionKey orderKey_;    // "orders/create", online or queued
-    ActionKey paymentKey_;  // the mobile-money initiation, a route of its own
+    // The sale this checkout sent last, kept when its cart changes after.
+    std::optional<PaymentSubject> sentSubject_;
     std::optional<int64_t> inFlight_;  // the stored row of the sale on its way
 };
 

@@ -53,6 +53,8 @@ CustomOrderPaymentFlow::CustomOrderPaymentFlow(CustomOrderModel order, QObject* 
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (!alive(CustomOrderPaymentStep::waitingForPayment)) return;
         earlier_.forget();
+        // Paid or failed, the prompt is settled.
+        UnsettledPayments::instance().statusRead(subject(), true);
         if (a.outcome == PaymentStatusPoller::Outcome::successful) return succeed();
         fail(a.reasonForFailure.value_or(translation().paymentFailed()));
     });
@@ -65,6 +67,12 @@ CustomOrderPaymentFlow::CustomOrderPaymentFlow(CustomOrderModel order, QObject* 
 }
 
 CustomOrderPaymentFlow::~CustomOrderPaymentFlow() { shutDown(); }
+
+PaymentSubject CustomOrderPaymentFlow::subject() const {
+    return PaymentSubject::of(businessId_.value_or(0), QStringLiteral("custom_order"), QString::number(order_.id.value_or(0)));
+}
+
+std::shared_ptr<ActionKey> CustomOrderPaymentFlow::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
 
 void CustomOrderPaymentFlow::bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId) {
     business_ = std::move(business);
@@ -231,7 +239,7 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
         // Another amount or method while the payment sent before is unknown:
         // the person is asked before it goes out under a new key.
         const auto back = mobileMoney ? CustomOrderPaymentStep::enterPhone : CustomOrderPaymentStep::selectPaymentMethod;
-        const bool sent = self->earlierGate_.pass(*self->actionKey_, QString::fromLatin1(kRecordPath), body,
+        const bool sent = self->earlierGate_.pass(*self->paymentKey(), QString::fromLatin1(kRecordPath), body,
                                                   [self, body, mobileMoney] {
                                                       if (self) self->sendRecord(body, mobileMoney);
                                                   });
@@ -244,29 +252,47 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
 
 void CustomOrderPaymentFlow::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*actionKey_, sendNew);
+    earlierGate_.answer(*paymentKey(), sendNew);
+}
+
+void CustomOrderPaymentFlow::earlierPaymentMade() {
+    earlierGate_.drop();
+    if (closed_ || step_ == CustomOrderPaymentStep::initiatingPayment || step_ == CustomOrderPaymentStep::waitingForPayment ||
+        step_ == CustomOrderPaymentStep::success)
+        return;
+    succeed();
 }
 
 void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney) {
     setStep(CustomOrderPaymentStep::initiatingPayment);
     const QString route = QString::fromLatin1(kRecordPath);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_->take(route, body);
+    const PaymentSubject paid = subject();
+    const std::shared_ptr<ActionKey> key = paymentKey();
+    UnsettledPayments::instance().show(paid, parsedAmount().value_or(0), currencyCode(),
+                                       mobileMoney ? QStringLiteral("mobile_money") : QString());
+    o.idempotencyKey = key->take(route, body);
     QPointer<CustomOrderPaymentFlow> self(this);
-    ApiService(this).post(route, body, [self, mobileMoney](const ApiResponse& r) {
+    ApiService(this).post(route, body, [self, mobileMoney, paid, key](const ApiResponse& r) {
         if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
         // Made only when the answer names the payment (recorded, or the
         // prompt to follow); no answer, a 5xx or a 2xx naming none may
         // still have been made, and is never said as failed.
         const auto paymentId = r.created() ? paymentIdOf(r.data()) : std::nullopt;
-        switch (self->actionKey_->settle(r, paymentId.has_value())) {
+        switch (ActionKey::outcomeOf(r, paymentId.has_value())) {
         case ActionKey::Outcome::refused:
+            key->settle(r, false);
             return self->fail(r.messageToShow(mobileMoney ? translation().paymentInitiationFailed() : translation().error()));
         case ActionKey::Outcome::unknown:
             return self->fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The custom order's payment stays pending.")), true);
         case ActionKey::Outcome::made: break;
         }
-        if (!mobileMoney) return self->succeed();
+        if (!mobileMoney) {
+            key->settle(r, true);
+            return self->succeed();
+        }
+        // A prompt on the phone: it stays open until its status settles it.
+        UnsettledPayments::instance().paymentNamed(paid, *paymentId);
         self->paymentId_ = paymentId;
         self->earlier_.remember(*paymentId);
         self->setStep(CustomOrderPaymentStep::waitingForPayment);

@@ -9,6 +9,7 @@
 #include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/earlier_action_gate.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -73,10 +74,14 @@ public:
     // What a confirmation records: "UGX 50,000.00".
     QString exactAmountText() const;
     // The "Idempotency-Key" of the action under way (empty between actions).
-    const QString& actionKey() const { return actionKey_->current(); }
+    // What this payment pays for: the custom order, in the business. Its key
+    // is the record's of unsettled payments, so a payment without a certain
+    // answer outlives this flow.
+    PaymentSubject subject() const;
+    QString actionKey() const { return paymentKey()->current(); }
     // The same key for the card page this flow opens, so every method of
     // this payment passes the one question while an earlier one is unknown.
-    std::shared_ptr<ActionKey> paymentKey() const { return actionKey_; }
+    std::shared_ptr<ActionKey> paymentKey() const;
     bool hasPaid() const { return paid_; }
 
     // The details form's fields, as typed.
@@ -105,6 +110,8 @@ public:
     // The person's answer to earlierPaymentUnconfirmed: true sends the
     // payment held back under a new key.
     void earlierPaymentAnswered(bool sendNew);
+    // Check again found the earlier payment made: the flow ends as paid.
+    void earlierPaymentMade();
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();
     void cardFailed(const QString& message);
@@ -151,8 +158,7 @@ private:
     std::optional<QHash<QString, int64_t>> methodIds_;
     PaymentStatusPoller* poller_;
     EarlierPaymentCheck earlier_{poller_};
-    // One per confirmed payment, kept across its resends; shared with the card page.
-    std::shared_ptr<ActionKey> actionKey_ = std::make_shared<ActionKey>();
+    // Holds another payment for the person while one sent before is unknown.
     EarlierActionGate earlierGate_;
     bool paid_ = false;
     bool outcomeUnknown_ = false;

@@ -165,6 +165,14 @@ UnsettledPayments& UnsettledPayments::instance() {
 QString UnsettledPayments::slot(const PaymentSubject& s) { return QString::number(s.businessId) + QLatin1Char('|') + s.text(); }
 
 UnsettledPayments::Entry& UnsettledPayments::entryOf(const PaymentSubject& subject) {
+    // Another file, or the same one opened again: the keys are read anew.
+    DatabaseHelper& db = DatabaseHelper::instance();
+    if (!db.isOpen()) db.open();
+    if (db.openGeneration() != generation_) {
+        for (auto& e : entries_) bind(*e->key, nullptr);
+        entries_.clear();
+        generation_ = db.openGeneration();
+    }
     auto& entry = entries_[slot(subject)];
     if (entry) return *entry;
     entry = std::make_shared<Entry>();

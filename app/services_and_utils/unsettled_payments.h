@@ -42,6 +42,7 @@ struct PaymentSubject {
     bool operator==(const PaymentSubject& o) const {
         return businessId == o.businessId && kind == o.kind && id == o.id;
     }
+    bool operator!=(const PaymentSubject& o) const { return !(*this == o); }
 
     static PaymentSubject of(int64_t businessId, const QString& kind, const QString& id) {
         return PaymentSubject{businessId, kind, id};
@@ -138,6 +139,9 @@ private:
     static void restore(ActionKey& key, const QString& k, const std::string& action) { key.restore(k, action); }
 
     QHash<QString, std::shared_ptr<Entry>> entries_;
+    uint64_t generation_ = 0;  // the database connection the keys were read from
 };
 
 }  // namespace app
+
+Q_DECLARE_METATYPE(app::PaymentSubject)

@@ -9,11 +9,21 @@
 
 namespace app {
 
+bool WalletUpdateOutcome::namesTheWallet(const ApiResponse& r) {
+    return AnswerReader::createdRecord(r).ok() && ActionKey::namesARecord(r);
+}
+
+PaymentSubject walletSubject(const Wallet& wallet, const QString& move, bool businessWallet,
+                             std::optional<int64_t> currentBusiness) {
+    const int64_t business = wallet.businessId.value_or(currentBusiness.value_or(0));
+    return PaymentSubject::of(business, businessWallet ? QStringLiteral("business_wallet") : QStringLiteral("wallet"),
+                              QString::number(wallet.id.value_or(0)) + QLatin1Char(':') + move);
+}
+
 WalletUpdateOutcome WalletUpdateOutcome::of(const ApiResponse& r, const QString& refusedFallback, const QString& unansweredText) {
     // Done only with the wallet it changed in the answer; no answer, a 5xx or
     // a 2xx that names no wallet leaves the change open (it may have been made).
-    const bool named = AnswerReader::createdRecord(r).ok() && ActionKey::namesARecord(r);
-    switch (ActionKey::outcomeOf(r, named)) {
+    switch (ActionKey::outcomeOf(r, namesTheWallet(r))) {
     case ActionKey::Outcome::made: return {Kind::saved, {}};
     case ActionKey::Outcome::refused: return {Kind::refused, r.messageToShow(refusedFallback)};
     case ActionKey::Outcome::unknown: break;

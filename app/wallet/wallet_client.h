@@ -2,12 +2,14 @@
 // The wallet requests of the back end: one customer's wallet, the business's
 // own wallet, the one update road of every wallet change, and the withdrawal
 // fee preview. Every update carries an "Idempotency-Key" that its resends
-// share (WalletActionKey), so an answer lost to a time-out never moves the
-// money twice.
+// share, taken from the record of unsettled payments for the wallet and its
+// kind of move, so an answer lost to a time-out never moves the money twice,
+// even after the screen that sent it has gone.
 
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "wallet/models/wallet.h"
 #include "wallet/withdrawal_fee_preview.h"
 
@@ -24,16 +26,21 @@ class QObject;
 
 namespace app {
 
-// One key per confirmed action: the same body sent again (a second press
-// after a time-out) goes with the same key until the back end has answered
-// it for certain; another body, or a new action after an answer, gets a new one.
-using WalletActionKey = ActionKey;
+// What a wallet change pays for: the wallet and its kind of move
+// ("deposit", "reduce", "withdrawal", "limits"), in the wallet's business
+// (else `currentBusiness`). Its key is the record's, so the same body sent
+// again (a second press, the screen opened again) goes with the same key
+// until the back end has answered it for certain.
+PaymentSubject walletSubject(const Wallet& wallet, const QString& move, bool businessWallet,
+                             std::optional<int64_t> currentBusiness = std::nullopt);
 
 struct WalletUpdateOutcome {
     enum class Kind { saved, refused, unanswered };
     Kind kind = Kind::unanswered;
     QString message;  // what to tell the person when not saved
     bool saved() const { return kind == Kind::saved; }
+    // A 2xx that names the wallet it changed.
+    static bool namesTheWallet(const ApiResponse& response);
     // Saved: a 2xx that names the wallet it changed. Refused: a definite
     // refusal, with the answer's "message", else the given fallback.
     // Unanswered: the outcome is not known (no answer, a time-out, a 5xx, a

@@ -19,6 +19,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/platform_channels.h"
 #include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 #include "support/fake_cloud.h"
@@ -131,6 +132,7 @@ public:
         app::AppSettings::reload();
         app::PrefsService::init();
         app::DatabaseHelper::instance().openPath(env.dataHome() + "/auth_test.db");
+        app::UnsettledPayments::instance().reload();
         // The back end's canned answers that every road may meet.
         backend.on("POST", "users/clear_fcm_token", CannedResponse::json({{"message", "ok"}}));
         backend.on("GET", "business/list", CannedResponse::json(twoMemberships()));
@@ -141,6 +143,7 @@ public:
         app::setPlatformMessenger(nullptr);
         engine.reset();
         app::PrefsService::close();
+        app::UnsettledPayments::instance().reload();
         app::DatabaseHelper::instance().close();
     }
 

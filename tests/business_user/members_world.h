@@ -6,6 +6,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
+#include "offline/database/database_helper.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/backend_web_host.h"
@@ -13,6 +14,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 
@@ -45,12 +47,17 @@ public:
         app::AppSettings::reload();
         app::BackendWebHost::setAddress("https://korvo.example/");
         app::PrefsService::init();
+        // Money actions left unsettled belong to this world's database only.
+        app::DatabaseHelper::instance().openPath(env.dataHome() + "/members_world.db");
+        app::UnsettledPayments::instance().reload();
         capture();
     }
     ~MembersWorld() {
         root.reset();
         app::CommunicationServices::setPresenter(previousPresenter);
         app::PrefsService::close();
+        app::UnsettledPayments::instance().reload();
+        app::DatabaseHelper::instance().close();
     }
     void capture() {
         auto p = app::CommunicationServices::setPresenter([this](app::ToastKind k, const QString& t) { toasts.append({k, t}); });

@@ -16,6 +16,7 @@
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/ui/ui_services.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "support/amount_table.h"
 #include "widgets/amount_field.h"
 #include "language/locale_controller.h"
@@ -26,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -234,6 +236,102 @@ private Q_SLOTS:
         sent = w.backend.requestsTo(path);
         QCOMPARE(sent.size(), 3);
         QVERIFY(sent[2].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QCOMPARE(w.backend.recordsMade(path), 2);
+    }
+
+    // A fee paid in cash whose answer was lost: not confirmed, then the flow
+    // closed. Opened again for the same member, the same payment resends
+    // under its key (one record); mobile money instead asks first: "no"
+    // sends nothing, "yes" exactly one more record.
+    void reopenedAfterLostAnswer_data() {
+        QTest::addColumn<bool>("subscriptionFlow");
+        QTest::addColumn<QString>("then");  // "same", "another, no", "another, yes"
+        for (bool sub : {false, true})
+            for (const char* then : {"same", "another, no", "another, yes"})
+                QTest::newRow(QByteArray(sub ? "subscription, " : "membership, ") + then) << sub << QString(then);
+    }
+    void reopenedAfterLostAnswer() {
+        QFETCH(bool, subscriptionFlow);
+        QFETCH(QString, then);
+        MembersWorld w;
+        fee(w);
+        subscription(w, {{"annual_fee", 500000}, {"remaining_balance", 300000}});
+        const QString path = subscriptionFlow ? kInitSub : kInitMember;
+        int calls = 0;
+        w.backend.on("POST", path, [&](const testsupport::RecordedRequest& r) {
+            const bool recorded = r.json.contains("payment_method_slug");
+            CannedResponse a = recorded ? CannedResponse::json({{"message", "Recorded"}, {"business_user", {{"user_id", 42}}}}, 201)
+                                        : CannedResponse::json({{"payment_id", 95}}, 201);
+            a.dropConnection = ++calls == 1;  // made, but its answer never comes back
+            return a;
+        });
+        w.backend.on("GET", "payments/95/status", CannedResponse::json({{"status", "successful"}}));
+        w.open(MembersWorld::shop(), nullptr);
+        QPointer<app::PaymentFlowPage> page;
+        auto open = [&]() -> PaymentFlowMachine* {
+            page = subscriptionFlow
+                ? static_cast<app::PaymentFlowPage*>(w.push(new app::AddSubscriptionPaymentFlow(17, "Ann Nakato", std::nullopt)))
+                : static_cast<app::PaymentFlowPage*>(w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato", QStringLiteral("ann")})));
+            auto m = page->machine();
+            if (!stepIs(m, PaymentFlowStep::showFee)) return nullptr;
+            m->selectFullAmount();
+            return m;
+        };
+        auto payCash = [&](PaymentFlowMachine* m) {
+            m->selectMethod(MemberPaymentMethod::cash);
+            app::DialogService::setNextAnswer(true);
+            m->continueWithMethod();
+        };
+        auto m = open();
+        QVERIFY(m);
+        payCash(m);
+        QVERIFY(stepIs(m, PaymentFlowStep::failed));
+        QVERIFY(m->outcomeUnknown());
+        QCOMPARE(w.backend.recordsMade(path), 1);
+        // Cancel: the flow closes and is gone.
+        app::NavigationService::pop(page);
+        QVERIFY(testsupport::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !page;
+        }));
+        app::DialogService::clearAsked();
+        m = open();
+        QVERIFY(m);
+        // The member's unsettled fee shows first, with Check again.
+        auto notice = page->findChild<app::UnsettledPaymentNotice*>();
+        QVERIFY(notice && notice->showing());
+        QVERIFY2(notice->text().contains("in cash"), qPrintable(notice->text()));
+        if (then == "same") {
+            payCash(m);
+            QVERIFY(stepIs(m, PaymentFlowStep::success));
+            for (const auto& q : app::DialogService::asked()) QVERIFY(q.title != QStringLiteral("Earlier payment not confirmed"));
+            const auto sent = w.backend.requestsTo(path);
+            QCOMPARE(sent.size(), 2);
+            QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+            QVERIFY(sent[1].replayed);
+            QCOMPARE(w.backend.recordsMade(path), 1);
+            return;
+        }
+        const bool yes = then == "another, yes";
+        m->selectMethod(MemberPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        app::DialogService::setNextAnswer(yes);
+        m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
+        QVERIFY(testsupport::waitUntil([&] {
+            for (const auto& q : app::DialogService::asked())
+                if (q.title == QStringLiteral("Earlier payment not confirmed")) return true;
+            return false;
+        }));
+        if (!yes) {
+            QTest::qWait(50);
+            QCOMPARE(w.backend.requestsTo(path).size(), 1);
+            QCOMPARE(w.backend.recordsMade(path), 1);
+            return;
+        }
+        QVERIFY(stepIs(m, PaymentFlowStep::success));
+        const auto sent = w.backend.requestsTo(path);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
         QCOMPARE(w.backend.recordsMade(path), 2);
     }
 

@@ -376,7 +376,7 @@ private Q_SLOTS:
         c.amount = 10000;
         c.currencyCode = "UGX";
         c.productCount = 2;
-        c.idempotencyKey = "checkout-key-1";
+        c.subject = app::PaymentSubject::of(7, "sale", "two-items");
         auto page = till.open(new app::OrderPaymentFlowPage(new app::OrderPaymentMachine(c)));
         app::OrderPaymentMachine* m = page->machine();
         m->selectMethod(app::OrderPaymentMethod::mobileMoney);
@@ -387,7 +387,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m->step(), app::OrderPaymentStep::waitingForPayment);
         const auto sent = f.backend.requestsTo("orders/initiate-payment");
         QCOMPARE(sent.first().json["phone_number"], Json("+256772123456"));
-        QCOMPARE(sent.first().header("Idempotency-Key"), QByteArray("checkout-key-1"));
+        // Under the key of the sale it pays for, kept until its status settles it.
+        QCOMPARE(QString::fromUtf8(sent.first().header("Idempotency-Key")),
+                 app::UnsettledPayments::instance().find(*c.subject)->key);
         till.shoot("checkout_payment_waiting");
         QTRY_COMPARE(m->step(), app::OrderPaymentStep::failed);
         QCOMPARE(checks, 36);

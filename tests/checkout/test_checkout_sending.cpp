@@ -286,7 +286,7 @@ private Q_SLOTS:
         s.add(12, 2500);
         int asked = 0;
         app::CheckoutState::Hooks hooks;
-        hooks.confirmAnotherSale = [&](std::function<void(bool)> done) {
+        hooks.confirmAnotherSale = [&](const app::PaymentSubject&, std::function<void(bool)> done, std::function<void()>) {
             ++asked;
             done(yes);
         };

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void madeOnlyWhenNamed();
     void anotherActionAsksFirst_data();
     void anotherActionAsksFirst();
+    void reopenedAfterLostAnswer_data();
+    void reopenedAfterLostAnswer();
     void lostCardChargeThenAnother_data();
     void lostCardChargeThenAnother();
     void methodListFromTheServingTill();
@@ -681,6 +683,133 @@ void TestCustomOrderPayments::anotherActionAsksFirst() {
         QCOMPARE(now.json["amount"].get<double>(), 25000.0);
         QCOMPARE(w.backend.recordsMade(first), 2);
     }
+}
+
+// A cash payment made but its answer lost: not confirmed, then Cancel (the
+// flow closed and gone). A new flow for the same order or check-in resends
+// the same payment under its key (one record); another method asks first:
+// "no" sends nothing, "yes" exactly one more record.
+void TestCustomOrderPayments::reopenedAfterLostAnswer_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("then");  // "same", "another, no", "another, yes"
+    for (const char* road : {"custom order", "check-in"})
+        for (const char* then : {"same", "another, no", "another, yes"})
+            QTest::newRow(QByteArray(road) + ", " + then) << QString(road) << QString(then);
+}
+
+void TestCustomOrderPayments::reopenedAfterLostAnswer() {
+    QFETCH(QString, road);
+    QFETCH(QString, then);
+    testsupport::OrdersWorld w;
+    FastClocks clocks;
+    const bool checkIn = road == "check-in";
+    const QString cash = checkIn ? "gaming_sessions/create-with-instant-payment" : "custom_order_payments/record";
+    const QString mobile = checkIn ? "gaming_sessions/initiate-payment" : cash;
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    int calls = 0;
+    w.backend.on("POST", cash, [&](const RecordedRequest& r) {
+        const bool prompt = !checkIn && r.json.value("payment_method_id", 0) == 4;
+        CannedResponse a = CannedResponse::json(checkIn  ? Json{{"gaming_session_id", 901}}
+                                                : prompt ? Json{{"message", "Payment prompt sent"}, {"payment_id", 77}}
+                                                         : Json{{"message", "Payment recorded"}, {"data", {{"id", 901}}}},
+                                                201);
+        a.dropConnection = ++calls == 1;  // made, but its answer never comes back
+        return a;
+    });
+    if (checkIn)
+        w.backend.on("POST", mobile, [&](const RecordedRequest&) { return CannedResponse::json({{"payment_id", 77}}, 201); });
+    w.backend.on("GET", "payments/77/status", CannedResponse::json({{"status", "successful"}}));
+    const auto records = [&] { return w.backend.recordsMade(cash) + (checkIn ? w.backend.recordsMade(mobile) : 0); };
+    const auto sends = [&] { return w.backend.requestsTo(cash).size() + (checkIn ? w.backend.requestsTo(mobile).size() : 0); };
+
+    QStringList asked;
+    std::unique_ptr<CustomOrderPaymentFlow> order;
+    std::unique_ptr<GamingSessionPaymentFlow> session;
+    auto open = [&] {
+        if (checkIn) {
+            session = std::make_unique<GamingSessionPaymentFlow>(member());
+            session->bind(shop({}, false), 7);
+            connect(session.get(), &GamingSessionPaymentFlow::earlierPaymentUnconfirmed, session.get(),
+                    [&](const QString& toSend) { asked << toSend; });
+        } else {
+            order = std::make_unique<CustomOrderPaymentFlow>(cake());
+            order->bind(shop({}, false), 7);
+            connect(order.get(), &CustomOrderPaymentFlow::earlierPaymentUnconfirmed, order.get(),
+                    [&](const QString& toSend) { asked << toSend; });
+            toMethods(*order, "30000");
+        }
+    };
+    auto payCash = [&] {
+        if (checkIn) {
+            session->selectMethod(PaymentChoice::cash);
+            session->proceed();
+            session->confirmAnswered(true);
+        } else {
+            order->selectMethod(PaymentChoice::cash);
+            order->handlePaymentMethodSelected();
+            order->confirmAnswered(true);
+        }
+    };
+    auto payMobile = [&] {
+        if (checkIn) {
+            session->selectMethod(PaymentChoice::mobileMoney);
+            session->setPhoneText("0772123456");
+            session->proceed();
+        } else {
+            order->selectMethod(PaymentChoice::mobileMoney);
+            order->handlePaymentMethodSelected();
+            order->initiateMobileMoney("0772123456", "256");
+        }
+    };
+    auto ended = [&] {
+        if (checkIn) return session->step() == GamingPaymentStep::success || session->step() == GamingPaymentStep::failed;
+        return settled(*order);
+    };
+    auto succeeded = [&] {
+        return checkIn ? session->step() == GamingPaymentStep::success : order->step() == CustomOrderPaymentStep::success;
+    };
+
+    open();
+    payCash();
+    QVERIFY(waitUntil(ended, testsupport::kStateDeadlineMs));
+    QVERIFY(checkIn ? session->outcomeUnknown() : order->outcomeUnknown());
+    QCOMPARE(records(), 1);
+    // Cancel: the flow closes and is gone.
+    if (checkIn) session.reset();
+    else order.reset();
+
+    open();
+    if (then == "same") {
+        payCash();
+        QVERIFY(waitUntil(ended, testsupport::kStateDeadlineMs));
+        QVERIFY(succeeded());
+        QVERIFY(asked.isEmpty());
+        const auto sent = w.backend.requestsTo(cash);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        QVERIFY(sent[1].replayed);
+        QCOMPARE(records(), 1);
+        return;
+    }
+    payMobile();
+    QVERIFY(waitUntil([&] { return asked.size() == 1; }));
+    QCOMPARE(asked.first(), checkIn ? QStringLiteral("UGX 50,000.00") : QStringLiteral("30,000.00"));
+    const bool yes = then == "another, yes";
+    if (checkIn) session->earlierPaymentAnswered(yes);
+    else order->earlierPaymentAnswered(yes);
+    if (!yes) {
+        QTest::qWait(50);
+        QCOMPARE(sends(), qsizetype(1));
+        QCOMPARE(records(), 1);
+        return;
+    }
+    QVERIFY(waitUntil([&] { return sends() == 2; }));
+    QVERIFY(waitUntil(ended, testsupport::kStateDeadlineMs));
+    QVERIFY(succeeded());
+    const RecordedRequest now = w.backend.requestsTo(mobile).last();
+    QVERIFY(now.header("Idempotency-Key") != w.backend.requestsTo(cash).first().header("Idempotency-Key"));
+    QVERIFY(!now.replayed);
+    QCOMPARE(records(), 2);
 }
 
 // A card charge made but its answer lost, the card page then left: the

@@ -7,6 +7,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 
@@ -27,9 +28,12 @@ public:
         database.env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
         app::AppSettings::reload();
         ok = ok && app::PrefsService::init();
+        // Money actions left unsettled belong to this fixture's database only.
+        app::UnsettledPayments::instance().reload();
         app::ApiService::setRequestTimeout(std::chrono::milliseconds(5000));
     }
     ~Fixture() {
+        app::UnsettledPayments::instance().reload();
         app::PrefsService::close();
         app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
     }

@@ -14,6 +14,8 @@
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
+#include "offline/database/database_helper.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,12 +80,17 @@ public:
         env.set("TAVU_WEB_HOST", "https://example.com/");
         app::AppSettings::reload();
         app::PrefsService::init();
+        // Money actions left unsettled belong to this world's database only.
+        app::DatabaseHelper::instance().openPath(env.dataHome() + "/orders_world.db");
+        app::UnsettledPayments::instance().reload();
         previousPresenter = app::CommunicationServices::setPresenter(
             [this](app::ToastKind k, const QString& t) { toasts.append({k, t}); });
     }
     ~OrdersWorld() {
         app::CommunicationServices::setPresenter(previousPresenter);
         app::PrefsService::close();
+        app::UnsettledPayments::instance().reload();
+        app::DatabaseHelper::instance().close();
     }
 
     // Takes the toasts back from an interface root made after this world.

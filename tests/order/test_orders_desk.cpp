@@ -571,8 +571,14 @@ void TestOrdersDesk::resendAfterTimeOutKeepsTheKey() {
     const QString path = road == "desk" ? "orders/mark_cash_payment" : "orders/pay-for-order";
     const bool mobile = road == "mobile";
     int calls = 0;
-    w.backend.on("POST", path, [&](const testsupport::RecordedRequest&) {
-        CannedResponse r = CannedResponse::json(mobile ? Json{{"payment_id", 90}} : Json{{"message", "ok"}}, 201);
+    w.backend.on("POST", path, [&](const testsupport::RecordedRequest& req) {
+        // The sample back end's answers: a recorded payment names its order.
+        const Json order = req.json.value("order_id", Json(81));
+        CannedResponse r = CannedResponse::json(
+            mobile ? Json{{"payment_id", 90}}
+            : road == "desk" ? Json{{"message", "ok"}}
+                             : Json{{"message", "Payment recorded"}, {"order_id", order}, {"order", {{"id", order}}}},
+            201);
         r.neverAnswer = ++calls == 1;
         return r;
     });

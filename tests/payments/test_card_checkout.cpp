@@ -36,6 +36,7 @@
 #include "support/fake_channels.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,7 @@ private slots:
     void paidAtOnceNeedsNoPoll_data();
     void paidAtOnceNeedsNoPoll();
     void pendingPaymentTimesOutAfterThirtySixChecks();
+    void tryAgainAsksTheStatusOnce();
     void tryAgainLooksAtTheEarlierPaymentFirst();
     void aLostAnswerIsSentAgainWithItsKey();
     void answersWithoutAPaymentIdFail_data();
@@ -125,15 +127,23 @@ private slots:
     void aCardSaleFromTheCheckout();
     void cardDetailsStayInTheCloud_data();
     void cardDetailsStayInTheCloud();
+
+private:
+    std::unique_ptr<QTemporaryDir> files_;
 };
 
 void TestCardCheckout::init() {
+    // Each case starts without payments left unsettled by another.
+    files_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(app::DatabaseHelper::instance().openPath(files_->filePath("card.db")).ok());
     app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
     BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(30));
     app::BankCardConfigService::instance().reset();
 }
 
 void TestCardCheckout::cleanup() {
+    app::DatabaseHelper::instance().close();
+    files_.reset();
     app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5000));
     BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds(1000));
     app::BankCardConfigService::instance().reset();
@@ -229,6 +239,28 @@ void TestCardCheckout::pendingPaymentTimesOutAfterThirtySixChecks() {
     QCOMPARE(*m.errorMessage(), QString("The outcome of this payment is not known yet: it may still go through. The order stays pending. Press Try Again to check it again, or look in the payment history before taking another payment."));
     QVERIFY(times.contains("Time remaining: 2m 55s"));
     QCOMPARE(m.timeRemainingText(), QString("Time remaining: 0m 0s"));
+}
+
+// Try Again on "Payment Not Confirmed Yet" asks the status once: the
+// polling that follows waits its period before its first check.
+void TestCardCheckout::tryAgainAsksTheStatusOnce() {
+    testsupport::PaymentsWorld w;
+    serve(w.backend, Json::array(), [](const RecordedRequest&) { return CannedResponse::json({{"payment_id", "5"}}, 201); },
+          [](const RecordedRequest&) { return CannedResponse::json({{"status", "pending"}}); });
+    Outcome out;
+    BankCardPaymentMachine m(inputs(out));
+    startAndLoad(m);
+    m.setCardData(goodCard());
+    m.pay();
+    QVERIFY(waitUntil([&] { return m.step() == BankCardPaymentStep::failed; }));
+    QVERIFY(m.outcomeUnknown());
+    const int checks = int(w.backend.requestsTo("payments/5/status").size());
+    app::PaymentStatusPoller::setDefaultInterval(std::chrono::hours(1));
+    m.retry();
+    QVERIFY(waitUntil([&] { return m.step() == BankCardPaymentStep::waitingForPayment; }));
+    QTest::qWait(200);
+    QCOMPARE(int(w.backend.requestsTo("payments/5/status").size()), checks + 1);
+    QCOMPARE(int(w.backend.requestsTo("orders/create").size()), 1);
 }
 
 void TestCardCheckout::tryAgainLooksAtTheEarlierPaymentFirst() {

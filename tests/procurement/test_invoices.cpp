@@ -830,6 +830,69 @@ private Q_SLOTS:
         app::ApiService::setRequestTimeout(std::chrono::milliseconds(5000));
     }
 
+    // A payment whose answer was lost, the dialog left and opened again for
+    // the same invoice: the same payment resends under its key (one record);
+    // another amount asks first ("Check invoice" sends nothing, a new
+    // payment exactly one more record).
+    void reopenedAfterLostAnswer_data() {
+        QTest::addColumn<QString>("then");  // "same", "another, no", "another, yes"
+        for (const char* then : {"same", "another, no", "another, yes"}) QTest::newRow(then) << QString(then);
+    }
+    void reopenedAfterLostAnswer() {
+        QFETCH(QString, then);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("GET", "invoices/5", CannedResponse::json(storedInvoice()));
+        const QString path = "invoices/5/record-payment";
+        int calls = 0;
+        f.backend.on("POST", path, [&calls](const RecordedRequest&) {
+            auto c = CannedResponse::json({{"payment", {{"id", 70 + calls}}}}, 201);
+            c.dropConnection = ++calls == 1;  // made, but its answer never comes back
+            return c;
+        });
+        Screen s;
+        auto detail = s.open(new app::ProcurementInvoiceDetailView(5));
+        QTRY_VERIFY(detail->showing() == app::GenericProcurementDetailView::Showing::document);
+        detail->recordPayment();
+        QPointer<app::RecordInvoicePaymentDialog> dialog = detail->paymentDialog();
+        dialog->amountField()->setText("250");
+        dialog->record();
+        QTRY_VERIFY_WITH_TIMEOUT(f.backend.requestsTo(path).size() == 1 && (!dialog || !dialog->isSending()), 5000);
+        QCOMPARE(f.backend.recordsMade(path), 1);
+        if (dialog) app::NavigationService::pop(dialog, false);
+        QTRY_VERIFY(!dialog);
+        app::DialogService::clearAsked();
+        QTRY_VERIFY(detail->showing() == app::GenericProcurementDetailView::Showing::document);
+        detail->recordPayment();
+        dialog = detail->paymentDialog();
+        QVERIFY(dialog);
+        dialog->amountField()->setText(then == "same" ? "250" : "300");
+        const bool yes = then == "another, yes";
+        if (then != "same") app::DialogService::setNextAnswer(yes);
+        dialog->record();
+        if (then == "same") {
+            QTRY_VERIFY_WITH_TIMEOUT(s.toasts.has("Payment recorded"), 5000);
+            for (const auto& q : app::DialogService::asked()) QVERIFY(q.title != QString("Earlier payment not confirmed"));
+            const auto sent = f.backend.requestsTo(path);
+            QCOMPARE(sent.size(), 2);
+            QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+            QCOMPARE(f.backend.recordsMade(path), 1);
+            return;
+        }
+        QTRY_VERIFY(!app::DialogService::asked().isEmpty());
+        QCOMPARE(app::DialogService::asked().first().title, QString("Earlier payment not confirmed"));
+        if (!yes) {
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo(path).size(), 1);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(s.toasts.has("Payment recorded"), 5000);
+        const auto sent = f.backend.requestsTo(path);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QCOMPARE(f.backend.recordsMade(path), 2);
+    }
+
     // An invoice the reader cannot read keeps its place in the list as an
     // unreadable row.
     void unreadableInvoiceKeepsItsPlace() {

@@ -31,6 +31,7 @@
 #include "support/toast_recorder.h"
 #include "widgets/proceed_button.h"
 
+#include <QPointer>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -150,6 +151,8 @@ private slots:
     void invoiceOffersPaymentOnlyWhenOwed();
     void paymentResendKeepsItsKey_data();
     void paymentResendKeepsItsKey();
+    void paymentReopenedAfterLostAnswer_data();
+    void paymentReopenedAfterLostAnswer();
     void paymentWithoutRecordFails();
 };
 
@@ -588,6 +591,76 @@ void TestRealEstateScreens::paymentResendKeepsItsKey() {
     QCOMPARE(world.backend.recordsMade("tenancy-invoices/initiate-payment"), 1);
     QCOMPARE(sent[1].json, Json::parse(R"({"tenancy_invoice_id":41,"payment_method_slug":"cash","amount":500000.0})"));
     ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
+}
+
+// A rent payment whose answer was lost, the screen left and opened again for
+// the same invoice: the same payment resends under its key (one record);
+// another amount asks first ("Check invoice" sends nothing, a new payment
+// exactly one more record).
+void TestRealEstateScreens::paymentReopenedAfterLostAnswer_data() {
+    QTest::addColumn<QString>("then");  // "same", "another, no", "another, yes"
+    for (const char* then : {"same", "another, no", "another, yes"}) QTest::newRow(then) << QString(then);
+}
+
+void TestRealEstateScreens::paymentReopenedAfterLostAnswer() {
+    QFETCH(QString, then);
+    AuthWorld world;
+    const QString path = QStringLiteral("tenancy-invoices/initiate-payment");
+    int seen = 0;
+    world.backend.on("POST", path, [&seen](const testsupport::RecordedRequest& r) {
+        CannedResponse c = CannedResponse::json(
+            {{"message", "Payment recorded"}, {"payment", {{"id", 900 + seen}, {"amount", r.json.value("amount", Json())}}}}, 201);
+        c.dropConnection = ++seen == 1;  // made, but its answer never comes back
+        return c;
+    });
+    world.backend.on("GET", "tenancy-invoices/41", CannedResponse::json(kInvoice));
+    Screen s;
+    testsupport::ToastRecorder toasts;
+    std::optional<QVariant> result;
+    QPointer<RecordPaymentView> view = s.open(new RecordPaymentView(41, 500000.0, QStringLiteral("+447911123456")), &result);
+    view->selectMethod(real_estate::PaymentMethodChoice::cash);
+    DialogService::setNextAnswer(true);
+    view->_submit();
+    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }));
+    QCOMPARE(world.backend.recordsMade(path), 1);
+    // Left with the back button; the screen is gone.
+    NavigationService::pop(view);
+    QVERIFY(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !view;
+    }));
+    DialogService::clearAsked();
+    result.reset();
+    view = s.open(new RecordPaymentView(41, 500000.0, QStringLiteral("+447911123456")), &result);
+    view->selectMethod(real_estate::PaymentMethodChoice::cash);
+    if (then == "same") {
+        DialogService::setNextAnswer(true);
+        view->_submit();
+        QVERIFY(waitUntil([&] { return result.has_value(); }));
+        for (const auto& q : DialogService::asked()) QVERIFY(q.title != QStringLiteral("Earlier payment not confirmed"));
+        const auto sent = world.backend.requestsTo(path);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        QCOMPARE(world.backend.recordsMade(path), 1);
+        return;
+    }
+    view->findChild<QLineEdit*>("paymentAmount")->setText("400000");
+    const bool yes = then == "another, yes";
+    DialogService::setNextAnswer(yes);
+    if (yes) DialogService::setNextAnswer(true);  // Record
+    view->_submit();
+    QVERIFY(waitUntil([&] { return !DialogService::asked().isEmpty(); }));
+    QCOMPARE(DialogService::asked().at(0).title, QStringLiteral("Earlier payment not confirmed"));
+    if (!yes) {
+        QTest::qWait(50);
+        QCOMPARE(world.backend.requestsTo(path).size(), qsizetype(1));
+        return;
+    }
+    QVERIFY(waitUntil([&] { return result.has_value(); }));
+    const auto sent = world.backend.requestsTo(path);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+    QCOMPARE(world.backend.recordsMade(path), 2);
 }
 
 void TestRealEstateScreens::paymentWithoutRecordFails() {

@@ -27,12 +27,16 @@ foreach(expected
     "app/feature/planted.cpp:18: body-field-by-hand:"
     "app/feature/planted.cpp:19: body-field-by-lenient-hand:"
     "app/feature/reasonless.h:2: fixed-currency: allowed without a reason"
-    "18 lines bypass a rule's home")
+    "app/checkout/checkout_state.cpp:3: money-key-made:"
+    "app/checkout/checkout_state.cpp:4: money-key-made:"
+    "app/checkout/checkout_state.cpp:5: money-key-made:"
+    "app/wallet/ui/wallet_management_view.h:3: money-key-made:"
+    "22 lines bypass a rule's home")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "missing from the check's report: ${expected}")
   endif()
 endforeach()
-if(out MATCHES "kept.cpp")
+if(out MATCHES "kept.cpp" OR out MATCHES "checkout_state.cpp:[6-9]:" OR out MATCHES "wallet_management_view.h:4:")
   message(FATAL_ERROR "the check reported a line that keeps the rules")
 endif()
 # Without --all the shapes that are ready fail (every shape is ready now).
@@ -41,6 +45,7 @@ execute_process(COMMAND ${PYTHON} ${CHECK} --app ${FIXTURE}
 if(rc EQUAL 0 OR NOT ready MATCHES "planted.cpp:4: bodiless-key:" OR NOT ready MATCHES "planted.cpp:9: role-tested-by-hand:"
    OR NOT ready MATCHES "planted.cpp:8: payment-status-as-text:" OR NOT ready MATCHES "planted.cpp:15: fixed-currency:"
    OR NOT ready MATCHES "planted.cpp:13: money-by-hand:" OR NOT ready MATCHES "planted.cpp:17: body-field-by-hand:"
-   OR NOT ready MATCHES "planted.cpp:19: body-field-by-lenient-hand:")
+   OR NOT ready MATCHES "planted.cpp:19: body-field-by-lenient-hand:"
+   OR NOT ready MATCHES "checkout_state.cpp:3: money-key-made:")
   message(FATAL_ERROR "the ready shapes alone were not checked: ${ready}")
 endif()

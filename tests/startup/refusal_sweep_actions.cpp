@@ -453,7 +453,6 @@ QList<WriteRow> recordActionRows() {
                 sale.amount = 1000;
                 sale.currencyCode = QStringLiteral("UGX");
                 sale.productCount = 1;
-                sale.idempotencyKey = QStringLiteral("sweep-sale-1");
                 return new OrderPaymentFlowPage(new OrderPaymentMachine(sale));
             },
             [](OrderPaymentFlowPage* p) {

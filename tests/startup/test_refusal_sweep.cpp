@@ -112,6 +112,18 @@ QString saidFor(const QString& answer) {
                                      : "timed out|No answer from the server|Network error. Check your internet";
 }
 
+// A money action that got no certain answer (a 5xx, none at all) may have
+// been made: its road says it is not confirmed, never that it failed.
+QString saidFor(const QString& answer, const QString& route) {
+    static const QStringList money = {
+        "POST /api/v1/wallets/update", "POST /api/v1/business_users/initiate-membership-payment",
+        "POST /api/v1/gaming_sessions/create-with-instant-payment", "POST /api/v1/gaming_sessions/initiate-payment",
+        "POST /api/v1/custom_order_payments/record", "POST /api/v1/tenancy-invoices/initiate-payment",
+        "POST /api/v1/invoices/{id}/record-payment"};
+    if (answer == "success false" || !money.contains(route)) return saidFor(answer);
+    return saidFor(answer) + QStringLiteral("|not confirmed|not known yet");
+}
+
 // Requests of the application still waiting for their answers.
 int inFlight() {
     int n = 0;
@@ -352,7 +364,7 @@ private Q_SLOTS:
         const bool sent = testsupport::waitUntil([&] { return sentTo.contains(write.route); });
         QVERIFY2(sent, qPrintable("the press sent nothing to the route; sent: " + sentTo.join(", ") +
                                       "; toasts: " + shop.toasts->texts().join(" | ")));
-        const QString said = saidFor(answer);
+        const QString said = saidFor(answer, write.route);
         QStringList shown;
         testsupport::waitUntil([&] { return !(shown = failureTexts(*shop.root, *shop.toasts, said)).isEmpty(); });
         app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);

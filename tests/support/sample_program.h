@@ -23,6 +23,7 @@ struct SampleProgram {
     QTemporaryDir dir;
     QProcess process;
     QStringList env;  // NAME=value lines pointing the program at it
+    QStringList arguments;  // more of the program's options ("--card-outcome", "never")
     ~SampleProgram() {
         if (process.state() == QProcess::NotRunning) return;
         signal(SIGCONT);
@@ -43,8 +44,8 @@ struct SampleProgram {
         const QString program = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/tavu_sample_backend";
         if (!QFile::exists(program)) return false;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, {"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"), "--log",
-                                dir.filePath("requests.log")});
+        process.start(program, QStringList{"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"),
+                                           "--log", dir.filePath("requests.log")} + arguments);
         if (!process.waitForStarted(kStateDeadlineMs)) return false;
         if (!QTest::qWaitFor([&] { return QFile(dir.filePath("env")).size() > 0; }, kStateDeadlineMs)) return false;
         QFile f(dir.filePath("env"));

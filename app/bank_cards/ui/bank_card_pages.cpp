@@ -10,8 +10,9 @@ namespace app {
 
 void registerBankCardPages() {
     // "amount", "currency", "path", "body" (JSON text), "onSuccess",
-    // "onFailure", "onCancel", "attemptKey" (std::shared_ptr<ActionKey>, the
-    // caller's key of its payment). Card calls always go to the back end, so
+    // "onFailure", "onCancel", "subject" (PaymentSubject: what the charge
+    // pays for, whose key it takes), or "attemptKey" (std::shared_ptr<ActionKey>,
+    // a caller's key from the record of unsettled payments). Card calls always go to the back end, so
     // "cloudOnly" needs no reading.
     PageFactory::registerPage(pages::kBankCardPaymentFlow, [](const PageArgs& args) -> QWidget* {
         BankCardPaymentMachine::Inputs in;
@@ -24,6 +25,8 @@ void registerBankCardPages() {
         in.onSuccess = args.value(QStringLiteral("onSuccess")).value<PageAction>();
         in.onFailure = args.value(QStringLiteral("onFailure")).value<std::function<void(QString)>>();
         in.onCancel = args.value(QStringLiteral("onCancel")).value<PageAction>();
+        if (args.contains(QStringLiteral("subject")))
+            in.subject = args.value(QStringLiteral("subject")).value<PaymentSubject>();
         in.attemptKey = args.value(QStringLiteral("attemptKey")).value<std::shared_ptr<ActionKey>>();
         return new BankCardPaymentFlow(std::move(in));
     });

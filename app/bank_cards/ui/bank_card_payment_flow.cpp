@@ -79,9 +79,14 @@ BankCardPaymentFlow::BankCardPaymentFlow(BankCardPaymentMachine::Inputs inputs, 
     connect(machine_, &BankCardPaymentMachine::threeDsDialogRequested, this, &BankCardPaymentFlow::showThreeDsDialog);
     connect(machine_, &BankCardPaymentMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
         QPointer<BankCardPaymentMachine> m(machine_);
-        askEarlierPaymentNotConfirmed(this, toSend, [m](bool sendNew) {
-            if (m) m->earlierPaymentAnswered(sendNew);
-        });
+        settleEarlierPayment(
+            this, machine_->subject(), toSend,
+            [m](bool sendNew) {
+                if (m) m->earlierPaymentAnswered(sendNew);
+            },
+            [m](bool made) {
+                if (m && made) m->earlierPaymentMade();
+            });
     });
     render();
 }

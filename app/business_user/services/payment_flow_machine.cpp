@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDate>
 #include <QLocale>
 
 #include <cmath>
@@ -63,6 +64,8 @@ PaymentFlowMachine::PaymentFlowMachine(MemberPaymentPerson person, QObject* pare
     : QObject(parent), kind_(Kind::membership), person_(std::move(person)), poller_(new PaymentStatusPoller(this)) {
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (closed_ || step_ != PaymentFlowStep::waitingForPayment) return;
+        // Paid or failed, the prompt is settled.
+        UnsettledPayments::instance().statusRead(subject(), true);
         if (a.outcome == PaymentStatusPoller::Outcome::successful) {
             succeed(flowMemberOf(a));
         } else {
@@ -85,6 +88,17 @@ PaymentFlowMachine::PaymentFlowMachine(int64_t businessUserId, QString memberNam
 }
 
 PaymentFlowMachine::~PaymentFlowMachine() { shutDown(); }
+
+PaymentSubject PaymentFlowMachine::subject() const {
+    const int year = kind_ == Kind::subscription && subscriptionYear_ ? int(*subscriptionYear_) : QDate::currentDate().year();
+    QString who;
+    if (kind_ == Kind::subscription) who = QStringLiteral("business_user %1").arg(businessUserId_);
+    else if (const auto uid = knownUserId()) who = QStringLiteral("user %1").arg(*uid);
+    else who = QStringLiteral("new %1 %2").arg(person_.name.trimmed().toLower(), person_.phoneNumber.value_or(QString()));
+    return PaymentSubject::of(businessId_.value_or(0), QStringLiteral("fee"), who + QLatin1Char(':') + QString::number(year));
+}
+
+std::shared_ptr<ActionKey> PaymentFlowMachine::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
 
 std::optional<int64_t> PaymentFlowMachine::knownUserId() const {
     if (person_.userId && *person_.userId >= 1) return person_.userId;
@@ -418,7 +432,7 @@ PaymentFlowMachine::Json PaymentFlowMachine::recordedPaymentBody(const QString& 
 bool PaymentFlowMachine::passEarlier(const Json& body, PaymentFlowStep back, std::function<void()> send) {
     // Another amount or method while the payment sent before is unknown:
     // the person is asked before it goes out under a new key.
-    if (earlierGate_.pass(*actionKey_, initiationPath(), body, std::move(send))) return true;
+    if (earlierGate_.pass(*paymentKey(), initiationPath(), body, std::move(send))) return true;
     setStep(back);
     emit earlierPaymentUnconfirmed(exactMoney(amountToPay()));
     return false;
@@ -426,7 +440,15 @@ bool PaymentFlowMachine::passEarlier(const Json& body, PaymentFlowStep back, std
 
 void PaymentFlowMachine::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*actionKey_, sendNew);
+    earlierGate_.answer(*paymentKey(), sendNew);
+}
+
+void PaymentFlowMachine::earlierPaymentMade() {
+    earlierGate_.drop();
+    if (closed_ || step_ == PaymentFlowStep::initiatingPayment || step_ == PaymentFlowStep::waitingForPayment ||
+        step_ == PaymentFlowStep::success)
+        return;
+    succeed(nullptr);
 }
 
 void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
@@ -438,8 +460,11 @@ void PaymentFlowMachine::postMobileMoney(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_->take(initiationPath(), body);
-    ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
+    const PaymentSubject paid = subject();
+    const std::shared_ptr<ActionKey> key = paymentKey();
+    UnsettledPayments::instance().show(paid, amountToPay(), currency_, QStringLiteral("mobile_money"));
+    options.idempotencyKey = key->take(initiationPath(), body);
+    ApiService(this).post(initiationPath(), body, [this, paid, key](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
         static const Json none;
         const Json& body = r.created() && r.hasData() ? r.data() : none;
@@ -447,15 +472,20 @@ void PaymentFlowMachine::postMobileMoney(const Json& body) {
         const auto payment = flowWhole(lenient::at(body, "payment_id"));
         // Made only when the answer names the member or the payment to
         // follow; otherwise it may have gone out, and is not confirmed.
-        switch (actionKey_->settle(r, member.is_object() || payment.has_value())) {
-        case ActionKey::Outcome::refused: return fail(r.messageToShow(translation().paymentInitiationFailed()));
+        switch (ActionKey::outcomeOf(r, member.is_object() || payment.has_value())) {
+        case ActionKey::Outcome::refused:
+            key->settle(r, false);
+            return fail(r.messageToShow(translation().paymentInitiationFailed()));
         case ActionKey::Outcome::unknown: return unconfirmed();
         case ActionKey::Outcome::made: break;
         }
         if (member.is_object()) {
+            key->settle(r, true);
             succeed(std::make_shared<const Json>(member));
             return;
         }
+        // A prompt on the phone: it stays open until its status settles it.
+        UnsettledPayments::instance().paymentNamed(paid, *payment);
         remaining_ = flowReal(lenient::at(body, "remaining_balance"));
         paymentId_ = payment;
         setStep(PaymentFlowStep::waitingForPayment);
@@ -472,12 +502,14 @@ void PaymentFlowMachine::postRecorded(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_->take(initiationPath(), body);
-    ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
+    const std::shared_ptr<ActionKey> key = paymentKey();
+    UnsettledPayments::instance().show(subject(), amountToPay(), currency_, lenient::textAt(body, "payment_method_slug"));
+    options.idempotencyKey = key->take(initiationPath(), body);
+    ApiService(this).post(initiationPath(), body, [this, key](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
         // A recorded payment is done on the Part's 200 or 201; no answer or a
         // 5xx may have recorded it all the same, and is not confirmed.
-        switch (actionKey_->settle(r, r.created())) {
+        switch (key->settle(r, r.created())) {
         case ActionKey::Outcome::refused: return fail(r.messageToShow(QStringLiteral("Payment failed")));
         case ActionKey::Outcome::unknown: return unconfirmed();
         case ActionKey::Outcome::made: break;

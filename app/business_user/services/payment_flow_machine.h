@@ -9,6 +9,7 @@
 #include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/earlier_action_gate.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -118,11 +119,15 @@ public:
     static QString moneyText(const QString& currency, double amount);
     // What a confirmation sends, with two decimals: "UGX 150,000.00".
     QString exactMoney(double amount) const;
+    // What this payment pays for: the member and the fee's year, in the
+    // business. Its key is the record's of unsettled payments, so a payment
+    // without a certain answer outlives this flow.
+    PaymentSubject subject() const;
     // The "Idempotency-Key" of the payment under way (empty between actions).
-    const QString& actionKey() const { return actionKey_->current(); }
+    QString actionKey() const { return paymentKey()->current(); }
     // The same key for the card page this flow opens, so every method of
     // this payment passes the one question while an earlier one is unknown.
-    std::shared_ptr<ActionKey> paymentKey() const { return actionKey_; }
+    std::shared_ptr<ActionKey> paymentKey() const;
 
     // --- actions ---
     void selectFullAmount();
@@ -138,6 +143,8 @@ public:
     // The person's answer to earlierPaymentUnconfirmed: true sends the
     // payment held back under a new key.
     void earlierPaymentAnswered(bool sendNew);
+    // Check again found the earlier payment made: the flow ends as paid.
+    void earlierPaymentMade();
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();
     void cardFailed(const QString& message);
@@ -210,8 +217,6 @@ private:
     PaymentStatusPoller* poller_;
     // A mobile-money payment whose wait timed out: it may still go through.
     EarlierPaymentCheck earlier_{poller_};
-    // One per confirmed payment, kept across its resends; shared with the card page.
-    std::shared_ptr<ActionKey> actionKey_ = std::make_shared<ActionKey>();
     bool outcomeUnknown_ = false;
     EarlierActionGate earlierGate_;
     bool closed_ = false;

@@ -7,6 +7,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/earlier_payment_question.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -144,6 +145,12 @@ PaymentFlowPage::PaymentFlowPage(PaymentFlowMachine* machine, QString title, QWi
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
+    // A payment of this fee sent before without a certain answer comes first.
+    notice_ = new UnsettledPaymentNotice(machine_->subject(), this);
+    layout_->addWidget(notice_);
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, machine_, [this] {
+        machine_->earlierPaymentMade();
+    });
     pulse_ = new QVariantAnimation(this);
     pulse_->setDuration(1500);
     pulse_->setStartValue(0.8);
@@ -164,9 +171,15 @@ PaymentFlowPage::PaymentFlowPage(PaymentFlowMachine* machine, QString title, QWi
     connect(machine_, &PaymentFlowMachine::confirmRequested, this, &PaymentFlowPage::askConfirmation);
     connect(machine_, &PaymentFlowMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
         QPointer<PaymentFlowMachine> machine(machine_);
-        askEarlierPaymentNotConfirmed(this, toSend, [machine](bool sendNew) {
+        settleEarlierPayment(this, machine_->subject(), toSend, [machine](bool sendNew) {
             if (machine) machine->earlierPaymentAnswered(sendNew);
+        }, [machine](bool made) {
+            if (made && machine) machine->earlierPaymentMade();
         });
+    });
+    // The fee's subject is known once the business (and the year) is.
+    connect(machine_, &PaymentFlowMachine::changed, this, [this] {
+        if (!(notice_->subject() == machine_->subject())) notice_->setSubject(machine_->subject());
     });
     connect(machine_, &PaymentFlowMachine::cardPaymentRequested, this, &PaymentFlowPage::openCardPage);
     bindToSurroundings();

@@ -65,6 +65,7 @@ private:
     QVBoxLayout* layout_;
     QWidget* bar_ = nullptr;
     QWidget* view_ = nullptr;
+    class UnsettledPaymentNotice* notice_ = nullptr;
     QLabel* pulseIcon_ = nullptr;
     QVariantAnimation* pulse_;
     QString amountText_;

@@ -1,4 +1,6 @@
 #include "checkout/ui/finish_order_view.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/money_text.h"
 #include "services_and_utils/support/number_text.h"
 
@@ -156,6 +158,19 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
     }
     outer->addWidget(new BackBar(o));
 
+    // A payment of this cart sent before without a certain answer comes
+    // first, with Check again.
+    QPointer<CheckoutState> sale(state_);
+    unsettled_ = new UnsettledPaymentNotice([sale] { return sale ? sale->saleSubject() : PaymentSubject{}; });
+    auto noticeRow = new QVBoxLayout;
+    noticeRow->setContentsMargins(12, 8, 12, 0);
+    noticeRow->addWidget(unsettled_);
+    outer->addLayout(noticeRow);
+    connect(unsettled_, &UnsettledPaymentNotice::earlierMade, this, [sale] {
+        if (sale) sale->earlierSaleMade();
+    });
+    connect(state_, &CheckoutState::changed, unsettled_, &UnsettledPaymentNotice::refresh);
+
     const auto business = c.business();
     if (business && business->printReceiptOnEveryOrder.value_or(false) &&
         !PrefsService::getBool(QStringLiteral("disable_printing_on_device")).value_or(false)) {
@@ -307,7 +322,8 @@ void FinishOrderView::wireHooks() {
         });
     };
     h.mobileMoney = [self](const Json& body, double amount, const QString& currency, const Json& products,
-                           const QStringList& names, const QString& key, std::function<void(const QVariant&)> done) {
+                           const QStringList& names, const PaymentSubject& subject,
+                           std::function<void(const QVariant&)> done) {
         if (!self) return;
         PageArgs args{{"title", QStringLiteral("Order Payment")},
                       {"orderData", QString::fromStdString(body.dump())},
@@ -315,7 +331,8 @@ void FinishOrderView::wireHooks() {
                       {"currencyCode", currency},
                       {"productCount", int(products.size())},
                       {"customerNames", names},
-                      {"idempotencyKey", key}};
+                      {"saleSubject", QVariant::fromValue(subject)},
+                      {"method", QStringLiteral("mobile_money")}};
         NavigationService::push(self, PageFactory::create(pages::kOrderPaymentFlow, args), done);
     };
     h.card = [self](const Json& body, double amount, const QString& currency, std::function<void(bool)> done) {
@@ -352,7 +369,8 @@ void FinishOrderView::wireHooks() {
         args.insert("onCancel", QVariant::fromValue<PageAction>([card] {
                         if (card) NavigationService::pop(card);
                     }));
-        args.insert("attemptKey", QVariant::fromValue(self->cardKey_));
+        // Charged under the sale's key, which outlives this page and the program.
+        args.insert("subject", QVariant::fromValue(self->state_->saleSubject()));
         column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
         NavigationService::push(self, page, [done](const QVariant& r) { done(r.toBool()); });
     };
@@ -363,12 +381,14 @@ void FinishOrderView::wireHooks() {
                                                     "server answers again, and can never become a second order."),
                                QStringLiteral("Save on this computer"), translation().cancel(), done);
     };
-    h.confirmAnotherSale = [self](std::function<void(bool)> done) {
+    h.confirmAnotherSale = [self](const PaymentSubject& earlier, std::function<void(bool)> done,
+                                  std::function<void()> earlierMade) {
         if (!self) return done(false);
-        DialogService::confirm(self, QStringLiteral("The last sale may be recorded"),
-                               QStringLiteral("The server never answered the sale sent before, so it may have been "
-                                              "recorded. Send this one as a new sale?"),
-                               QStringLiteral("Send as a new sale"), translation().cancel(), done);
+        const CheckoutTotals t = self->state_->totals();
+        settleEarlierPayment(self, earlier, MoneyText::of(t.grandTotal, t.currencyCode, MoneyText::cents()), done,
+                             [earlierMade](bool made) {
+                                 if (made && earlierMade) earlierMade();
+                             });
     };
     h.printRecorded = [self](const QString& id, std::function<void()> done) {
         if (!self) return done();

@@ -25,6 +25,7 @@ class CheckoutState;
 class CheckoutItems;
 class CheckoutCustomer;
 class SaleReceiptPrinter;
+class UnsettledPaymentNotice;
 struct CartLine;
 
 class FinishOrderView : public QWidget {
@@ -77,11 +78,10 @@ private:
     CheckoutCustomer* customers_ = nullptr;
     CheckoutState* state_ = nullptr;
     SaleReceiptPrinter* printer_ = nullptr;
-    ActionKey holdKey_;  // the hold under way, kept until its answer is definite
-    // The card charge under way, kept across card pages: one left (Cancel,
-    // a failure) while its outcome is unknown is resent under its key, or
-    // asked about, when the card is chosen again.
-    std::shared_ptr<ActionKey> cardKey_ = std::make_shared<ActionKey>();
+    // The hold under way, kept until its answer is definite (a held receipt
+    // is no payment).
+    ActionKey holdKey_;  // rules: allow money-key-made - a held receipt is a creation, not a payment
+    UnsettledPaymentNotice* unsettled_ = nullptr;
     QVBoxLayout* customerBox_ = nullptr;
     QVBoxLayout* paymentBox_ = nullptr;
     QVBoxLayout* productsBox_ = nullptr;

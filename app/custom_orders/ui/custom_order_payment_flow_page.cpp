@@ -11,6 +11,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/earlier_payment_question.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
@@ -134,8 +135,10 @@ CustomOrderPaymentFlowPage::CustomOrderPaymentFlowPage(const CustomOrderModel& o
     connect(flow_, &CustomOrderPaymentFlow::cardRequested, this, &CustomOrderPaymentFlowPage::openCard);
     connect(flow_, &CustomOrderPaymentFlow::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
         QPointer<CustomOrderPaymentFlow> flow(flow_);
-        askEarlierPaymentNotConfirmed(this, toSend, [flow](bool sendNew) {
+        settleEarlierPayment(this, flow_->subject(), toSend, [flow](bool sendNew) {
             if (flow) flow->earlierPaymentAnswered(sendNew);
+        }, [flow](bool made) {
+            if (made && flow) flow->earlierPaymentMade();
         });
     });
     bindToSurroundings();
@@ -150,6 +153,15 @@ CustomOrderPaymentFlowPage::~CustomOrderPaymentFlowPage() {
 void CustomOrderPaymentFlowPage::bindToSurroundings() {
     EntityManagement* e = MyApp::instance() ? MyApp::instance()->holder<EntityManagement>() : nullptr;
     flow_->bind(e ? e->getCurrentBusiness() : nullptr, e ? e->getCurrentBusinessID() : std::nullopt);
+    // A payment of this order sent before without a certain answer comes first.
+    if (!unsettledNotice()) {
+        QPointer<CustomOrderPaymentFlow> flow(flow_);
+        connect(showUnsettled(flow_->subject()), &UnsettledPaymentNotice::earlierMade, this, [flow] {
+            if (flow) flow->earlierPaymentMade();
+        });
+    } else {
+        showUnsettled(flow_->subject());
+    }
 }
 
 void CustomOrderPaymentFlowPage::changeEvent(QEvent* event) {

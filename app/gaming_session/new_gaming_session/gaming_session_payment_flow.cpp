@@ -54,6 +54,8 @@ GamingSessionPaymentFlow::GamingSessionPaymentFlow(GamingPaymentInputs inputs, Q
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (!alive(GamingPaymentStep::waitingForPayment)) return;
         earlier_.forget();
+        // Paid or failed, the prompt is settled.
+        UnsettledPayments::instance().statusRead(subject(), true);
         if (a.outcome == PaymentStatusPoller::Outcome::successful)
             return succeed(a.body ? wholeOf(lenient::at(*a.body, "gaming_session_id")) : std::nullopt, true);
         fail(a.reasonForFailure.value_or(translation().paymentFailed()));
@@ -100,6 +102,17 @@ void GamingSessionPaymentFlow::bind(std::shared_ptr<const Business> business, st
     bound_ = true;
     emit changed();
 }
+
+PaymentSubject GamingSessionPaymentFlow::subject() const {
+    const auto& p = in_.businessUser;
+    QString who;
+    if (p.id && *p.id > 0) who = QStringLiteral("member %1").arg(*p.id);
+    else who = QStringLiteral("guest %1 %2").arg(displayName().trimmed().toLower(), guestPhoneOnRecord().value_or(QString()));
+    return PaymentSubject::of(businessId_.value_or(0), QStringLiteral("check_in"),
+                              who + QLatin1Char(':') + QDate::currentDate().toString(Qt::ISODate));
+}
+
+std::shared_ptr<ActionKey> GamingSessionPaymentFlow::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
 
 PaymentMethodType GamingSessionPaymentFlow::defaultMethod(const Business* b) {
     return payment_choice::firstEnabled(
@@ -236,7 +249,7 @@ bool GamingSessionPaymentFlow::passEarlier(const QString& route, const Json& bod
     // Cash and mobile money go to two routes, each action under a key of its
     // own; another one while the check-in sent before is unknown (it may
     // have been made) is asked of the person first.
-    if (earlierGate_.pass(*actionKey_, route, body, std::move(send))) return true;
+    if (earlierGate_.pass(*paymentKey(), route, body, std::move(send))) return true;
     setStep(GamingPaymentStep::enterPhone);
     emit earlierPaymentUnconfirmed(exactMoney(in_.totalAmount));
     return false;
@@ -244,7 +257,16 @@ bool GamingSessionPaymentFlow::passEarlier(const QString& route, const Json& bod
 
 void GamingSessionPaymentFlow::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*actionKey_, sendNew);
+    earlierGate_.answer(*paymentKey(), sendNew);
+}
+
+void GamingSessionPaymentFlow::earlierPaymentMade() {
+    earlierGate_.drop();
+    if (closed_ || step_ != GamingPaymentStep::enterPhone) return;
+    // The session's number is read from the earlier prompt when it named one.
+    if (const auto earlier = UnsettledPayments::instance().find(subject()); earlier && earlier->paymentId)
+        paymentId_ = earlier->paymentId;
+    succeed(std::nullopt, true);
 }
 
 void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
@@ -256,12 +278,18 @@ void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
 void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& body) {
     setStep(GamingPaymentStep::initiatingPayment);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_->take(route, body);
+    const PaymentSubject paid = subject();
+    const std::shared_ptr<ActionKey> key = paymentKey();
+    UnsettledPayments::instance().show(paid, in_.totalAmount, in_.currency, QStringLiteral("mobile_money"));
+    o.idempotencyKey = key->take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
-    ApiService(this).post(route, body, [self](const ApiResponse& r) {
+    ApiService(this).post(route, body, [self, paid, key](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         const auto id = r.created() ? wholeOf(lenient::at(AnswerReader::createdRecord(r).value(), "payment_id")) : std::nullopt;
-        const auto outcome = self->actionKey_->settle(r, id.has_value());
+        const auto outcome = ActionKey::outcomeOf(r, id.has_value());
+        // A prompt named stays open until its status settles it; a refusal ends it.
+        if (outcome == ActionKey::Outcome::made) UnsettledPayments::instance().paymentNamed(paid, *id);
+        else key->settle(r, false);
         if (r.statusCode() == 403 &&
             lenient::optText(AnswerReader::refusal(r, "error_code")).value_or(QString()) == QLatin1String("ANNUAL_SUB_REQUIRED")) {
             const auto& d = AnswerReader::refusal(r, "details");
@@ -298,16 +326,19 @@ void GamingSessionPaymentFlow::sendInstant(bool external) {
 void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& body, bool external) {
     setStep(GamingPaymentStep::initiatingPayment);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_->take(route, body);
+    const std::shared_ptr<ActionKey> key = paymentKey();
+    UnsettledPayments::instance().show(subject(), in_.totalAmount, in_.currency,
+                                       external ? QStringLiteral("external_payment") : QStringLiteral("cash"));
+    o.idempotencyKey = key->take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
     ApiService(this).post(route, body,
-                          [self, external](const ApiResponse& r) {
+                          [self, external, key](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         // Made only with the session it names; without one it may have been
         // made all the same, so it is not confirmed.
         const auto session = r.created() ? wholeOf(lenient::at(AnswerReader::createdRecord(r).value(), "gaming_session_id"))
                                          : std::nullopt;
-        switch (self->actionKey_->settle(r, session.has_value())) {
+        switch (key->settle(r, session.has_value())) {
         case ActionKey::Outcome::refused:
             return self->fail(r.messageToShow(external ? QStringLiteral("Failed to create gaming session with external payment")
                                                        : QStringLiteral("Failed to create gaming session with cash payment")));

@@ -10,6 +10,7 @@
 #include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/earlier_action_gate.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -90,10 +91,14 @@ public:
     const QString& email() const { return email_; }
     QString money(double amount) const;       // "UGX 50,000"
     QString exactMoney(double amount) const;  // "UGX 50,000.00"
-    const QString& actionKey() const { return actionKey_->current(); }
+    // What this payment pays for: this person's check-in of the day, in the
+    // business. Its key is the record's of unsettled payments, so a check-in
+    // without a certain answer outlives this flow.
+    PaymentSubject subject() const;
+    QString actionKey() const { return paymentKey()->current(); }
     // The same key for the card page this flow opens, so every method of
     // this check-in passes the one question while an earlier one is unknown.
-    std::shared_ptr<ActionKey> paymentKey() const { return actionKey_; }
+    std::shared_ptr<ActionKey> paymentKey() const;
     // The session code: {"type":"session","id":"N"}.
     std::optional<QString> sessionCode() const;
 
@@ -109,6 +114,8 @@ public:
     // The person's answer to earlierPaymentUnconfirmed: true sends the
     // check-in held back under a new key.
     void earlierPaymentAnswered(bool sendNew);
+    // Check again found the earlier check-in made: the flow ends as paid.
+    void earlierPaymentMade();
     void cardSucceeded();
     void cardFailed(const QString& message);
     void cardCancelled();
@@ -182,8 +189,6 @@ private:
     std::shared_ptr<const Json> refusal_;
     PaymentStatusPoller* poller_;
     EarlierPaymentCheck earlier_{poller_};
-    // One per confirmed check-in, kept across its resends; shared with the card page.
-    std::shared_ptr<ActionKey> actionKey_ = std::make_shared<ActionKey>();
     EarlierActionGate earlierGate_;
     Wait wait_;
     bool outcomeUnknown_ = false;

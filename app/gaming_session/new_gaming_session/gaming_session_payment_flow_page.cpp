@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/earlier_payment_question.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/backend_web_host.h"
@@ -138,8 +139,10 @@ GamingSessionPaymentFlowPage::GamingSessionPaymentFlowPage(const GamingPaymentIn
     connect(flow_, &GamingSessionPaymentFlow::cardRequested, this, &GamingSessionPaymentFlowPage::openCard);
     connect(flow_, &GamingSessionPaymentFlow::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
         QPointer<GamingSessionPaymentFlow> flow(flow_);
-        askEarlierPaymentNotConfirmed(this, toSend, [flow](bool sendNew) {
+        settleEarlierPayment(this, flow_->subject(), toSend, [flow](bool sendNew) {
             if (flow) flow->earlierPaymentAnswered(sendNew);
+        }, [flow](bool made) {
+            if (made && flow) flow->earlierPaymentMade();
         });
     });
     connect(flow_, &GamingSessionPaymentFlow::annualFeeRefused, this, &GamingSessionPaymentFlowPage::showAnnualFeeSheet);
@@ -162,6 +165,15 @@ void GamingSessionPaymentFlowPage::bindToSurroundings() {
     EntityManagement* e = root ? root->holder<EntityManagement>() : nullptr;
     flow_->bind(e ? e->getCurrentBusiness() : nullptr, e ? e->getCurrentBusinessID() : std::nullopt,
                 root ? root->holder<PosSessionProvider>() : nullptr, e);
+    // A payment of this check-in sent before without a certain answer comes first.
+    if (!unsettledNotice()) {
+        QPointer<GamingSessionPaymentFlow> flow(flow_);
+        connect(showUnsettled(flow_->subject()), &UnsettledPaymentNotice::earlierMade, this, [flow] {
+            if (flow) flow->earlierPaymentMade();
+        });
+    } else {
+        showUnsettled(flow_->subject());
+    }
 }
 
 bool GamingSessionPaymentFlowPage::isWaitingForPayment() const { return flow_->step() == GamingPaymentStep::waitingForPayment; }

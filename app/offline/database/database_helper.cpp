@@ -132,6 +132,8 @@ DbResult<sqlite3*> DatabaseHelper::database() {
 void DatabaseHelper::close() { d->closeConnection(); }
 bool DatabaseHelper::isOpen() const { return d->db != nullptr; }
 QString DatabaseHelper::path() const { return d->path; }
+
+uint64_t DatabaseHelper::openGeneration() const { return d->openCount; }
 int DatabaseHelper::fileVersion() const { return d->fileVersion; }
 void DatabaseHelper::setClock(std::function<QDateTime()> clock) { d->clock = std::move(clock); }
 void DatabaseHelper::setUpgradeFailureAfterStep(int step) { d->failAfterStep = step; }

@@ -112,6 +112,9 @@ public:
     void close();
     bool isOpen() const;
     QString path() const;
+    // Grows with every connection opened: what a reader keeps from one file
+    // is not taken for another's (or for the same file after a restart).
+    uint64_t openGeneration() const;
 
     // The version found in the opened file: 10, or a newer release's number.
     // A newer file is opened and used as it is, and its number is kept, so

@@ -20,7 +20,7 @@ namespace app {
 
 OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
     : QObject(parent), kind_(Kind::creation), creation_(std::move(creation)), poller_(new PaymentStatusPoller(this)) {
-    actionKey_->set(creation_.idempotencyKey);
+    if (creation_.openedFor) method_ = creation_.openedFor;
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
         earlier().forget();
@@ -48,9 +48,14 @@ void OrderPaymentMachine::bind(std::shared_ptr<const Business> business, std::op
     Q_EMIT changed();
 }
 
-QString OrderPaymentMachine::sale() const {
-    if (kind_ == Kind::collection) return QStringLiteral("order:%1").arg(collection_.orderId);
-    return creation_.idempotencyKey.isEmpty() ? QString() : QStringLiteral("create:") + creation_.idempotencyKey;
+PaymentSubject OrderPaymentMachine::subject() const {
+    const int64_t business = businessId_.value_or(0);
+    if (kind_ == Kind::collection) return PaymentSubject::order(business, collection_.orderId);
+    if (creation_.subject) return *creation_.subject;
+    QList<int64_t> customers;
+    for (const Json& id : lenient::at(creation_.orderData, "business_user_ids"))
+        if (id.is_number_integer()) customers << id.get<int64_t>();
+    return PaymentSubject::sale(business, lenient::at(creation_.orderData, "products"), customers);
 }
 
 QList<OrderPaymentMethod> OrderPaymentMachine::offeredMethods() const {
@@ -62,7 +67,7 @@ OrderPaymentMethod OrderPaymentMachine::defaultMethod(const Business* b) {
 }
 
 EarlierPaymentCheck& OrderPaymentMachine::earlier() {
-    earlier_.setSaleKey(sale());
+    earlier_.setSubject(subject());
     return earlier_;
 }
 
@@ -110,6 +115,15 @@ void OrderPaymentMachine::unconfirmed() {
     if (paymentId_) earlier().remember(*paymentId_);
     outcomeUnknown_ = true;
     failureReason_ = PaymentStatusPoller::unconfirmedReason(QStringLiteral("The order stays pending."));
+    setStep(OrderPaymentStep::failed);
+    MusicController::playInfo();
+}
+
+void OrderPaymentMachine::notConfirmed(const QString& why) {
+    poller_->stop();
+    outcomeUnknown_ = true;
+    failureReason_ = why + QStringLiteral(". ") +
+                     PaymentStatusPoller::unconfirmedReason(QStringLiteral("The order stays pending."), false);
     setStep(OrderPaymentStep::failed);
     MusicController::playInfo();
 }
@@ -189,7 +203,7 @@ void OrderPaymentMachine::initiateMobileMoney(const QString& phoneText, const QS
 // The earlier payment of this sale may still be approved: it is looked at
 // first, and a new one starts only when it is known to have failed.
 void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
-    if (sale().isEmpty() || !earlier().pending()) return start();
+    if (!earlier().pending()) return start();
     const OrderPaymentStep resume = step_;
     setStep(OrderPaymentStep::initiatingPayment);
     followEarlier([this, start, resume] {
@@ -203,25 +217,38 @@ void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
 // out under a new key.
 void OrderPaymentMachine::sendOrAsk(const Json& body, bool mobileMoney, const QString& slug) {
     QPointer<OrderPaymentMachine> self(this);
-    const bool sent = earlierGate_.pass(*actionKey_, initiationPath(), body, [self, body, mobileMoney, slug] {
+    const bool sent = earlierGate_.pass(*paymentKey(), initiationPath(), body, [self, body, mobileMoney, slug] {
         if (!self || self->closed_) return;
         if (self->step_ != OrderPaymentStep::method && self->step_ != OrderPaymentStep::enterPhone) return;
         self->send(body, mobileMoney, slug);
     });
     if (sent) return;
+    askEarlier(confirmAmountLine());
+}
+
+void OrderPaymentMachine::askEarlier(const QString& toSend) {
     Q_EMIT changed();
-    Q_EMIT earlierPaymentUnconfirmed(confirmAmountLine());
+    Q_EMIT earlierPaymentUnconfirmed(toSend);
 }
 
 void OrderPaymentMachine::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*actionKey_, sendNew);
+    earlierGate_.answer(*paymentKey(), sendNew);
+}
+
+void OrderPaymentMachine::earlierPaymentMade() {
+    if (closed_) return;
+    earlierGate_.drop();
+    succeed(nullptr);
 }
 
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
     setStep(OrderPaymentStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_->take(initiationPath(), body);
+    const PaymentSubject paying = subject();
+    const std::shared_ptr<ActionKey> key = paymentKey();
+    UnsettledPayments::instance().show(paying, amount(), currency(), slug);
+    options.idempotencyKey = key->take(initiationPath(), body);
     QPointer<OrderPaymentMachine> self(this);
     const QString fallback = kind_ == Kind::creation ? QStringLiteral("Payment initiation failed")
                              : !mobileMoney && slug == QLatin1String("cash") ? QStringLiteral("Failed to process cash payment")
@@ -229,18 +256,29 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
                                             : QStringLiteral("Payment initiation failed");
     ApiService(this).post(
         initiationPath(), body,
-        [self, mobileMoney, fallback](const ApiResponse& r) {
-            if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
-            self->actionKey_->settle(r);
-            if (!r.created()) return self->fail(r.messageToShow(fallback));
-            if (!mobileMoney) return self->succeed(&r.data());
+        [self, key, paying, sentKey = options.idempotencyKey, mobileMoney, fallback](const ApiResponse& r) {
+            // The answer settles the action even when the page is gone: a
+            // refusal or a recorded payment ends it; a prompt that names its
+            // payment stays open until that payment's status settles it.
+            const ActionKey::Outcome outcome = ActionKey::outcomeOf(r);
+            const bool same = key->current() == sentKey;
+            if (same && (outcome == ActionKey::Outcome::refused || (!mobileMoney && outcome == ActionKey::Outcome::made)))
+                key->clear();
             bool ok = false;
-            const AnswerReader answer = AnswerReader::createdRecord(r);
-            const qlonglong id = lenient::textAt(answer.value(), "payment_id").toLongLong(&ok);
-            // An accepted payment with nothing to follow cannot be waited for.
-            if (!ok) return self->fail(QStringLiteral("Payment initiation failed: no payment to follow was returned"));
+            const qlonglong id = mobileMoney && outcome == ActionKey::Outcome::made
+                                     ? lenient::textAt(AnswerReader::createdRecord(r).value(), "payment_id").toLongLong(&ok)
+                                     : 0;
+            if (ok && same) UnsettledPayments::instance().paymentNamed(paying, id);
+            if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
+            if (outcome == ActionKey::Outcome::refused) return self->fail(r.messageToShow(fallback));
+            // No answer, a server fault, or an answer naming nothing: it may
+            // have been made.
+            if (outcome == ActionKey::Outcome::unknown || (mobileMoney && !ok))
+                return self->notConfirmed(r.created() ? QStringLiteral("The answer named no payment")
+                                                      : r.messageToShow(fallback));
+            if (!mobileMoney) return self->succeed(&r.data());
             self->paymentId_ = id;
-            if (!self->sale().isEmpty()) self->earlier().remember(id);
+            self->earlier().remember(id);
             self->setStep(OrderPaymentStep::waitingForPayment);
             self->poller_->start(id);
         },

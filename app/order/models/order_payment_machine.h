@@ -43,7 +43,11 @@ public:
         QString currencyCode;
         int productCount = 0;
         QStringList customerNames;
-        QString idempotencyKey;  // the checkout's; travels with every initiation
+        // The sale it pays for (checkout's); without one, the sale of the
+        // order data's products.
+        std::optional<PaymentSubject> subject;
+        // The method checkout chose: the page opens on it.
+        std::optional<PaymentChoice> openedFor;
     };
     struct Collection {
         int64_t orderId = 0;
@@ -79,10 +83,13 @@ public:
     // The amount a confirmation sends: "UGX 10,000.00".
     QString confirmAmountLine() const;
     // The "Idempotency-Key" of the payment under way (empty between actions).
-    const QString& actionKey() const { return actionKey_->current(); }
-    // The same key for the card page this machine opens: a charge whose
-    // outcome is unknown when that page closes is still this payment's.
-    std::shared_ptr<ActionKey> paymentKey() const { return actionKey_; }
+    QString actionKey() const { return paymentKey()->current(); }
+    // What the payment pays for: the sale, or the order collected.
+    PaymentSubject subject() const;
+    // Its key, kept in the record of unsettled payments: the card page this
+    // machine opens charges under it, and a payment whose outcome is unknown
+    // when a page closes is still the sale's or the order's.
+    std::shared_ptr<ActionKey> paymentKey() const { return UnsettledPayments::keyFor(subject()); }
     // The collection flow's phone prefill: the input text and the calling
     // code it picks (none: keep the country).
     static std::pair<QString, std::optional<QString>> prefill(const std::optional<QString>& phone);
@@ -95,6 +102,8 @@ public:
     // The person's answer to earlierPaymentUnconfirmed: true sends the held
     // payment under a new key, false drops it.
     void earlierPaymentAnswered(bool sendNew);
+    // "Check again" found the earlier payment made: this one is paid.
+    void earlierPaymentMade();
     void backToMethods();
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();
@@ -124,12 +133,16 @@ private:
     void setStep(OrderPaymentStep step);
     void fail(const QString& reason);
     void unconfirmed();
+    // The initiation's answer did not come (or named nothing): said as not
+    // confirmed, never as failed.
+    void notConfirmed(const QString& why);
     void succeed(const Json* answer);
     void beforeInitiation(std::function<void()> start);
     void followEarlier(std::function<void()> start);
     void sendOrAsk(const Json& body, bool mobileMoney, const QString& slug);
     void send(const Json& body, bool mobileMoney, const QString& slug);
-    QString sale() const;
+    // An earlier payment of the same subject is asked about once it is held.
+    void askEarlier(const QString& toSend);
 
     Kind kind_;
     Creation creation_;
@@ -146,9 +159,6 @@ private:
     // The payment of this sale that may still go through, kept by sale.
     EarlierPaymentCheck earlier_{poller_};
     EarlierPaymentCheck& earlier();
-    // One per confirmed payment, kept across its resends (for a new sale,
-    // checkout's own key first); shared with the card page.
-    std::shared_ptr<ActionKey> actionKey_ = std::make_shared<ActionKey>();
     EarlierActionGate earlierGate_;
     bool outcomeUnknown_ = false;
     bool closed_ = false;

@@ -77,7 +77,11 @@ void registerOrderPages() {
         c.currencyCode = args.value(QStringLiteral("currencyCode")).toString();
         c.productCount = args.value(QStringLiteral("productCount")).toInt();
         c.customerNames = args.value(QStringLiteral("customerNames")).toStringList();
-        c.idempotencyKey = args.value(QStringLiteral("idempotencyKey")).toString();
+        // "saleSubject": what checkout pays for; "method": the method chosen there.
+        if (args.contains(QStringLiteral("saleSubject")))
+            c.subject = args.value(QStringLiteral("saleSubject")).value<PaymentSubject>();
+        if (args.value(QStringLiteral("method")).toString() == QLatin1String("mobile_money"))
+            c.openedFor = PaymentChoice::mobileMoney;
         return new OrderPaymentFlowPage(new OrderPaymentMachine(c));
     });
     PageFactory::registerPage(pages::kOrderPaymentCollectionFlow, [](const PageArgs& args) -> QWidget* {

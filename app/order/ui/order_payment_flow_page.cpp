@@ -8,6 +8,7 @@
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/earlier_payment_question.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
@@ -64,6 +65,16 @@ OrderPaymentFlowPage::OrderPaymentFlowPage(OrderPaymentMachine* machine, QWidget
                                                                       : QStringLiteral("Collect Payment");
     o.showNotifications = true;
     col->addWidget(new BackBar(o));
+    // What this sale or order already sent without a certain answer comes first.
+    QPointer<OrderPaymentMachine> paying(machine_);
+    notice_ = new UnsettledPaymentNotice([paying] { return paying ? paying->subject() : PaymentSubject{}; });
+    auto noticeRow = new QVBoxLayout;
+    noticeRow->setContentsMargins(24, 8, 24, 0);
+    noticeRow->addWidget(notice_);
+    col->addLayout(noticeRow);
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, this, [paying] {
+        if (paying) paying->earlierPaymentMade();
+    });
     auto inner = new QWidget;
     body_ = new QVBoxLayout(inner);
     body_->setContentsMargins(24, 16, 24, 16);
@@ -82,12 +93,18 @@ OrderPaymentFlowPage::OrderPaymentFlowPage(OrderPaymentMachine* machine, QWidget
     connect(machine_, &OrderPaymentMachine::cardRequested, this, &OrderPaymentFlowPage::openCard);
     connect(machine_, &OrderPaymentMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
         QPointer<OrderPaymentMachine> m(machine_);
-        askEarlierPaymentNotConfirmed(this, toSend, [m](bool sendNew) {
-            if (m) m->earlierPaymentAnswered(sendNew);
-        });
+        settleEarlierPayment(
+            this, machine_->subject(), toSend,
+            [m](bool sendNew) {
+                if (m) m->earlierPaymentAnswered(sendNew);
+            },
+            [m](bool made) {
+                if (m && made) m->earlierPaymentMade();
+            });
     });
     EntityManagement* entity = MyApp::instance() ? MyApp::instance()->holder<EntityManagement>() : nullptr;
     machine_->bind(entity ? entity->getCurrentBusiness() : nullptr, entity ? entity->getCurrentBusinessID() : std::nullopt);
+    notice_->refresh();
 }
 
 OrderPaymentFlowPage::~OrderPaymentFlowPage() {
@@ -149,8 +166,9 @@ void OrderPaymentFlowPage::openCard(double amount, const QString& currency, cons
     column->addWidget(new BackBar(o));
     PageArgs args{{"title", QStringLiteral("Card Payment")}, {"amount", amount}, {"currency", currency},
                   {"path", path}, {"body", body}, {"cloudOnly", true}};
-    // The card is charged under this payment's key, which outlives the card page.
-    args.insert("attemptKey", QVariant::fromValue(machine_->paymentKey()));
+    // The card is charged under the key of what this payment pays for,
+    // which outlives the card page.
+    args.insert("subject", QVariant::fromValue(machine_->subject()));
     args.insert("onSuccess", QVariant::fromValue<PageAction>([self, card] {
                     if (card) NavigationService::pop(card);
                     if (self) self->machine_->cardSucceeded();

@@ -11,6 +11,7 @@ class QVBoxLayout;
 namespace app {
 
 class OrderPaymentMachine;
+class UnsettledPaymentNotice;
 
 class OrderPaymentFlowPage : public QWidget {
     Q_OBJECT
@@ -31,6 +32,7 @@ private:
 
     OrderPaymentMachine* machine_;
     QVBoxLayout* body_;
+    UnsettledPaymentNotice* notice_ = nullptr;
     QLineEdit* phone_;
     QString callingCode_ = QStringLiteral("256");
 };

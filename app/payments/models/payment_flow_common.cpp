@@ -76,15 +76,21 @@ EarlierPaymentCheck::EarlierPaymentCheck(PaymentStatusPoller* poller, QString sa
 
 void EarlierPaymentCheck::remember(int64_t paymentId) {
     local_ = paymentId;
+    if (subject_) return UnsettledPayments::instance().paymentNamed(*subject_, paymentId);
     if (!saleKey_.isEmpty()) unsettledBySale().insert(saleKey_, paymentId);
 }
 
 void EarlierPaymentCheck::forget() {
     local_.reset();
+    if (subject_) return UnsettledPayments::instance().statusRead(*subject_, true);
     if (!saleKey_.isEmpty()) unsettledBySale().remove(saleKey_);
 }
 
 std::optional<int64_t> EarlierPaymentCheck::pending() const {
+    if (subject_) {
+        const auto earlier = UnsettledPayments::instance().find(*subject_);
+        return earlier ? earlier->paymentId : std::nullopt;
+    }
     if (!saleKey_.isEmpty()) {
         const auto it = unsettledBySale().constFind(saleKey_);
         if (it != unsettledBySale().constEnd()) return *it;

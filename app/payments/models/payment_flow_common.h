@@ -5,6 +5,7 @@
 // anything new is initiated for the same sale (so nobody pays twice).
 
 #include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <QList>
 #include <QMetaType>
@@ -52,6 +53,10 @@ public:
     EarlierPaymentCheck(PaymentStatusPoller* poller, QString saleKey = {});
 
     void setSaleKey(const QString& key) { saleKey_ = key; }
+    // Kept in the record of unsettled payments under what it pays for: the
+    // payment named there outlives the flow and the program, and settling
+    // it ends the subject's action.
+    void setSubject(const PaymentSubject& subject) { subject_ = subject; }
     // A payment was prompted, or its wait timed out: it may still settle.
     void remember(int64_t paymentId);
     // It settled (or is known to have failed).
@@ -72,6 +77,7 @@ public:
 private:
     PaymentStatusPoller* poller_;
     QString saleKey_;
+    std::optional<PaymentSubject> subject_;
     std::optional<int64_t> local_;
 };
 

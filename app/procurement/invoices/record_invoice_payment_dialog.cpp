@@ -1,4 +1,7 @@
 #include "procurement/invoices/record_invoice_payment_dialog.h"
+#include "business/entity_management.h"
+#include "procurement/models/document_calls.h"
+#include "services_and_utils/ui/my_app.h"
 
 #include "procurement/models/document_view_rules.h"
 #include "procurement/models/procurement_invoice.h"
@@ -152,11 +155,15 @@ void RecordInvoicePaymentDialog::record() {
     const auto amount = amount_->value();
     const QString notes = notes_->text().trimmed();
     const QString reference = reference_->text().trimmed();
-    const nlohmann::ordered_json action{{"amount", *amount}, {"reference", reference.toStdString()},
-                                        {"notes", notes.toStdString()}};
-    // The key belongs to this invoice's payment route and this body.
-    const QString route = QStringLiteral("invoices/%1/record-payment").arg(invoiceId_);
-    if (key_.pendingWithOther(route, action)) {
+    const std::optional<QString> noted = notes.isEmpty() ? std::nullopt : std::optional<QString>(notes);
+    const std::optional<QString> referenced = reference.isEmpty() ? std::nullopt : std::optional<QString>(reference);
+    const nlohmann::ordered_json body = DocumentCalls::recordPaymentBody(*amount, noted, referenced);
+    // The key belongs to this invoice (the record of unsettled payments),
+    // its payment route and this body: the dialog opened again resends the
+    // same payment under it.
+    const QString route = DocumentCalls::recordPaymentPath(invoiceId_);
+    const std::shared_ptr<ActionKey> key = paymentKey();
+    if (key->pendingWithOther(route, body)) {
         // The payment sent before may have been recorded: the invoice is read
         // again before another one goes out under a new key.
         QPointer<RecordInvoicePaymentDialog> self(this);
@@ -165,29 +172,39 @@ void RecordInvoicePaymentDialog::record() {
             QStringLiteral("The payment sent before got no certain answer and may have been recorded. "
                            "Check the invoice before sending %1?")
                 .arg(sentText(*amount, currency_)),
-            QStringLiteral("Send as a new payment"), QStringLiteral("Check invoice"), [self, route, action](bool sendNew) {
+            QStringLiteral("Send as a new payment"), QStringLiteral("Check invoice"), [self, key](bool sendNew) {
                 if (!self) return;
                 if (!sendNew) return self->checkEarlierPayment();
-                self->key_.clear();
-                self->key_.take(route, action);
+                key->clear();
                 self->record();
             });
         return;
     }
-    const QString key = key_.take(route, action);
+    UnsettledPayments::instance().show(subject(), *amount, currency_.value_or(QString()), QString());
+    const QString sentKey = key->take(route, body);
     sending_ = true;
     record_->setBusy(true);
     cancel_->setEnabled(false);
     Q_EMIT sendingChanged(true);
     QPointer<RecordInvoicePaymentDialog> self(this);
+    // The answer settles the payment even when the dialog has gone meanwhile.
     ProcurementInvoice::recordPayment(
-        invoiceId_, *amount, notes.isEmpty() ? std::nullopt : std::optional<QString>(notes),
-        reference.isEmpty() ? std::nullopt : std::optional<QString>(reference), key,
-        [self](const ApiResponse& r) {
+        invoiceId_, *amount, noted, referenced, sentKey,
+        [self, key](const ApiResponse& r) {
+            key->settle(r, carriesPayment(r));
             if (self) self->answered(r);
         },
-        this);
+        nullptr);
 }
+
+PaymentSubject RecordInvoicePaymentDialog::subject() const {
+    MyApp* root = MyApp::of(this);
+    if (!root) root = MyApp::instance();
+    const auto business = root ? root->holder<EntityManagement>()->getCurrentBusinessID() : std::nullopt;
+    return PaymentSubject::of(business.value_or(0), QStringLiteral("invoice"), QStringLiteral("procurement:%1").arg(invoiceId_));
+}
+
+std::shared_ptr<ActionKey> RecordInvoicePaymentDialog::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
 
 void RecordInvoicePaymentDialog::checkEarlierPayment() {
     auto done = onAnswer_;
@@ -200,8 +217,6 @@ void RecordInvoicePaymentDialog::answered(const ApiResponse& r) {
     record_->setBusy(false);
     cancel_->setEnabled(true);
     Q_EMIT sendingChanged(false);
-    // The key stays for a resend until the back end answered for certain.
-    key_.settle(r);
     const Outcome outcome = outcomeOf(r);
     switch (outcome) {
     case Outcome::recorded:
@@ -218,9 +233,9 @@ void RecordInvoicePaymentDialog::answered(const ApiResponse& r) {
         break;
     case Outcome::unanswered:
         // It may have been recorded: the same key goes with the resend.
-        CommunicationServices::showErrorToast(
-            r.gotNoAnswer() ? QStringLiteral("No answer from the server. Press Record to send the same payment again.")
-                            : r.messageToShow(QStringLiteral("No answer from the server. Press Record to send the same payment again.")));
+        CommunicationServices::showWarningToast(QStringLiteral(
+            "Payment not confirmed: no certain answer came and it may have been recorded. Check the invoice's payments "
+            "before recording another."));
         break;
     }
     auto done = onAnswer_;

@@ -7,6 +7,7 @@
 // recorded once. It shows the amount that will be sent ("KES 250.00").
 
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "services_and_utils/amount_input.h"
 
 #include <QWidget>
@@ -40,7 +41,11 @@ public:
     QLabel* amountToSend() const { return toSend_; }
     ProceedButton* recordButton() const { return record_; }
     bool isSending() const { return sending_; }
-    const ActionKey& actionKey() const { return key_; }
+    const ActionKey& actionKey() const { return *paymentKey(); }
+    // What the payment pays for: the invoice, in the business. Its key is the
+    // record's of unsettled payments, so a payment without a certain answer
+    // outlives this dialog.
+    PaymentSubject subject() const;
 
     // "Record": a valid amount is sent once; anything else shows why under
     // the field and sends nothing. A second press while the request runs
@@ -72,11 +77,11 @@ private:
     // Closes for the screen to read the invoice again (its payments tell
     // whether the earlier payment went through).
     void checkEarlierPayment();
+    std::shared_ptr<ActionKey> paymentKey() const;
 
     int64_t invoiceId_;
     std::optional<QString> currency_;
     std::function<void(Outcome)> onAnswer_;
-    ActionKey key_;
     bool sending_ = false;
     QLabel* balance_;
     AmountField* amount_;

@@ -86,13 +86,22 @@ void DocumentCalls::advanceStatus(ProcurementDocType kind, int64_t id, const QSt
 void DocumentCalls::recordPayment(int64_t invoiceId, double amount, const std::optional<QString>& notes,
                                   const std::optional<QString>& paymentReference, const QString& idempotencyKey,
                                   Done done, QObject* context) {
+    ApiService::PostOptions options;
+    options.idempotencyKey = idempotencyKey;
+    ApiService(context).post(recordPaymentPath(invoiceId), recordPaymentBody(amount, notes, paymentReference), std::move(done),
+                             options);
+}
+
+Json DocumentCalls::recordPaymentBody(double amount, const std::optional<QString>& notes,
+                                      const std::optional<QString>& paymentReference) {
     Json body{{"amount", amount}};
     if (notes) body["notes"] = notes->toStdString();
     if (paymentReference) body["payment_reference"] = paymentReference->toStdString();
-    ApiService::PostOptions options;
-    options.idempotencyKey = idempotencyKey;
-    ApiService(context).post(document_calls_cpp::pathOf(ProcurementDocType::invoice, invoiceId, "record-payment"), body,
-                             std::move(done), options);
+    return body;
+}
+
+QString DocumentCalls::recordPaymentPath(int64_t invoiceId) {
+    return document_calls_cpp::pathOf(ProcurementDocType::invoice, invoiceId, "record-payment");
 }
 
 QString DocumentCalls::failureText(const ApiResponse& r) { return r.messageToShow(QStringLiteral("Error")); }

@@ -49,6 +49,10 @@ public:
                               QObject* context = nullptr);
     // POST invoices/<id>/record-payment with the caller's key for this
     // confirmed payment, so a resend after a lost answer records nothing new.
+    // The payment's body: "amount", then "notes" and "payment_reference" when given.
+    static nlohmann::ordered_json recordPaymentBody(double amount, const std::optional<QString>& notes,
+                                                    const std::optional<QString>& paymentReference);
+    static QString recordPaymentPath(int64_t invoiceId);
     static void recordPayment(int64_t invoiceId, double amount, const std::optional<QString>& notes,
                               const std::optional<QString>& paymentReference, const QString& idempotencyKey, Done done,
                               QObject* context = nullptr);

@@ -137,6 +137,15 @@ QString RecordPaymentView::currencyCode() const {
     return MoneyText::currencyOf(root ? root->holder<EntityManagement>()->getCurrentBusiness() : nullptr);
 }
 
+PaymentSubject RecordPaymentView::subject() const {
+    MyApp* root = MyApp::of(this);
+    if (!root) root = MyApp::instance();
+    const auto business = root ? root->holder<EntityManagement>()->getCurrentBusinessID() : std::nullopt;
+    return PaymentSubject::of(business.value_or(0), QStringLiteral("invoice"), QStringLiteral("rent:%1").arg(invoiceId_));
+}
+
+std::shared_ptr<ActionKey> RecordPaymentView::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
+
 QString RecordPaymentView::confirmationText() const {
     const PaymentInput in = input();
     const double amount = typedAmount(in.amount).value_or(0);
@@ -156,16 +165,17 @@ void RecordPaymentView::_submit() {
         return;
     }
     QPointer<RecordPaymentView> self(this);
-    if (key_.pendingWithOther(kPaymentRoute, PaymentForm::body(in))) {
+    const std::shared_ptr<ActionKey> key = paymentKey();
+    if (key->pendingWithOther(kPaymentRoute, PaymentForm::body(in))) {
         // The payment sent before may have been recorded: the invoice is
         // read again before another one goes out under a new key.
         DialogService::confirm(this, QStringLiteral("Earlier payment not confirmed"),
                                QStringLiteral("The payment sent before got no certain answer and may have been recorded. "
                                               "Check the invoice before recording another?"),
-                               QStringLiteral("Record a new payment"), QStringLiteral("Check invoice"), [self](bool sendNew) {
+                               QStringLiteral("Record a new payment"), QStringLiteral("Check invoice"), [self, key](bool sendNew) {
                                    if (!self) return;
                                    if (!sendNew) return NavigationService::pop(self, true);
-                                   self->key_.clear();
+                                   key->clear();
                                    self->_submit();
                                });
         return;
@@ -182,21 +192,26 @@ void RecordPaymentView::send() {
     submit_->setBusy(true);
     ApiService::PostOptions options;
     // The same key until the back end has answered this payment for certain.
-    const auto body = PaymentForm::body(input());
-    options.idempotencyKey = key_.take(kPaymentRoute, body);
+    const PaymentInput in = input();
+    const auto body = PaymentForm::body(in);
+    const std::shared_ptr<ActionKey> key = paymentKey();
+    UnsettledPayments::instance().show(subject(), typedAmount(in.amount).value_or(0), currencyCode(), QString());
+    options.idempotencyKey = key->take(kPaymentRoute, body);
     QPointer<RecordPaymentView> self(this);
-    ApiService(this).post(kPaymentRoute, body,
-                          [self](const ApiResponse& r) {
+    // The answer settles the payment even when the screen has gone meanwhile.
+    ApiService(nullptr).post(kPaymentRoute, body,
+                          [self, key](const ApiResponse& r) {
+                              const auto outcome = key->settle(r, PaymentForm::recorded(r));
                               if (!self) return;
                               self->submitting_ = false;
                               self->submit_->setBusy(false);
-                              self->answered(r);
+                              self->answered(r, outcome);
                           },
                           options);
 }
 
-void RecordPaymentView::answered(const ApiResponse& r) {
-    switch (key_.settle(r, PaymentForm::recorded(r))) {
+void RecordPaymentView::answered(const ApiResponse& r, ActionKey::Outcome outcome) {
+    switch (outcome) {
     case ActionKey::Outcome::made:
         CommunicationServices::showSuccessToast(QStringLiteral("Payment recorded successfully"));
         NavigationService::pop(this, true);
@@ -208,8 +223,9 @@ void RecordPaymentView::answered(const ApiResponse& r) {
     }
     if (!r.created()) {
         // It may have been recorded: the same key goes with the resend.
-        const QString resend = QStringLiteral("No answer from the server. Press Record to send the same payment again.");
-        CommunicationServices::showErrorToast(r.gotNoAnswer() ? resend : r.messageToShow(resend));
+        CommunicationServices::showWarningToast(QStringLiteral(
+            "Payment not confirmed: no certain answer came and it may have been recorded. Check the invoice before "
+            "recording another."));
         return;
     }
     // Answered without naming a payment: it may be recorded, so the person

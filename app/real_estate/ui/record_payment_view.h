@@ -8,6 +8,7 @@
 #include "country/list/country_list.h"
 #include "real_estate/real_estate_forms.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <QWidget>
 
@@ -34,21 +35,25 @@ public:
     const Country& selectedCountry() const { return country_; }
     real_estate::PaymentInput input() const;
     bool isSubmitting() const { return submitting_; }
-    const ActionKey& actionKey() const { return key_; }
+    const ActionKey& actionKey() const { return *paymentKey(); }
+    // What the payment pays for: the tenancy invoice, in the business. Its
+    // key is the record's of unsettled payments, so a payment without a
+    // certain answer outlives this screen.
+    PaymentSubject subject() const;
     // The confirmation's text: the amount with two decimals and the currency.
     QString confirmationText() const;
 
 private:
     void showMethodFields();
     void send();
-    void answered(const ApiResponse& r);
+    void answered(const ApiResponse& r, ActionKey::Outcome outcome);
     QString currencyCode() const;
+    std::shared_ptr<ActionKey> paymentKey() const;
 
     int64_t invoiceId_;
     std::optional<double> balance_;
     Country country_;
     bool submitting_ = false;
-    ActionKey key_;
     QComboBox* method_;
     QLineEdit* amount_;
     QLineEdit* phone_;

@@ -96,7 +96,8 @@ void askEarlierPayment(QWidget* context, const UnsettledPayment& earlier, const 
 void settleEarlierPayment(QWidget* context, const PaymentSubject& subject, const QString& toSend,
                           std::function<void(bool sendNew)> answered, std::function<void(bool earlierMade)> checked) {
     const auto earlier = UnsettledPayments::instance().find(subject);
-    if (!earlier) return answered(true);
+    // A key kept outside the record: the question without what it sent.
+    if (!earlier) return askEarlierPaymentNotConfirmed(context, toSend, std::move(answered));
     QPointer<QWidget> guard(context);
     askEarlierPayment(context, *earlier, toSend, [guard, subject, answered, checked](EarlierPaymentAnswer a) {
         if (a == EarlierPaymentAnswer::sendNew) return answered(true);

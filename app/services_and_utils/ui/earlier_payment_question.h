@@ -30,8 +30,8 @@ void askEarlierPayment(QWidget* context, const UnsettledPayment& earlier, const 
 // "Check again" looks at the earlier payment (its status, or the same body
 // under its key), says what it found and hands the check to `checked`
 // (made: the earlier one went through, nothing new is sent); `answered`
-// gets true only for "Send as a new payment". Nothing unsettled: true at
-// once.
+// gets true only for "Send as a new payment". Nothing in the record (a key
+// kept elsewhere): the plain question.
 void settleEarlierPayment(QWidget* context, const PaymentSubject& subject, const QString& toSend,
                           std::function<void(bool sendNew)> answered,
                           std::function<void(bool earlierMade)> checked = {});

@@ -8,7 +8,9 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
+#include "business/entity_management.h"
 #include "services_and_utils/ui/earlier_payment_question.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/payment_status_poller.h"
@@ -119,6 +121,12 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     blocked_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 4px 10px;").arg(css(kDarkRed)));
     hv->addWidget(blocked_, 0, Qt::AlignHCenter);
     form->addWidget(header);
+    // A move of this kind sent before without a certain answer comes first.
+    notice_ = new UnsettledPaymentNotice(subject(), inner);
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, this, [this] {
+        if (stillOpen(this)) NavigationService::pop(this, true);
+    });
+    form->addWidget(notice_);
 
     // Amount.
     auto amountCard = sectionCard(inner);
@@ -354,30 +362,50 @@ void BusinessWalletManagementView::_showInsufficientBalanceError(const Withdrawa
     DialogService::showMessage(this, d);
 }
 
+PaymentSubject BusinessWalletManagementView::subject() const {
+    const EntityManagement* entities = entitiesOf(this);
+    return walletSubject(*wallet_, mode_ == WalletManagementMode::deposit ? QStringLiteral("deposit") : QStringLiteral("withdrawal"),
+                         true, entities ? entities->getCurrentBusinessID() : std::nullopt);
+}
+
+std::shared_ptr<ActionKey> BusinessWalletManagementView::moveKey() const { return UnsettledPayments::keyFor(subject()); }
+
 void BusinessWalletManagementView::_processWalletUpdate(double amount) {
     if (processing_) return;  // one request per confirmed action
     const QString phone = _getFullPhoneNumber();
     const bool saveDefault = setDefault_->isChecked();
     const auto body = wr::businessUpdateBody(wallet_->id.value_or(0), mode_, amount, reason_->toPlainText(), phone);
     const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
+    const PaymentSubject moved = subject();
+    const std::shared_ptr<ActionKey> key = moveKey();
+    const QString code = wr::currencyCode(*wallet_);
     QPointer<BusinessWalletManagementView> self(this);
-    if (key_.pendingWithOther(route, body)) {
-        // The change sent before may have been made: asked before another
-        // one goes out under a new key.
-        askEarlierPaymentNotConfirmed(this, wr::money(amount, wr::currencyCode(*wallet_), 2), [self, amount](bool sendNew) {
+    if (key->pendingWithOther(route, body)) {
+        // The move sent before may have been made: asked (with Check again)
+        // before another one goes out under a new key.
+        settleEarlierPayment(this, moved, wr::money(amount, code, 2), [self, key, amount](bool sendNew) {
             if (!self || !sendNew || !stillOpen(self)) return;
-            self->key_.clear();
+            key->clear();
             self->_processWalletUpdate(amount);
+        }, [self](bool made) {
+            if (made && self && stillOpen(self)) NavigationService::pop(self, true);
         });
         return;
     }
     processing_ = true;
     renderBusy();
-    const QString key = key_.take(route, body);
-    // No context: a ticked default phone is saved even when the screen has closed.
     const bool deposit = mode_ == WalletManagementMode::deposit;
-    WalletClient(nullptr).update(body, key, [self, phone, saveDefault, deposit](const ApiResponse& r) {
-        if (self) self->key_.settle(r);
+    UnsettledPayments::instance().show(moved, amount, code, deposit ? QStringLiteral("mobile_money") : QString());
+    const QString sentKey = key->take(route, body);
+    // No context: a ticked default phone is saved, and the move settled,
+    // even when the screen has closed.
+    WalletClient(nullptr).update(body, sentKey, [self, phone, saveDefault, deposit, key, moved](const ApiResponse& r) {
+        // A deposit that names its phone prompt stays open until the
+        // prompt's status settles it; any other answer settles it here.
+        const std::optional<int64_t> prompt =
+            deposit && WalletUpdateOutcome::namesTheWallet(r) ? wr::paymentIdOf(r.data()) : std::nullopt;
+        if (prompt) UnsettledPayments::instance().paymentNamed(moved, *prompt);
+        else key->settle(r, WalletUpdateOutcome::namesTheWallet(r));
         const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(),
                                                      wr::moveNotConfirmed(deposit ? WalletManagementMode::deposit : WalletManagementMode::reduce, true));
         const std::optional<int64_t> payment = outcome.saved() && deposit ? wr::paymentIdOf(r.data()) : std::nullopt;
@@ -420,6 +448,8 @@ void BusinessWalletManagementView::settleDeposit(std::optional<int64_t> paymentI
             CommunicationServices::showErrorToast(why);
         };
         connect(poller_, &PaymentStatusPoller::settled, this, [this, stop](const PaymentStatusPoller::Answer& a) {
+            // Paid or failed, the prompt is settled.
+            UnsettledPayments::instance().statusRead(subject(), true);
             if (a.outcome == PaymentStatusPoller::Outcome::successful) return finishUpdate();
             stop(a.reasonForFailure.value_or(translation().paymentFailed()));
         });

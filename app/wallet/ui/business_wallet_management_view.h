@@ -3,7 +3,10 @@
 // sends a mobile-money prompt to a phone for the amount; a withdrawal to a
 // phone is priced by the back end first and sent only once its figures are
 // confirmed. The phone can be kept as the default payment phone. Closes
-// with true after a saved update.
+// with true after a saved update. A move whose answer did not come stays
+// with the wallet and its kind of move: the screen opened again shows it
+// first with Check again, resends the same move under its key and asks
+// before another.
 
 #include "widgets/amount_field.h"
 #include "country/list/country_list.h"
@@ -25,6 +28,7 @@ namespace app {
 
 class PaymentStatusPoller;
 class ProceedButton;
+class UnsettledPaymentNotice;
 
 class BusinessWalletManagementView : public QWidget {
     Q_OBJECT
@@ -44,7 +48,10 @@ public:
     QString balanceText() const;
     QString amountError() const;
     QString phoneError() const;
-    const WalletActionKey& actionKey() const { return key_; }
+    const ActionKey& actionKey() const { return *moveKey(); }
+    // What this screen's moves pay for: the business wallet and the move.
+    PaymentSubject subject() const;
+    UnsettledPaymentNotice* notice() const { return notice_; }
 
     QString _getFullPhoneNumber() const;
     // The texts of the dialogs, as they are asked.
@@ -68,6 +75,7 @@ private:
     void renderHeader();
     void renderBusy();
     QString dialogCode(const WithdrawalFeePreview& preview) const;
+    std::shared_ptr<ActionKey> moveKey() const;
 
     std::shared_ptr<const Wallet> wallet_;
     WalletManagementMode mode_;
@@ -78,7 +86,7 @@ private:
     bool refreshing_ = false;
     bool fetchingFee_ = false;
     bool confirming_ = false;
-    WalletActionKey key_;
+    UnsettledPaymentNotice* notice_ = nullptr;
     PaymentStatusPoller* poller_ = nullptr;
     QLabel* balance_ = nullptr;
     QLabel* negative_ = nullptr;

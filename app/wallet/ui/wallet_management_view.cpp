@@ -4,7 +4,10 @@
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"
+#include "auth/ui/shared/auth_ui.h"
+#include "business/entity_management.h"
 #include "services_and_utils/ui/earlier_payment_question.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "wallet/ui/wallet_ui_kit.h"
@@ -52,6 +55,12 @@ WalletManagementView::WalletManagementView(std::shared_ptr<const Wallet> wallet,
     auto form = new QVBoxLayout(inner);
     form->setContentsMargins(20, 16, 20, 16);
     form->setSpacing(16);
+    // A move of this kind sent before without a certain answer comes first.
+    notice_ = new UnsettledPaymentNotice(subject(), inner);
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, this, [this] {
+        if (stillOpen(this)) NavigationService::pop(this, true);
+    });
+    form->addWidget(notice_);
     form->addWidget(_buildHeaderCard());
     form->addWidget(_buildAmountSection());
     form->addWidget(_buildReasonSection());
@@ -198,26 +207,41 @@ void WalletManagementView::setProcessing(bool on) {
     submit_->setBusy(on);
 }
 
+PaymentSubject WalletManagementView::subject() const {
+    const EntityManagement* entities = entitiesOf(this);
+    return walletSubject(*wallet_, mode_ == WalletManagementMode::deposit ? QStringLiteral("deposit") : QStringLiteral("reduce"),
+                         false, entities ? entities->getCurrentBusinessID() : std::nullopt);
+}
+
+std::shared_ptr<ActionKey> WalletManagementView::moveKey() const { return UnsettledPayments::keyFor(subject()); }
+
 void WalletManagementView::_processWalletUpdate(double amount) {
     if (isProcessing_) return;  // one request per confirmed action
     const auto body = wr::customerUpdateBody(wallet_->id.value_or(0), mode_, amount, reason_->toPlainText());
     const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
+    const PaymentSubject moved = subject();
+    const std::shared_ptr<ActionKey> key = moveKey();
+    const QString code = wr::currencyCode(*wallet_);
     QPointer<WalletManagementView> self(this);
-    if (key_.pendingWithOther(route, body)) {
-        // The change sent before may have been made: asked before another
-        // one goes out under a new key.
-        askEarlierPaymentNotConfirmed(this, wr::money(amount, wr::currencyCode(*wallet_), 2), [self, amount](bool sendNew) {
+    if (key->pendingWithOther(route, body)) {
+        // The move sent before may have been made: asked (with Check again)
+        // before another one goes out under a new key.
+        settleEarlierPayment(this, moved, wr::money(amount, code, 2), [self, key, amount](bool sendNew) {
             if (!self || !sendNew || !stillOpen(self)) return;
-            self->key_.clear();
+            key->clear();
             self->_processWalletUpdate(amount);
+        }, [self](bool made) {
+            if (made && self && stillOpen(self)) NavigationService::pop(self, true);
         });
         return;
     }
     setProcessing(true);
-    const QString key = key_.take(route, body);
-    WalletClient(this).update(body, key, [self](const ApiResponse& r) {
+    UnsettledPayments::instance().show(moved, amount, code, QString());
+    const QString sentKey = key->take(route, body);
+    // The answer settles the move even when the screen has gone meanwhile.
+    WalletClient(nullptr).update(body, sentKey, [self, key](const ApiResponse& r) {
+        key->settle(r, WalletUpdateOutcome::namesTheWallet(r));
         if (!self) return;
-        self->key_.settle(r);
         self->setProcessing(false);
         if (!stillOpen(self)) return;
         const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(),

@@ -2,7 +2,10 @@
 // A member of staff puts money into a customer's wallet or takes it out,
 // with an optional reason, after a confirmation that shows the amount sent.
 // One "wallets/update" per confirmed action; closes with true once the back
-// end has taken it.
+// end has taken it. A move whose answer did not come stays with the wallet
+// and its kind of move (the record of unsettled payments): the screen opened
+// again shows it first with Check again, resends the same move under its key
+// and asks before another.
 
 #include "widgets/amount_field.h"
 #include "wallet/models/wallet.h"
@@ -20,6 +23,7 @@ class QPlainTextEdit;
 namespace app {
 
 class ProceedButton;
+class UnsettledPaymentNotice;
 
 class WalletManagementView : public QWidget {
     Q_OBJECT
@@ -32,7 +36,10 @@ public:
     QPlainTextEdit* reasonField() const { return reason_; }
     QString amountError() const;
     bool isProcessing() const { return isProcessing_; }
-    const WalletActionKey& actionKey() const { return key_; }
+    const ActionKey& actionKey() const { return *moveKey(); }
+    // What this screen's moves pay for: the wallet and the mode's move.
+    PaymentSubject subject() const;
+    UnsettledPaymentNotice* notice() const { return notice_; }
     // The confirmation's text: the message, then "Amount: " with the currency
     // and two decimals, and the reason when one is typed.
     QString confirmationText(double amount) const;
@@ -45,6 +52,7 @@ private:
     QWidget* _buildAmountSection();
     QWidget* _buildReasonSection();
     void setProcessing(bool on);
+    std::shared_ptr<ActionKey> moveKey() const;
 
     std::shared_ptr<const Wallet> wallet_;
     WalletManagementMode mode_;
@@ -53,7 +61,7 @@ private:
     QColor lightColor_;
     bool isProcessing_ = false;
     bool confirming_ = false;
-    WalletActionKey key_;
+    UnsettledPaymentNotice* notice_ = nullptr;
     AmountField* amount_ = nullptr;
     QLabel* amountError_ = nullptr;
     QPlainTextEdit* reason_ = nullptr;

@@ -309,23 +309,27 @@ void WalletSettingsSheet::_saveSettings() {
     if (isSaving_ || !hasChanges()) return;
     const auto body = wr::limitsBody(*wallet_, limits_);
     const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
+    // The limits' change belongs to the wallet, not to this sheet: opened
+    // again, the same change resends under its key.
+    const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(walletSubject(*wallet_, QStringLiteral("limits"), false));
     QPointer<WalletSettingsSheet> self(this);
-    if (key_.pendingWithOther(route, body)) {
+    if (key->pendingWithOther(route, body)) {
         // The change sent before may have been saved: asked before another
         // one goes out under a new key.
-        askEarlierChangeNotConfirmed(this, [self](bool sendNew) {
+        askEarlierChangeNotConfirmed(this, [self, key](bool sendNew) {
             if (!self || !sendNew || !stillOpen(self)) return;
-            self->key_.clear();
+            key->clear();
             self->_saveSettings();
         });
         return;
     }
     isSaving_ = true;
     refresh();
-    const QString key = key_.take(route, body);
-    WalletClient(this).update(body, key, [self](const ApiResponse& r) {
+    const QString sentKey = key->take(route, body);
+    // The answer settles the change even when the sheet has gone meanwhile.
+    WalletClient(nullptr).update(body, sentKey, [self, key](const ApiResponse& r) {
+        key->settle(r, WalletUpdateOutcome::namesTheWallet(r));
         if (!self) return;
-        self->key_.settle(r);
         self->isSaving_ = false;
         if (!stillOpen(self)) return;
         self->refresh();

@@ -44,7 +44,6 @@ private:
     std::shared_ptr<const Wallet> wallet_;
     wallet_rules::Limits limits_;
     bool isSaving_ = false;
-    WalletActionKey key_;
     QCheckBox* block_ = nullptr;
     QLabel* deadline_ = nullptr;
     QToolButton* clearDeadline_ = nullptr;

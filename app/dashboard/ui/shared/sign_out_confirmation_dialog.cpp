@@ -8,6 +8,7 @@
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "theming/theme_builder.h"
@@ -46,11 +47,15 @@ int signOutCountStockTakeCounts() {
     return count ? int(count.value) : 0;
 }
 
-QString signOutQuestionText(int orders, int counts) {
-    const QString countsLine = SignOutConfirmationDialog::stockTakeCountsWarning(counts);
-    const QString ordersLine = SignOutConfirmationDialog::ordersWarning(orders);
-    if (countsLine.isEmpty()) return ordersLine;
-    return ordersLine.isEmpty() ? countsLine : ordersLine + QLatin1Char('\n') + countsLine;
+int signOutCountPayments() { return UnsettledPayments::instance().count(); }
+
+QString signOutQuestionText(int orders, int counts, int payments) {
+    QStringList lines;
+    for (const QString& line : {SignOutConfirmationDialog::ordersWarning(orders),
+                                SignOutConfirmationDialog::stockTakeCountsWarning(counts),
+                                SignOutConfirmationDialog::unsettledPaymentsWarning(payments)})
+        if (!line.isEmpty()) lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -65,12 +70,23 @@ QString SignOutConfirmationDialog::stockTakeCountsWarning(int counts) {
                       : QString();
 }
 
+QString SignOutConfirmationDialog::unsettledPaymentsWarning(int payments) {
+    // They stay on this computer through the sign-out, beside the queued sales.
+    if (payments <= 0) return {};
+    return payments == 1 ? QStringLiteral("1 payment sent before is not confirmed yet: check it again before taking "
+                                          "the same payment")
+                         : QStringLiteral("%1 payments sent before are not confirmed yet: check them again before "
+                                          "taking the same payments")
+                               .arg(payments);
+}
+
 QString SignOutConfirmationDialog::receiptsWarning(int receipts) {
     return receipts > 0 ? translation().pendingReceiptsWarning(receipts) : QString();
 }
 
 SignOutConfirmationDialog::SignOutConfirmationDialog(int pendingOrders, int unsyncedReceipts, QWidget* parent)
-    : QWidget(parent), orders_(pendingOrders), receipts_(unsyncedReceipts), counts_(signOutCountStockTakeCounts()) {
+    : QWidget(parent), orders_(pendingOrders), receipts_(unsyncedReceipts), counts_(signOutCountStockTakeCounts()),
+      payments_(signOutCountPayments()) {
     setObjectName(QStringLiteral("signOutConfirmationDialog"));
     setAutoFillBackground(true);
     auto column = new QVBoxLayout(this);
@@ -115,7 +131,9 @@ SignOutConfirmationDialog::SignOutConfirmationDialog(int pendingOrders, int unsy
     receiptsLine_->setObjectName(QStringLiteral("receiptsWarning"));
     countsLine_ = new QLabel(warning_);
     countsLine_->setObjectName(QStringLiteral("stockTakeCountsWarning"));
-    for (QLabel* l : {ordersLine_, receiptsLine_, countsLine_}) {
+    paymentsLine_ = new QLabel(warning_);
+    paymentsLine_->setObjectName(QStringLiteral("unsettledPaymentsWarning"));
+    for (QLabel* l : {ordersLine_, receiptsLine_, countsLine_, paymentsLine_}) {
         l->setWordWrap(true);
         texts->addWidget(l);
     }
@@ -169,7 +187,7 @@ void SignOutConfirmationDialog::retranslate() {
 
 void SignOutConfirmationDialog::refresh() {
     const auto& t = translation();
-    const bool waiting = orders_ + receipts_ + counts_ > 0;
+    const bool waiting = orders_ + receipts_ + counts_ + payments_ > 0;
     icon_->setPixmap(waiting ? icons::pixmap(icons::Glyph::Warning, widgets::amber(), 24)
                              : icons::pixmap(icons::Glyph::Logout, signOutErrorColor(), 24));
     warning_->setVisible(waiting);
@@ -179,6 +197,8 @@ void SignOutConfirmationDialog::refresh() {
     receiptsLine_->setVisible(receipts_ > 0);
     countsLine_->setText(stockTakeCountsWarning(counts_));
     countsLine_->setVisible(counts_ > 0);
+    paymentsLine_->setText(unsettledPaymentsWarning(payments_));
+    paymentsLine_->setVisible(payments_ > 0);
     upload_->setText(uploading_ ? t.uploading() : t.uploadNow());
     upload_->setIcon(uploading_ ? QIcon() : icons::icon(icons::Glyph::CloudUpload, widgets::warningOrange(), 18));
     spinner_->setVisible(uploading_);
@@ -230,7 +250,7 @@ void SignOutConfirmationDialog::showSignOutConfirmation(QWidget* menu) {
     QPointer<QWidget> page(menu);
     if (!page) return;
     DialogService::ask(
-        menu, {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, signOutCountStockTakeCounts())},
+        menu, {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, signOutCountStockTakeCounts(), signOutCountPayments())},
         [menu, orders, receipts](DialogService::Completion answer) {
             if (!DialogService::showDialog(menu, new SignOutConfirmationDialog(orders, receipts), answer))
                 answer(false);
@@ -251,10 +271,12 @@ void SignOutConfirmationDialog::warnBeforeSignOut(QWidget* page, std::function<v
     const int orders = signOutCountOrders();
     const int receipts = signOutCountReceipts();
     const int counts = signOutCountStockTakeCounts();
-    if (orders == 0 && receipts == 0 && counts == 0) return confirmed();
+    const int payments = signOutCountPayments();
+    if (orders == 0 && receipts == 0 && counts == 0 && payments == 0) return confirmed();
     QPointer<QWidget> guard(page);
     DialogService::ask(
-        page, {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, counts)},
+        page,
+        {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, counts, payments)},
         [page, orders, receipts](DialogService::Completion answer) {
             if (!DialogService::showDialog(page, new SignOutConfirmationDialog(orders, receipts), answer)) answer(false);
         },

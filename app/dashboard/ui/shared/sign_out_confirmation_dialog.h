@@ -46,6 +46,7 @@ public:
     static QString ordersWarning(int orders);
     static QString receiptsWarning(int receipts);
     static QString stockTakeCountsWarning(int counts);
+    static QString unsettledPaymentsWarning(int payments);
 
 private:
     void refresh();
@@ -53,6 +54,7 @@ private:
     int orders_;
     int receipts_;
     int counts_ = 0;  // stock-take counts waiting for upload
+    int payments_ = 0;  // payments sent without a certain answer
     bool uploading_ = false;
     QLabel* icon_;
     QLabel* title_;
@@ -61,6 +63,7 @@ private:
     QLabel* ordersLine_;
     QLabel* receiptsLine_;
     QLabel* countsLine_;
+    QLabel* paymentsLine_;
     QPushButton* upload_;
     CircularSpinner* spinner_;
     QPushButton* cancel_;

@@ -4,6 +4,7 @@
 #include "language/locale_controller.h"
 #include "payments/ui/shared/payment_page_widgets.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
@@ -68,6 +69,17 @@ void PaymentStepsPage::showStep(const std::function<QWidget*()>& build, bool wit
     view_ = body;
     layout_->addWidget(view_, 1);
     view_->show();
+}
+
+UnsettledPaymentNotice* PaymentStepsPage::showUnsettled(const PaymentSubject& subject) {
+    if (notice_) {
+        if (!(notice_->subject() == subject)) notice_->setSubject(subject);
+        return notice_;
+    }
+    notice_ = new UnsettledPaymentNotice(subject, this);
+    // Under the bar (which is put above everything when it first shows).
+    layout_->insertWidget(bar_ ? 1 : 0, notice_);
+    return notice_;
 }
 
 void PaymentStepsPage::requestLeave() {

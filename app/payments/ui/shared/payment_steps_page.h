@@ -6,6 +6,7 @@
 // them, and the card payment pushed over the page.
 
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,6 +23,8 @@ class QHBoxLayout;
 class QVBoxLayout;
 
 namespace app {
+
+class UnsettledPaymentNotice;
 
 class PaymentStepsPage : public QWidget {
     Q_OBJECT
@@ -52,6 +55,11 @@ protected:
     void showStep(const std::function<QWidget*()>& build, bool withBar, const QString& stepName,
                   const std::function<TopBar()>& bar);
     QWidget* topBar() const { return bar_; }
+    // What the flow pays for: a payment of it sent before without a certain
+    // answer shows above the steps first, with Check again. Called again
+    // when the subject changes (the business read).
+    UnsettledPaymentNotice* showUnsettled(const PaymentSubject& subject);
+    UnsettledPaymentNotice* unsettledNotice() const { return notice_; }
 
     struct CardRoad {
         QString title, barStyle;
@@ -76,6 +84,7 @@ private:
     QVBoxLayout* layout_;
     QWidget* bar_ = nullptr;
     QWidget* view_ = nullptr;
+    UnsettledPaymentNotice* notice_ = nullptr;
     QList<QPointer<QWidget>> kept_;
 };
 

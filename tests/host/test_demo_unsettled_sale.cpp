@@ -1,0 +1,221 @@
+// A card sale whose payment is never confirmed, in the real program on the
+// sample back end run as its own program: the cashier cancels the card page
+// and chooses cash, then the program is killed and started again and the
+// same cart is rung up. Every road asks "Earlier payment not confirmed"
+// first; "no" sends nothing, the same card again makes no second order, and
+// "yes" makes exactly one more. Each step checks the back end's own records.
+
+#include "host/host_window.h"
+#include "support/demo_drive.h"
+#include "support/sample_program.h"
+
+#include "support/qtest_kit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <signal.h>
+
+namespace test_demo_unsettled_sale {
+
+using Json = nlohmann::ordered_json;
+using namespace testsupport;
+
+const QString kNote = QStringLiteral("unsettled card drive");
+
+// From the selling screen to checkout with one bag of crisps, the note that
+// names the sale in the back end's records, and the method.
+bool checkoutOne(QWidget& window, const char* method) {
+    if (!addToCart(window, kCrisps)) return false;
+    clickCentre(shown(window, "sideSellButton"));
+    if (!waitUntil([&] { return shown(window, "FinishOrderView") != nullptr; })) return stuck(window, "checkout");
+    auto notes = shown<QPlainTextEdit>(window, "notesField");
+    if (!notes) return stuck(window, "notes");
+    notes->setPlainText(kNote);
+    return chooseMethod(window, method);
+}
+
+// Submit and its confirmation.
+bool submitAndConfirm(QWidget& window) {
+    QWidget* submit = nullptr;
+    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }))
+        return stuck(window, "submit");
+    tapInView(submit);
+    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "confirm");
+    clickCentre(shown(window, "confirmButton"));
+    return true;
+}
+
+// The card page's saved card paid, and its end: "Payment Not Confirmed Yet".
+bool payByCardUnconfirmed(QWidget& window) {
+    QWidget* pay = nullptr;
+    if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }))
+        return stuck(window, "card pay");
+    clickCentre(pay);
+    return waitUntil([&] {
+               auto title = shown<QLabel>(window, "cardResultTitle");
+               return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
+           },
+                     60000) ||
+           stuck(window, "card not confirmed");
+}
+
+// Back from the card page to checkout.
+bool cancelCard(QWidget& window) {
+    clickCentre(shown(window, "cardCancelButton"));
+    return waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr && shown(window, "FinishOrderView"); }) ||
+           stuck(window, "card cancelled");
+}
+
+// The question about the earlier payment, once shown.
+QWidget* earlierQuestion(QWidget& window) {
+    QWidget* q = nullptr;
+    waitUntil([&] { return (q = shown(window, "earlierPaymentDialog")) != nullptr; });
+    return q;
+}
+
+bool answerQuestion(QWidget& window, const char* button) {
+    QWidget* q = earlierQuestion(window);
+    if (!q) return stuck(window, "the earlier payment's question");
+    clickCentre(q->findChild<QPushButton*>(button));
+    return waitUntil([&] { return shown(window, "earlierPaymentDialog") == nullptr; }) || stuck(window, "question gone");
+}
+
+// Started again, still signed in: Sample Shop from the business list, then its till.
+bool reopenSampleShopTill(QWidget& window) {
+    QWidget* card = nullptr;
+    waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto label = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && label && label->text() == QLatin1String("Sample Shop")) card = c;
+        }
+        return card != nullptr;
+    }, kProcessDeadlineMs);
+    if (!card) return stuck(window, "the business list");
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    if (!waitUntil([&] { return shown(window, "managerView") != nullptr; })) return stuck(window, "the home");
+    return openSaleScreen(window);
+}
+
+class TestDemoUnsettledSale : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void unconfirmedCardAsksBeforeAnotherMethod() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_unsettled_card");
+        SampleProgram sample;
+        sample.arguments = {QStringLiteral("--card-outcome"), QStringLiteral("never")};
+        QVERIFY(sample.start());
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString file = home.filePath("till.txt");
+        auto till = [&](SecondCopy& copy, const QString& role) {
+            QProcessEnvironment e = environmentFor(sample.env);
+            for (const char* sub : {"config", "data", "cache"}) QDir().mkpath(home.filePath(sub));
+            e.insert("HOME", home.path());
+            e.insert("XDG_CONFIG_HOME", home.filePath("config"));
+            e.insert("XDG_DATA_HOME", home.filePath("data"));
+            e.insert("XDG_CACHE_HOME", home.filePath("cache"));
+            e.insert("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
+            e.insert("TAVU_TILL_FILE", file);
+            e.insert("TAVU_TILL_ROLE", role);
+            return copy.start("test_demo_unsettled_sale", "tillCopy", e);
+        };
+        const auto orders = [&] { return sample.ordersNoted(kNote.toStdString()).size(); };
+
+        // The card not confirmed, Cancel, cash: asked first; "no" sends nothing.
+        SecondCopy first;
+        QVERIFY(till(first, "card"));
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("declined"); }, kProcessDeadlineMs));
+        QVERIFY(waitUntil([&] { return orders() == 1; }));
+        const int creates = sample.requestsTo("orders/create");
+        QCOMPARE(creates, 1);
+        QCOMPARE(orders(), 1);
+        // Killed with the payment unsettled.
+        ::kill(pid_t(first.process.processId()), SIGKILL);
+        QVERIFY(first.process.waitForFinished(kStateDeadlineMs));
+
+        // Started again, the same cart: the checkout shows it first; the same
+        // card makes no second order; cash asks, "no" sends nothing, "yes"
+        // makes exactly one more.
+        writeShared(file, "again");
+        SecondCopy again;
+        QVERIFY(till(again, "again"));
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("same card"); }, kProcessDeadlineMs));
+        QCOMPARE(sample.requestsTo("orders/create"), 2);
+        QCOMPARE(orders(), 1);
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("declined again"); }, kProcessDeadlineMs));
+        QCOMPARE(sample.requestsTo("orders/create"), 2);
+        QCOMPARE(orders(), 1);
+        writeShared(file, "yes");
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("sold"); }, kProcessDeadlineMs));
+        QVERIFY(waitUntil([&] { return orders() == 2; }));
+        QCOMPARE(sample.requestsTo("orders/create"), 3);
+        writeShared(file, "seen");
+        QVERIFY(again.endedWell(kProcessDeadlineMs));
+        const auto noted = sample.ordersNoted(kNote.toStdString());
+        QCOMPARE(noted.size(), 2);
+        QCOMPARE(noted[0].value("payments", Json::array()).size() + noted[1].value("payments", Json::array()).size() > 0,
+                 true);
+    }
+
+    // The till of the drive, in its own process and home.
+    void tillCopy() {
+        const QString file = qEnvironmentVariable("TAVU_TILL_FILE");
+        if (file.isEmpty()) QSKIP("the till of test_demo_till_unsettled_card");
+        const QString role = qEnvironmentVariable("TAVU_TILL_ROLE");
+        host::HostWindow window(realProject());
+        QVERIFY(openProgram(window));
+        if (role == QLatin1String("card")) {
+            QVERIFY(openSampleShopTill(window));
+            QVERIFY(checkoutOne(window, "bank_card"));
+            QVERIFY(submitAndConfirm(window));
+            QVERIFY(payByCardUnconfirmed(window));
+            QVERIFY(!textShown(window, "Payment Failed"));
+            QVERIFY(cancelCard(window));
+            QVERIFY(chooseMethod(window, "cash"));
+            QVERIFY(submitAndConfirm(window));
+            QVERIFY(earlierQuestion(window));
+            QTest::qWait(100);
+            QVERIFY(window.grab().save(screenshotPath("demo_unsettled_card_question")));
+            QVERIFY(answerQuestion(window, "earlier_cancel"));
+            writeShared(file, "declined");
+            // Killed here.
+            waitUntil([] { return false; }, kProcessDeadlineMs);
+            return;
+        }
+        // The same cart after the restart.
+        QVERIFY(reopenSampleShopTill(window));
+        QVERIFY(checkoutOne(window, "bank_card"));
+        QLabel* notice = nullptr;
+        QVERIFY(waitUntil([&] { return (notice = shown<QLabel>(window, "unsettledPaymentText")) != nullptr; }));
+        QVERIFY2(notice->text().contains(QStringLiteral("by card at ")), qPrintable(notice->text()));
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(screenshotPath("demo_unsettled_checkout_notice")));
+        // The same card again: resent under its key, no second order.
+        QVERIFY(submitAndConfirm(window));
+        QVERIFY(payByCardUnconfirmed(window));
+        writeShared(file, "same card");
+        QVERIFY(cancelCard(window));
+        QVERIFY(chooseMethod(window, "cash"));
+        QVERIFY(submitAndConfirm(window));
+        QVERIFY(answerQuestion(window, "earlier_cancel"));
+        writeShared(file, "declined again");
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("yes"); }, kProcessDeadlineMs));
+        QVERIFY(submitAndConfirm(window));
+        QVERIFY(answerQuestion(window, "earlier_new"));
+        QVERIFY(skipReceiptToTill(window));
+        writeShared(file, "sold");
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, kProcessDeadlineMs));
+    }
+};
+
+TAVU_TEST_MAIN(TestDemoUnsettledSale)
+
+}  // namespace test_demo_unsettled_sale
+
+#include "test_demo_unsettled_sale.moc"
