@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QImage>
+#include <QStyle>
 #include "support/qtest_kit.h"
 
 #include <memory>
