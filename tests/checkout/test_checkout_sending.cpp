@@ -15,6 +15,7 @@
 #include "offline/database/database_helper.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "support/fake_connectivity.h"
 #include "support/toast_recorder.h"
 
@@ -264,6 +265,59 @@ private Q_SLOTS:
     // After a send whose outcome is unknown, a changed sale goes only when
     // the person says so, and then under a new key; the same sale again
     // keeps its key.
+    // A payment of this cart on another road (mobile money, a card) got no
+    // certain answer, in this run or before a restart: cash asks first, and
+    // "no" sends nothing; "yes" makes one order under a new key.
+    void anotherMethodAfterAnUnsettledPaymentAsksFirst_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("mobile money, then cash") << "orders/initiate-payment" << "mobile_money" << false << false;
+        QTest::newRow("a card, then cash") << "orders/create" << "bank_card" << false << false;
+        QTest::newRow("a card, a restart, then cash") << "orders/create" << "bank_card" << true << false;
+        QTest::newRow("a card, then cash, yes") << "orders/create" << "bank_card" << false << true;
+    }
+    void anotherMethodAfterAnUnsettledPaymentAsksFirst() {
+        QFETCH(QString, route);
+        QFETCH(QString, slug);
+        QFETCH(bool, restart);
+        QFETCH(bool, yes);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        offlinetest::Fixture::signIn(42);
+        f.backend.on("POST", "orders/create", CannedResponse::json({{"order", {{"id", 99}}}}, 201));
+        Sale s;
+        s.add(12, 2500);
+        // The other road's payment, sent under the sale's key; its answer never came.
+        const app::PaymentSubject sale = s.state->saleSubject();
+        const QString earlierKey =
+            app::UnsettledPayments::keyFor(sale)->take(route, Json{{"payment_method_slug", slug.toStdString()}, {"amount", 2500}});
+        if (restart) app::UnsettledPayments::instance().reload();
+        int asked = 0;
+        app::CheckoutState::Hooks hooks;
+        hooks.confirmAnotherSale = [&](const app::PaymentSubject& earlier, std::function<void(bool)> done, std::function<void()>) {
+            ++asked;
+            QCOMPARE(earlier, sale);
+            done(yes);
+        };
+        s.state->setHooks(hooks);
+        QSignalSpy finished(s.state.get(), &app::CheckoutState::finished);
+        s.state->submit();
+        QCOMPARE(asked, 1);
+        if (!yes) {
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo("orders/create").size(), 0);
+            QCOMPARE(app::UnsettledPayments::instance().find(sale)->key, earlierKey);
+            return;
+        }
+        QTRY_COMPARE(finished.size(), 1);
+        const auto sent = f.backend.requestsTo("orders/create");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(QString::fromUtf8(sent[0].header("Idempotency-Key")) != earlierKey);
+        QVERIFY(!app::UnsettledPayments::instance().find(sale));
+    }
+
     void anotherSaleAfterAnUnknownOneAsksFirst_data() {
         QTest::addColumn<bool>("change");
         QTest::addColumn<bool>("yes");
