@@ -7,7 +7,7 @@
 set(TAVU_PCH_CORE
   <QObject> <QString> <QStringList> <QList> <QHash> <QVariant> <QDateTime>
   <QTimer> <QPointer> <QUrl>
-  <nlohmann/json.hpp>
+  "${CMAKE_SOURCE_DIR}/embedding/json_instance.h"
   <cstdint> <functional> <memory> <optional> <string> <vector>)
 set(TAVU_PCH_WIDGETS ${TAVU_PCH_CORE}
   <QWidget> <QLabel> <QVBoxLayout> <QHBoxLayout> <QPainter> <QPushButton> <QToolButton>)
@@ -18,6 +18,30 @@ function(_tavu_no_pch_for_moc target)
   get_target_property(bin ${target} BINARY_DIR)
   set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
     TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# tavu_split_moc(<target> <parts>): the moc code of a target with hundreds
+# of Q_OBJECT headers compiles as <parts> files instead of AUTOMOC's one,
+# which was the build's longest single step (a minute on one core).
+function(tavu_split_moc target parts)
+  get_target_property(bin ${target} BINARY_DIR)
+  set(collection ${bin}/${target}_autogen/mocs_compilation.cpp)
+  set(out_dir ${bin}/${target}_mocs)
+  math(EXPR last "${parts} - 1")
+  set(outputs "")
+  foreach(p RANGE ${last})
+    list(APPEND outputs ${out_dir}/mocs_part_${p}.cpp)
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${CMAKE_COMMAND} -DIN=${collection} -DOUT_DIR=${out_dir} -DPARTS=${parts}
+      -P ${CMAKE_SOURCE_DIR}/cmake/split_mocs.cmake
+    DEPENDS ${collection} ${CMAKE_SOURCE_DIR}/cmake/split_mocs.cmake
+    COMMENT "Splitting the moc files of ${target}")
+  target_sources(${target} PRIVATE ${outputs})
+  set_source_files_properties(${outputs} TARGET_DIRECTORY ${target} PROPERTIES
+    GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON SKIP_AUTOGEN ON)
+  set_source_files_properties(${collection} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
 endfunction()
 
 # tavu_pch(<target>): Qt Core, JSON and the standard headers.
@@ -37,10 +61,34 @@ endfunction()
 # Application libraries compile in batches: one batch parses its headers
 # once. Files in a batch share one translation unit, so file-local names
 # must not clash (name them after the file, or keep them in the class).
+# tavu_unity(<target> [batch size]): TAVU_UNITY_BATCH files unless given.
 function(tavu_unity target)
-  if(TAVU_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TAVU_UNITY_BATCH})
+  set(size ${TAVU_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(size ${ARGV1})
   endif()
+  if(TAVU_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+endfunction()
+
+# The test program's batches are the heaviest compiles by far (about 3 GB
+# each at 32 files, measured with /usr/bin/time; a sanitized one of 8 files
+# 3.5 GB; TAVU_HEAVY_COMPILE_MB): they compile in a pool of their own whose
+# size follows the machine's memory, half of it for them and half for
+# everything else, so that a build at one job per core fits a machine with
+# little memory. scripts/test.sh --sanitize sets it from the memory free.
+cmake_host_system_information(RESULT _tavu_mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR _tavu_heavy_jobs "${_tavu_mem_mb} / 2 / ${TAVU_HEAVY_COMPILE_MB}")
+if(_tavu_heavy_jobs LESS 1)
+  set(_tavu_heavy_jobs 1)
+endif()
+set(TAVU_HEAVY_JOBS ${_tavu_heavy_jobs} CACHE STRING "Test batches compiled at once (default: from memory)")
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS tavu_heavy_compile=${TAVU_HEAVY_JOBS})
+
+# tavu_heavy_compile(<target>): its compiles go through that pool.
+function(tavu_heavy_compile target)
+  set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE tavu_heavy_compile)
 endfunction()
 
 # A test's time limit is there to end a hung test, not to judge its speed: a
@@ -95,6 +143,12 @@ function(tavu_add_qtest name)
   add_test(NAME ${name} COMMAND tavu_tests ${file_list})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
+  endif()
+  list(FIND TAVU_TEST_COSTS ${name} at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET TAVU_TEST_COSTS ${at} cost)
+    set_tests_properties(${name} PROPERTIES COST ${cost})
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}

@@ -56,7 +56,7 @@ public:
         QList<TextBlock> blocks;
     };
     struct Column {
-        QString title;
+        QString title{};
         qreal x = 0;  // left edge of the title box
         qreal width = 0;
         Qt::Alignment align = Qt::AlignLeft;
@@ -80,7 +80,7 @@ public:
 
     // A titled box of "key: value" lines (a party's details, a document's terms).
     struct KeyValueBox {
-        QString title;
+        QString title{};
         QList<QPair<QString, QString>> rows;
     };
     struct BoxStyle {
@@ -104,7 +104,7 @@ public:
         // Two passes as well, so the footer knows the page count and writes
         // the number where its document wants it.
         bool countPages = false;
-        QString title;
+        QString title{};
     };
 
     // Lays the content out and returns the PDF bytes; none with the reason

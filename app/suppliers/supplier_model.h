@@ -16,21 +16,21 @@ namespace app {
 class SupplierModel {
 public:
     std::optional<int64_t> id;
-    std::optional<int64_t> businessId;
-    QString name;  // empty when missing
-    std::optional<QString> contactPerson;
-    std::optional<QString> phone;
-    std::optional<QString> email;
-    std::optional<QString> address;
-    std::optional<QString> mailingAddress;
-    std::optional<QString> shippingAddress;
-    std::optional<QString> taxId;
-    std::optional<QString> defaultCurrency;
-    std::optional<QString> paymentTerms;
-    std::optional<int64_t> usualManufacturingDays;
-    std::optional<int64_t> usualShippingDays;
-    std::optional<QDateTime> createdAt;
-    std::optional<QDateTime> updatedAt;
+    std::optional<int64_t> businessId{};
+    QString name{};  // empty when missing
+    std::optional<QString> contactPerson{};
+    std::optional<QString> phone{};
+    std::optional<QString> email{};
+    std::optional<QString> address{};
+    std::optional<QString> mailingAddress{};
+    std::optional<QString> shippingAddress{};
+    std::optional<QString> taxId{};
+    std::optional<QString> defaultCurrency{};
+    std::optional<QString> paymentTerms{};
+    std::optional<int64_t> usualManufacturingDays{};
+    std::optional<int64_t> usualShippingDays{};
+    std::optional<QDateTime> createdAt{};
+    std::optional<QDateTime> updatedAt{};
 
     // nullopt (with the reason) when a text key holds another kind.
     static std::optional<SupplierModel> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);

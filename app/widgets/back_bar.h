@@ -17,12 +17,12 @@ class BackBar : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString title;
-        std::function<void()> onBack;  // default: close the current page
+        QString title{};
+        std::function<void()> onBack{};  // default: close the current page
         QWidget* action = nullptr;
         QWidget* trailing = nullptr;
         bool showNotifications = false;
-        QIcon backIcon;  // default: a back arrow
+        QIcon backIcon{};  // default: a back arrow
     };
 
     explicit BackBar(Options options, QWidget* parent = nullptr);

@@ -18,7 +18,7 @@ struct LayoutClearing {
     int keepLast = 0;
     // Widgets that leave the layout but live on, hidden under their parent,
     // for the caller to place again.
-    QList<QWidget*> keep;
+    QList<QWidget*> keep{};
 };
 
 void clearLayout(QLayout* layout, const LayoutClearing& how = {});

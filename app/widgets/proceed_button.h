@@ -18,13 +18,13 @@ class ProceedButton : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString label;  // default "Press here to proceed"
-        std::function<void()> onTap;
+        QString label{};  // default "Press here to proceed"
+        std::function<void()> onTap{};
         bool enabled = true;
         bool isBusy = false;
-        QString busyLabel;
+        QString busyLabel{};
         bool outlined = false;
-        QColor color;  // default the brand green
+        QColor color{};  // default the brand green
         QWidget* child = nullptr;  // replaces the label
     };
 

@@ -42,6 +42,7 @@
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "support/amount_table.h"
+#include "support/event_wait.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_client.h"
 #include "support/sample_records.h"
@@ -508,7 +509,7 @@ private Q_SLOTS:
             r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
             if (!bearer.isEmpty()) r.setRawHeader("Authorization", "Bearer " + bearer);
             QNetworkReply* reply = net.sendCustomRequest(r, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
-            QTest::qWaitFor([&] { return reply->isFinished(); }, testsupport::kStateDeadlineMs);
+            testsupport::waitUntil([&] { return reply->isFinished(); }, testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run);
             if (status) *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             const Json answer = Json::parse(reply->readAll().toStdString(), nullptr, false);
             reply->deleteLater();

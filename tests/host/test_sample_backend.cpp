@@ -508,7 +508,7 @@ private Q_SLOTS:
         Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         c.call("POST", "orders/create", {{"business_id", 1}}, nullptr, "empty-sale");
-        QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2; }, testsupport::kStateDeadlineMs));
+        QVERIFY(testsupport::waitUntil([&] { return seen.size() >= 2; }, testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run));
         QCOMPARE(seen.value(0), QStringLiteral("POST /api/v1/auth/login 200 "));
         QCOMPARE(seen.value(1), QStringLiteral("POST /api/v1/orders/create 422 The products field is required."));
     }

@@ -391,7 +391,7 @@ namespace {
 // The child's part: 0 when the field kept its focus and its text, else a
 // code that says which step failed.
 int focusChild() {
-    const auto until = [](const std::function<bool()>& state) { return QTest::qWaitFor(state, testsupport::kStateDeadlineMs); };
+    const auto until = [](const std::function<bool()>& state) { return testsupport::waitUntil(state, testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run); };
     embedding::EngineProject probe;
     probe.projectFolder = buildDir() + "/tests/probe";
     probe.assetsFolder = probe.projectFolder + "/assets";

@@ -419,7 +419,7 @@ private Q_SLOTS:
         std::optional<std::pair<bool, QString>> result;
         PoPdfService::exportToPdf(&screen, order, [&](bool written, const QString& error) { result = {written, error}; });
         QVERIFY(!result);  // answered on the event loop, never inside the call
-        QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, testsupport::kStateDeadlineMs));
+        QVERIFY(testsupport::waitUntil([&] { return result.has_value(); }, testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run));
         qInstallMessageHandler(previous);
         capturedLog = nullptr;
         QVERIFY2(result->first, qPrintable(result->second));
@@ -435,7 +435,7 @@ private Q_SLOTS:
         order.notes = QStringLiteral("Second copy");
         result.reset();
         PoPdfService::exportToPdf(&screen, order, [&](bool written, const QString& error) { result = {written, error}; });
-        QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, testsupport::kStateDeadlineMs));
+        QVERIFY(testsupport::waitUntil([&] { return result.has_value(); }, testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run));
         QVERIFY(result->first);
         QCOMPARE(QDir(downloads).entryList(QDir::Files), QStringList{"PO_2025_01.pdf"});
         QVERIFY(PdfProbe(file).text().contains("Second copy"));
@@ -449,7 +449,7 @@ private Q_SLOTS:
         result.reset();
         GrnPdfService::exportToPdf(&screen, read<GoodsReceivedNote>(documentJson(grn, itemsJson(grn, 2))),
                                    [&](bool written, const QString& error) { result = {written, error}; });
-        QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, testsupport::kStateDeadlineMs));
+        QVERIFY(testsupport::waitUntil([&] { return result.has_value(); }, testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run));
         QVERIFY(!result->first);
         QVERIFY(opened.isEmpty());
         QVERIFY(!QDir(env.root() + "/Documents").exists());  // no second try elsewhere

@@ -4,6 +4,7 @@
 // diversion of the form's requests, the delivery note's lines and step,
 // the invoice's overdue badge, payments and the payment dialog's one key.
 #include "offline/offline_test_util.h"
+#include "support/event_wait.h"
 #include "support/zone_scope.h"
 #include "business/entity_management.h"
 #include "lan/lan_tills.h"
@@ -142,7 +143,7 @@ void offerMethods(testsupport::FakeBackend& backend) {
 
 template <class View>
 bool waitForm(View* v) {
-    return QTest::qWaitFor([v] { return v->showing() == app::SalesFormFrame::Showing::form; }, testsupport::kStateDeadlineMs);
+    return testsupport::waitUntil([v] { return v->showing() == app::SalesFormFrame::Showing::form; }, testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run);
 }
 
 class TestInvoices : public QObject {
@@ -411,11 +412,11 @@ private Q_SLOTS:
                 if (c->data().referenceNumber == reference) return c;
             return nullptr;
         };
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(testsupport::waitUntil([&] {
             if (paged->cellView()) paged->cellView()->verticalScrollBar()->setValue(paged->cellView()->verticalScrollBar()->maximum());
             return f.backend.requestsTo("sales-orders/list").size() >= 4 && !paged->isBusy() &&
                    cardOf("SMPL-SO-2026-0075");
-        }, 10000));
+        }, 10000, testsupport::DeferredDeletes::run));
         QStringList pages;
         for (const auto& r : f.backend.requestsTo("sales-orders/list")) {
             QCOMPARE(r.json["business_id"], Json(7));
@@ -425,11 +426,11 @@ private Q_SLOTS:
         // Search: the order on the first page of its answer.
         sheet->search("  0075 ");
         app::ProcurementDocumentCard* card = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(testsupport::waitUntil([&] {
             const auto cards = sheet->findChildren<app::ProcurementDocumentCard*>();
             card = cards.size() == 1 ? cards.first() : nullptr;
             return card && card->isVisible() && card->data().referenceNumber == QString("SMPL-SO-2026-0075");
-        }, 5000));
+        }, 5000, testsupport::DeferredDeletes::run));
         QCOMPARE(f.backend.requestsTo("sales-orders/list").last().json["search"], Json("0075"));
         QTest::qWait(150);  // a search from the foot of the list shows its page once
         QCOMPARE(sheet->findChildren<app::ProcurementDocumentCard*>().size(), 1);

@@ -100,7 +100,7 @@ private Q_SLOTS:
                     doc.drawTableRow(table, i, {{5, 200, 5, {{QStringLiteral("Row %1").arg(i + 1), Doc::regular(8), Qt::black, 15}}}}, 50);
                 return true;
             },
-            {true, "Inventory"}, nullptr);
+            {.pageNumbers = true, .countPages = true}, nullptr);
         QVERIFY(bytes);
         PdfProbe pdf(*bytes);
         QCOMPARE(pdf.pages(), 3);

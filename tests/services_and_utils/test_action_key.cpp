@@ -482,8 +482,7 @@ void TestActionKey::everyRepeatableWrite() {
     auto send = [&](int variant) {
         const int before = answers;
         w.send(key, &owner, variant, [&answers] { ++answers; });
-        QDeadlineTimer deadline(testsupport::kStateDeadlineMs);
-        while (answers == before && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        testsupport::waitUntil([&] { return answers != before; });
         if (answers != before + 1 || backend_->requestsTo(w.route).isEmpty()) return QStringLiteral("(no answer)");
         return QString::fromLatin1(backend_->requestsTo(w.route).last().header("Idempotency-Key"));
     };

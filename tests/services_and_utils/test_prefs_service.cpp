@@ -48,7 +48,7 @@ std::pair<bool, QString> completionOf(const std::function<void(PrefsService::Com
     std::optional<std::pair<bool, QString>> result;
     write([&](bool ok, const QString& error) { result = {ok, error}; });
     // A write that never completes fails the test, whichever outcome it expects.
-    if (!QTest::qWaitFor([&] { return result.has_value(); }, testsupport::kStateDeadlineMs)) {
+    if (!testsupport::waitUntil([&] { return result.has_value(); }, testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run)) {
         QTest::qFail("the write never completed", __FILE__, __LINE__);
         return {false, QStringLiteral("no completion")};
     }

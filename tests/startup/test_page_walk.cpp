@@ -17,6 +17,7 @@
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/ui/ui_services.h"
@@ -134,23 +135,31 @@ private Q_SLOTS:
         QPointer<QWidget> page = app::PageFactory::create(name, {{"title", name}, {"businessId", 7}});
         QVERIFY(page);
         QVERIFY(app::NavigationService::push(stack->at(0), page));
-        QTest::qWait(30);
+        QVERIFY(testsupport::waitUntilSettled(app::ApiService::networkAccessManager()));
         // A page that asks before it closes is told yes.
         for (int i = 0; i < 3; ++i) app::DialogService::setNextAnswer(true);
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus && page && page->isAncestorOf(focus) ? focus : static_cast<QWidget*>(page.data()), Qt::Key_Escape);
-        // A page busy with work asks before it stops it: the answer is yes.
-        QTest::qWait(100);
-        if (page)
-            for (QDialog* d : page->findChildren<QDialog*>())
-                if (d->isVisible())
-                    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-                        if (b->objectName().startsWith("confirm")) b->click();
+        const auto confirmShown = [&]() -> QAbstractButton* {
+            if (page)
+                for (QDialog* d : page->findChildren<QDialog*>())
+                    if (d->isVisible())
+                        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                            if (b->objectName().startsWith("confirm")) return b;
+            return nullptr;
+        };
         if (kStays.contains(name)) {
-            QTest::qWait(50);
+            // A page that rightly stays sends nothing to wait for: a fixed look.
+            QTest::qWait(150);
+            if (QAbstractButton* confirm = confirmShown()) confirm->click();
             QCOMPARE(stack->top(), page.data());
             return;
         }
+        // A page busy with work asks before it stops it: the answer is yes.
+        QAbstractButton* confirm = nullptr;
+        testsupport::waitUntil([&] { return !page || (confirm = confirmShown()) != nullptr; }, testsupport::kStateDeadlineMs,
+                               testsupport::DeferredDeletes::run);
+        if (confirm) confirm->click();
         QTRY_VERIFY(!page);
         QCOMPARE(stack->count(), 1);
         if (!kLeavesToTheStart.contains(name)) QCOMPARE(stack->top()->objectName(), QString("firstPage"));
@@ -194,7 +203,7 @@ private Q_SLOTS:
         QPointer<QWidget> page = app::PageFactory::create(name, {{"title", name}, {"businessId", 7}});
         QVERIFY(page);
         QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
-        QTest::qWait(60);
+        QVERIFY(testsupport::waitUntilSettled(app::ApiService::networkAccessManager()));
         if (name == app::pages::kOperatorLoginView) {
             QWidget* tile = root.findChild<QWidget*>("operatorTile");
             QVERIFY(tile);
@@ -253,7 +262,7 @@ private Q_SLOTS:
                                                                                  {"businessUserId", 5}, {"name", "Ann"},
                                                                                  {"memberName", "Ann"}});
             QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
-            QTest::qWait(50);
+            QVERIFY(testsupport::waitUntilSettled(app::ApiService::networkAccessManager()));
             if (!page) continue;
             for (QWidget* w : page->findChildren<QWidget*>()) {
                 if (!w->isVisibleTo(page) || kRecordLabels.contains(w->objectName())) continue;
@@ -334,7 +343,7 @@ private Q_SLOTS:
         QVERIFY(app::NavigationService::push(middle, page));
         connect(page, &app::LanguagePage::closeRequested, page, [page] { app::NavigationService::pop(page); });
         page->choose("en");
-        QTest::qWait(30);
+        QVERIFY(testsupport::waitUntilSettled(app::ApiService::networkAccessManager()));
         QCOMPARE(stack->count(), 2);
         QCOMPARE(stack->top(), middle);
     }

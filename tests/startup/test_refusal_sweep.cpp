@@ -136,12 +136,7 @@ int inFlight() {
 // nothing arrived and nothing in flight over many turns of the event loop.
 // A busy machine only makes the turns slower, never fewer.
 bool awaitFirstRequest(const testsupport::FakeBackend& backend) {
-    int quiet = 0;
-    testsupport::waitUntil([&] {
-        if (!backend.requests().isEmpty()) return true;
-        quiet = inFlight() == 0 ? quiet + 1 : 0;
-        return quiet >= 50;
-    });
+    testsupport::waitUntilQuiet([&] { return !backend.requests().isEmpty() || inFlight() == 0; }, 50);
     return !backend.requests().isEmpty();
 }
 
@@ -169,11 +164,7 @@ public:
     ~PageRequests() override {
         app::ApiService::networkAccessManager()->removeEventFilter(this);
         // Until nothing is in flight over many turns of the event loop.
-        int quiet = 0;
-        testsupport::waitUntil([&] {
-            quiet = inFlight() == 0 ? quiet + 1 : 0;
-            return quiet >= 50;
-        });
+        testsupport::waitUntilQuiet([] { return inFlight() == 0; }, 50);
         QCoreApplication::processEvents();
         for (const auto& r : backend_.requests()) sent_.insert(routeShape(r.method, r.path));
         reached().unite(sent_);

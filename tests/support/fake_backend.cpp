@@ -1,4 +1,5 @@
 #include "fake_backend.h"
+#include "event_wait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -146,10 +147,7 @@ QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
 }
 
 bool FakeBackend::waitForRequests(int count, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (requests_.size() < count && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return requests_.size() >= count;
+    return waitUntil([&] { return requests_.size() >= count; }, timeoutMs);
 }
 
 void FakeBackend::onNewConnection() {

@@ -61,10 +61,4 @@ void FakeEventSource::end() {
     state_->sink.reset();
 }
 
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!pred() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return pred();
-}
-
 }  // namespace testsupport

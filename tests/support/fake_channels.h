@@ -2,6 +2,7 @@
 // Fake native handlers on the plug-in channels: a test answers the methods it
 // cares about, every call is recorded, and events can be pushed to listeners.
 
+#include "support/event_wait.h"
 #include "support/state_deadline.h"
 #include "embedding/method_channel.h"
 
@@ -64,8 +65,5 @@ private:
     };
     std::shared_ptr<State> state_;
 };
-
-// Spins the event loop until `pred` holds or the time is up.
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs = kStateDeadlineMs);
 
 }  // namespace testsupport

@@ -7,16 +7,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/event_wait.h"
 #include "support/state_deadline.h"
 #include "support/test_registry.h"
 
 // Qt's waits give up after five seconds, and then wait twice as long again
-// only to report by how much they were short; these wait for the state
-// until testsupport::kStateDeadlineMs and fail at once after it.
-#define TAVU_TRY_UNTIL_(expr)                                                                    \
-    for (QDeadlineTimer tavuTryDeadline_(testsupport::kStateDeadlineMs);                         \
-         !(expr) && !tavuTryDeadline_.hasExpired() && !(QTest::runningTest() && QTest::currentTestFailed());) \
-    QTest::qWait(10)
+// only to report by how much they were short, and sleep between looks; these
+// wait on events for the state until testsupport::kStateDeadlineMs and fail
+// at once after it.
+#define TAVU_TRY_UNTIL_(expr)                                                                 \
+    testsupport::waitUntil([&]() -> bool { return (expr) || (QTest::runningTest() && QTest::currentTestFailed()); }, \
+                           testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run)
 #undef QTRY_VERIFY
 #undef QTRY_VERIFY2
 #undef QTRY_COMPARE

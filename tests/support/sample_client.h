@@ -4,6 +4,7 @@
 // the program sends it; a resend passes the first key again.
 
 #include "sample_backend.h"
+#include "support/event_wait.h"
 #include "support/state_deadline.h"
 
 #include <QNetworkAccessManager>
@@ -36,7 +37,7 @@ struct SampleClient {
         if (!key.isEmpty()) request.setRawHeader("Idempotency-Key", key);
         else if (verb == "POST") request.setRawHeader("Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
         QNetworkReply* reply = net.sendCustomRequest(request, verb, payload);
-        const bool finished = QTest::qWaitFor([&] { return reply->isFinished(); }, kStateDeadlineMs);
+        const bool finished = testsupport::waitUntil([&] { return reply->isFinished(); }, kStateDeadlineMs, testsupport::DeferredDeletes::run);
         if (code) *code = finished ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
         const QByteArray answer = finished ? reply->readAll() : QByteArray();
         reply->deleteLater();

@@ -3,6 +3,7 @@
 // log in a temporary folder, so a drive can stop it (SIGSTOP) as a server
 // that hangs and continue it (SIGCONT).
 
+#include "support/event_wait.h"
 #include "support/state_deadline.h"
 
 #include <nlohmann/json.hpp>
@@ -47,7 +48,7 @@ struct SampleProgram {
         process.start(program, QStringList{"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"),
                                            "--log", dir.filePath("requests.log")} + arguments);
         if (!process.waitForStarted(kStateDeadlineMs)) return false;
-        if (!QTest::qWaitFor([&] { return QFile(dir.filePath("env")).size() > 0; }, kStateDeadlineMs)) return false;
+        if (!testsupport::waitUntil([&] { return QFile(dir.filePath("env")).size() > 0; }, kStateDeadlineMs, testsupport::DeferredDeletes::run)) return false;
         QFile f(dir.filePath("env"));
         if (!f.open(QIODevice::ReadOnly)) return false;
         env = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -66,7 +67,7 @@ struct SampleProgram {
     // Stopped, and true once the stop has taken effect.
     bool stop() {
         signal(SIGSTOP);
-        return QTest::qWaitFor([&] { return isStopped(); }, kStateDeadlineMs);
+        return testsupport::waitUntil([&] { return isStopped(); }, kStateDeadlineMs, testsupport::DeferredDeletes::run);
     }
     Json state() const {
         QFile f(dir.filePath("state.json"));

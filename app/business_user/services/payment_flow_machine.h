@@ -47,16 +47,16 @@ using MemberPaymentMethod = PaymentChoice;
 // Who pays the membership fee. A user id of 0 or below counts as none: the
 // person is then new and travels with their details.
 struct MemberPaymentPerson {
-    std::optional<int64_t> userId;
-    QString name;
-    std::optional<QString> userName;
-    std::optional<QString> profileImage;
-    std::optional<QString> email;
-    std::optional<QString> phoneNumber;
-    std::optional<QString> gender;
-    std::optional<QString> providedProfileImage;
-    std::optional<QString> providedImage;
-    std::shared_ptr<const nlohmann::ordered_json> referees;
+    std::optional<int64_t> userId{};
+    QString name{};
+    std::optional<QString> userName{};
+    std::optional<QString> profileImage{};
+    std::optional<QString> email{};
+    std::optional<QString> phoneNumber{};
+    std::optional<QString> gender{};
+    std::optional<QString> providedProfileImage{};
+    std::optional<QString> providedImage{};
+    std::shared_ptr<const nlohmann::ordered_json> referees{};
 };
 
 class PaymentFlowMachine : public QObject {

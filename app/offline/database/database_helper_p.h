@@ -15,6 +15,7 @@
 #include <string_view>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -23,7 +24,16 @@ namespace app {
 // A bound value: NULL, integer, real or text (the last as UTF-8 already, as
 // record texts come from the JSON writer).
 using SqlValue = std::variant<std::monostate, int64_t, double, QString, std::string>;
-using Binds = std::vector<SqlValue>;
+// Values are built in place: gcc 12 otherwise warns, wrongly, that moving a
+// just-made integer value reads the text alternatives' storage.
+struct Binds : std::vector<SqlValue> {
+    using std::vector<SqlValue>::vector;
+    using std::vector<SqlValue>::push_back;
+    template <typename T>
+    void push_back(T&& value) {
+        emplace_back(std::forward<T>(value));
+    }
+};
 
 inline SqlValue sqlNull() { return std::monostate{}; }
 inline SqlValue sqlOpt(const std::optional<QString>& v) { return v ? SqlValue(*v) : sqlNull(); }

@@ -13,6 +13,15 @@
 
 namespace app {
 
+// What DesktopConfig::copyWith replaces; outside the class so that its
+// members' defaults are known where copyWith's default argument needs them.
+struct DesktopConfigChanges {
+    std::optional<DesktopMode> mode{};
+    std::optional<int64_t> posManagerUserId{};
+    std::optional<int64_t> posBusinessId{};
+    std::optional<int> autoLockTimeoutSeconds{};
+};
+
 struct DesktopConfig {
     static constexpr int kDefaultAutoLockSeconds = 600;
 
@@ -30,12 +39,7 @@ struct DesktopConfig {
     // All seven columns; absent values as null.
     nlohmann::ordered_json toRow() const;
 
-    struct Changes {
-        std::optional<DesktopMode> mode;
-        std::optional<int64_t> posManagerUserId;
-        std::optional<int64_t> posBusinessId;
-        std::optional<int> autoLockTimeoutSeconds;
-    };
+    using Changes = DesktopConfigChanges;
     // Keeps id and createdAt; given values replace, the others stay.
     DesktopConfig copyWith(const QString& updatedAt, const Changes& changes = {}) const;
 

@@ -40,7 +40,7 @@ public:
 
     struct GetOptions {
         // When given they replace any query written into the path.
-        std::optional<QueryParams> queryParams;
+        std::optional<QueryParams> queryParams{};
         // The answer is a JSON list: a 401 does not sign out.
         bool bodyIsList = false;
         // A 200 answer is handed over as its bytes (UTF-8) instead of
@@ -55,10 +55,10 @@ public:
         // Sent as "Idempotency-Key" when not empty: a receiver that has seen
         // the key answers with what it made the first time, so a repeat
         // after a lost answer makes nothing new.
-        QString idempotencyKey;
+        QString idempotencyKey{};
         // Sent in place of the stored token (a token being checked before it
         // is stored); its 401 never signs the stored user out.
-        std::optional<QString> bearerToken;
+        std::optional<QString> bearerToken{};
         // A 401 "Unauthenticated." is left to the caller: no sign-out.
         bool keepSignInOn401 = false;
         // A 200 answer is handed over as its bytes (UTF-8) instead of
@@ -120,8 +120,8 @@ public:
         QString method;  // "GET", "POST", "PUT" or "DELETE"
         QString path;    // as given, with any query written into it
         std::optional<QByteArray> body;  // the JSON text sent, if any
-        std::optional<QueryParams> queryParams;
-        QByteArray idempotencyKey;
+        std::optional<QueryParams> queryParams{};
+        QByteArray idempotencyKey{};
         bool skipWhenServing = false;  // skipLanDiversionWhenServing()
     };
     // True when it took the request: it then calls `deliver` once.

@@ -36,12 +36,12 @@ class SingleBusinessUser : public QFrame {
     Q_OBJECT
 public:
     struct Options {
-        std::function<void()> onTap;         // replaces opening the person's page
-        std::function<void()> onChangeRole;  // replaces opening the role editor
-        std::function<void()> onRemove;      // after the confirmation
+        std::function<void()> onTap{};         // replaces opening the person's page
+        std::function<void()> onChangeRole{};  // replaces opening the role editor
+        std::function<void()> onRemove{};      // after the confirmation
         bool showActionButtons = false;
         // Who looks at the card; without it the card asks its parent's root.
-        std::optional<MemberCardViewer> viewer;
+        std::optional<MemberCardViewer> viewer{};
     };
 
     SingleBusinessUser(std::shared_ptr<const BusinessUser> member, Options options, QWidget* parent = nullptr);
