@@ -6,6 +6,7 @@
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -85,6 +86,7 @@ void SyncService::initialize() {
     if (initialized_) return;
     initialized_ = true;
     DatabaseHelper& db = DatabaseHelper::instance();
+    if (auto ids = db.getInterruptedPendingOrderIds(); ids) interrupted_ = std::move(ids.value);
     // A process that died mid-upload left its row "syncing"; nothing else
     // would ever pick it up again. Posting it again is harmless: it carries
     // the same idempotency key.
@@ -335,6 +337,15 @@ void SyncService::finishRun(std::shared_ptr<Run> run) {
     // person, not for the next answer.
     if (!run->waited) armed_ = false;
     if (run->waited || retry_.isActive()) retry_.start(int(currentRetryDelay().count()));
+    // The cashier hears once that a sale cut off by the program's stop went up.
+    if (const int uploaded = std::exchange(interruptedUploaded_, 0); uploaded > 0) {
+        if (uploaded == 1)
+            CommunicationServices::showSuccessToast(
+                QStringLiteral("A sale interrupted when the program stopped has now been uploaded"));
+        else if (uploaded > 1)
+            CommunicationServices::showSuccessToast(
+                QStringLiteral("%1 sales interrupted when the program stopped have now been uploaded").arg(uploaded));
+    }
     Q_EMIT queueChanged();
     if (run->done) run->done(run->result);
 }
@@ -457,6 +468,7 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, std::function<void
                               (marked ? QString() : " (" + marked.error + ")"));
                 }
                 debugLine("Order " + id + " synced successfully");
+                if (std::erase(self->interrupted_, localId) > 0) ++self->interruptedUploaded_;
                 outcome = Outcome::uploaded;
                 break;
             case Verdict::refused: {

@@ -152,6 +152,9 @@ private:
     bool running_ = false;
     bool initialized_ = false;
     bool armed_ = false;
+    // Sales a stopped program left on their way, until the back end has them.
+    std::vector<int64_t> interrupted_;
+    int interruptedUploaded_ = 0;
 };
 
 }  // namespace app

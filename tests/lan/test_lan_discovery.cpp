@@ -1,6 +1,7 @@
 // DNS-SD advertisement and browsing through fake plug-in handlers, the
-// plug-in itself on this machine's Avahi daemon when there is one, the
-// direct calls a till makes before it is a client, and the server manager.
+// plug-in itself on an Avahi daemon the test starts in a loopback-only
+// network namespace, the direct calls a till makes before it is a client,
+// and the server manager.
 
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
@@ -11,6 +12,7 @@
 #include "lan/server/lan_discovery_server.h"
 #include "lan/server/lan_server.h"
 #include "offline/database/db_test_util.h"
+#include "own_avahi.h"
 #include "plugins/service_discovery/service_discovery_plugin.h"
 #include "support/fake_channels.h"
 
@@ -61,10 +63,6 @@ struct Platform {
     testsupport::FakeEventSource browse{hub.nativeEnd(), embedding::channels::kServiceDiscoveryBrowse};
 };
 
-bool systemAvahi() {
-    QDBusConnection bus = QDBusConnection::systemBus();
-    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered("org.freedesktop.Avahi");
-}
 
 }  // namespace lan_discovery_test
 
@@ -72,6 +70,7 @@ class TestLanDiscovery : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void advertisementTxtKeysOrderAndBytes();
     void browseListsOneEntryPerAddressAndPort();
     void sweepKeeps120SecondsAndDrops121();
@@ -86,6 +85,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<testsupport::TempEnvironment> env_;
+    std::unique_ptr<testsupport::OwnAvahi> avahi_;
+    QByteArray systemBus_;
 };
 
 void TestLanDiscovery::initTestCase() {
@@ -93,6 +94,18 @@ void TestLanDiscovery::initTestCase() {
     // The configuration service of the process keeps its file here.
     env_ = std::make_unique<testsupport::TempEnvironment>();
     app::LanConfigService::instance();
+    // The plug-in's Avahi client finds the daemon on the system bus: ours,
+    // before anything in this process opens a bus.
+    avahi_ = std::make_unique<testsupport::OwnAvahi>();
+    systemBus_ = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    if (avahi_->start()) qputenv("DBUS_SYSTEM_BUS_ADDRESS", avahi_->busAddress().toUtf8());
+    else qInfo().noquote() << "no Avahi daemon of this test's own:" << avahi_->reason();
+}
+
+void TestLanDiscovery::cleanupTestCase() {
+    avahi_.reset();
+    if (systemBus_.isNull()) qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    else qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus_);
 }
 
 void TestLanDiscovery::advertisementTxtKeysOrderAndBytes() {
@@ -189,8 +202,7 @@ void TestLanDiscovery::sweepKeeps120SecondsAndDrops121() {
 
 void TestLanDiscovery::pluginRegistersAndBrowsesOnAvahi() {
     using namespace lan_discovery_test;
-    if (!lan_discovery_test::systemAvahi())
-        QSKIP("the system bus offers no Avahi daemon (org.freedesktop.Avahi) on this machine");
+    if (!avahi_->running()) QSKIP(qPrintable(avahi_->reason()));
     embedding::MessengerHub hub;
     QObject owner;
     embedding::PluginRegistrar registrar("service_discovery", hub.nativeEnd(), nullptr, &owner);
@@ -213,9 +225,26 @@ void TestLanDiscovery::pluginRegistersAndBrowsesOnAvahi() {
         },
         10000));
     client.stopDiscovery();
+
+    // Withdrawn: a browse of the daemon says the service is lost.
+    bool lost = false;
+    embedding::EventStream browse(hub.appEnd(), embedding::channels::kServiceDiscoveryBrowse);
+    browse.listen(EncodableValue(EncodableMap{{EncodableValue("type"), EncodableValue(LanDiscoveryServer::kServiceType)}}),
+                  [&](const embedding::Envelope& event) {
+                      if (event.kind != embedding::Envelope::Kind::Success) return;
+                      const EncodableValue* kind = embedding::mapLookup(event.value, "event");
+                      const EncodableValue* service = embedding::mapLookup(event.value, "service");
+                      const EncodableValue* name = service ? embedding::mapLookup(*service, "name") : nullptr;
+                      const auto* kindText = kind ? kind->getIf<std::string>() : nullptr;
+                      const auto* nameText = name ? name->getIf<std::string>() : nullptr;
+                      if (kindText && nameText && *kindText == "lost" && QString::fromStdString(*nameText).contains(business))
+                          lost = true;
+                  });
     bool stopped = false;
     server.stopBroadcasting([&](const std::optional<QString>& e) { stopped = !e; });
     QVERIFY(lan_discovery_test::waitUntil([&] { return stopped; }));
+    QVERIFY(lan_discovery_test::waitUntil([&] { return lost; }));
+    browse.cancel();
 }
 
 void TestLanDiscovery::directCallsBeforePairing() {

@@ -259,6 +259,14 @@ void TestLanScreens::clientConnectNeedsThePairingCode() {
     LanConfigService::instance().saveConfig(LanConfig::defaults(7));
     testsupport::ToastRecorder toasts;
     app::LanClientSetupView view(7);
+    // No DNS-SD facility here: the search says it could not start and
+    // offers the typed address rather than searching for ever.
+    QApplication::processEvents();
+    QLabel* cannot = view.findChild<QLabel*>("discoveryError");
+    QVERIFY(cannot);
+    QVERIFY2(cannot->text().startsWith("Could not search for servers: "), qPrintable(cannot->text()));
+    QVERIFY(view.findChild<QPushButton*>("typedAddressButton"));
+    for (QLabel* l : view.findChildren<QLabel*>()) QVERIFY(!l->text().startsWith("Searching for servers"));
     shoot(view, "lan_client_setup");
     auto connectWith = [&](const QString& code) {
         QDialog* dialog = view.showManualEntryDialog();
@@ -270,7 +278,8 @@ void TestLanScreens::clientConnectNeedsThePairingCode() {
     const QString right = server.pairing().current();
     connectWith(right == "000000" ? "111111" : "000000");
     QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }));
-    QVERIFY2(toasts.seen.back().second.startsWith("Failed to connect: "), qPrintable(toasts.seen.back().second));
+    // The server's own reason, not a generic failure.
+    QCOMPARE(toasts.seen.back().second, QStringLiteral("Failed to connect: Invalid or expired pairing code"));
     QCOMPARE(LanConfigService::instance().getConfig(7).role, LanRole::none);
 
     toasts.seen.clear();
@@ -340,6 +349,8 @@ void TestLanScreens::progressOfARunWithAFailure() {
     });
     answerPullsAsTheSample(f->backend);
     app::LanSyncProgressView view(kBusiness);
+    view.resize(480, 640);
+    view.show();
     view.service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
         QTimer::singleShot(0, then);
     });
@@ -358,7 +369,19 @@ void TestLanScreens::progressOfARunWithAFailure() {
     QVERIFY(uploaded);
     QCOMPARE(uploaded->findChild<QLabel*>("successChip")->text(), QStringLiteral("2 success"));
     QCOMPARE(uploaded->findChild<QLabel*>("failedChip")->text(), QStringLiteral("1 failed"));
+    // The refusal with the back end's reason.
+    auto* why = view.findChild<QLabel*>("refusalLine");
+    QVERIFY(why);
+    QVERIFY2(why->text().endsWith(": The products field is required."), qPrintable(why->text()));
+    // The push's step is the one that failed; the pulls that ran are done.
+    const QStringList steps = stepTexts(view);
+    QVERIFY2(steps.contains(QStringLiteral("✕  Pushing orders to cloud...")), qPrintable(steps.join('|')));
+    QVERIFY2(steps.contains(QStringLiteral("✓  Pulling catalogs from cloud...")), qPrintable(steps.join('|')));
+    QCOMPARE(int(steps.filter(QStringLiteral("✕")).size()), 1);
     QVERIFY(view.findChild<QPushButton*>("retrySyncButton"));
+    // The page scrolls its result: the window keeps its size.
+    QCOMPARE(view.size(), QSize(480, 640));
+    QVERIFY(view.minimumSizeHint().height() <= 640);
     shoot(view, "lan_sync_progress");
 }
 
@@ -398,6 +421,8 @@ void TestLanScreens::progressNamesEachStepAndWhereItStopped() {
     const QString message = view.findChild<QLabel*>("statusMessage")->text();
     QVERIFY2(message.startsWith("Push to cloud failed: the back end did not answer orders/create: "), qPrintable(message));
     QCOMPARE(stepTexts(view).last(), QStringLiteral("✕  Pushing orders to cloud..."));
+    // The run says what it uploaded, even when it failed.
+    QVERIFY(view.findChild<QWidget*>("uploadedRow")->findChild<QLabel*>("successChip"));
     QVERIFY(view.findChild<QPushButton*>("retrySyncButton"));
     shoot(view, "lan_sync_no_answer");
 }

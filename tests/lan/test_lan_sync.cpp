@@ -140,6 +140,8 @@ private Q_SLOTS:
     void itemDeletedDuringARunIsNotPosted();
     void scheduleAndTheInternetsReturn();
     void aSilentPullMakesTheScheduleWait();
+    void anAnswerStartsTheWaitingUpload();
+    void theRetryUploadsWhatWaits();
     void noDoubleUpload();
 
 private:
@@ -726,6 +728,81 @@ void TestLanSync::aSilentPullMakesTheScheduleWait() {
     QVERIFY(ran);
     QCOMPARE(runs.first().first().toBool(), false);
     QCOMPARE(scheduler.interval(), std::chrono::milliseconds(40 * 60 * 2));
+}
+
+// A sale waits while the back end is silent; the first successful answer
+// of any request afterwards starts the upload. Neither the interval nor the
+// retry can fire during the test: only answers start runs.
+void TestLanSync::anAnswerStartsTheWaitingUpload() {
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    enqueue(f->db(), "order", {{"note", "waiting"}});
+    f->backend.on("POST", "orders/create", [](const RecordedRequest&) {
+        CannedResponse r = orderCreated(91);
+        r.held = true;  // the back end is silent
+        return r;
+    });
+    f->backend.on("GET", "ping", CannedResponse::json({{"message", "pong"}}));
+    app::CloudSyncScheduler scheduler(app::ConnectivityService::instance(), [] { return std::optional<int64_t>(kBusiness); });
+    QSignalSpy runs(&scheduler, &app::CloudSyncScheduler::runFinished);
+    scheduler.setMinute(std::chrono::hours(1));
+    scheduler.setRetryInterval(std::chrono::hours(1));
+    scheduler.setMaxRetryDelay(std::chrono::hours(1));
+    scheduler.start();
+    QVERIFY(scheduler.isArmed());
+    QVERIFY(scheduler.nextTryAt().has_value());
+    QCOMPARE(runs.size(), 0);
+
+    auto answerSomething = [] {
+        auto done = std::make_shared<bool>(false);
+        app::ApiService().get("ping", [done](const app::ApiResponse&) { *done = true; });
+        return done;
+    };
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    const auto first = answerSomething();
+    const bool ran = waitUntil([&] { return runs.size() >= 1; });
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+    QVERIFY(ran && *first);
+    QCOMPARE(runs.first().first().toBool(), false);
+    QVERIFY(scheduler.isArmed());  // still owed
+    QCOMPARE(scheduler.retryDelay(), std::chrono::milliseconds(std::chrono::hours(1)));
+
+    // The back end answers again: the next answer of anything uploads it.
+    f->backend.releaseHeld();
+    f->backend.on("POST", "orders/create", orderCreated(91));
+    answerSomething();
+    QVERIFY(waitUntil([&] { return runs.size() >= 2; }));
+    QCOMPARE(runs.last().first().toBool(), true);
+    QVERIFY(!scheduler.isArmed());
+    QCOMPARE(f->db().getPendingLanSyncItemsCount(kBusiness).value, 0);
+    // Nothing waits: answers start nothing more.
+    answerSomething();
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(runs.size(), 2);
+}
+
+// While items wait the retry tries on its own, twice as long after each
+// run that heard nothing, up to its maximum.
+void TestLanSync::theRetryUploadsWhatWaits() {
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    app::CloudSyncScheduler scheduler(app::ConnectivityService::instance(), [] { return std::optional<int64_t>(kBusiness); });
+    scheduler.setMinute(std::chrono::hours(1));
+    scheduler.setRetryInterval(std::chrono::milliseconds(10));
+    scheduler.setMaxRetryDelay(std::chrono::milliseconds(40));
+    QSignalSpy runs(&scheduler, &app::CloudSyncScheduler::runFinished);
+    scheduler.start();
+    QVERIFY(!scheduler.isArmed());
+    QCOMPARE(scheduler.retryDelay(), std::chrono::milliseconds(10));
+
+    // A sale queued after the start is found by the next look of the queue.
+    enqueue(f->db(), "order", {{"note", "retried"}});
+    f->backend.on("POST", "orders/create", orderCreated(92));
+    Q_EMIT app::SyncService::instance().queueChanged();
+    QVERIFY(scheduler.isArmed());
+    QVERIFY(waitUntil([&] { return runs.size() >= 1; }));
+    QCOMPARE(runs.first().first().toBool(), true);
+    QCOMPARE(f->backend.requestsTo("orders/create").size(), 1);
+    QVERIFY(!scheduler.isArmed());
 }
 
 // Two paired tills' orders and one order this till queued while offline:

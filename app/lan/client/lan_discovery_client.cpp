@@ -2,6 +2,7 @@
 
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
+#include "lan/client/lan_api_response.h"
 #include "lan/models/lan_config_service.h"
 #include "lan/server/lan_discovery_server.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -307,7 +308,9 @@ void LanDiscoveryClient::registerWithServer(const QString& address, const QStrin
         }
         result.statusCode = status.toInt();
         if (!ApiResponse::successStatus(*result.statusCode)) {
-            log("Registration failed with status " + QString::number(*result.statusCode));
+            // The server's own reason ("Invalid or expired pairing code"...).
+            result.message = LanApiResponse::parse(*result.statusCode, reply->readAll()).error.value_or(QString());
+            log("Registration failed with status " + QString::number(*result.statusCode) + ": " + result.message);
             if (done) done(result);
             return;
         }

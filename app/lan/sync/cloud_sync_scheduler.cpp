@@ -4,6 +4,9 @@
 #include "lan/lan_server_manager.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "offline/connectivity_service.h"
+#include "offline/database/database_helper.h"
+#include "offline/sync_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <QDebug>
 
@@ -22,7 +25,9 @@ CloudSyncScheduler& CloudSyncScheduler::instance() {
 CloudSyncScheduler::CloudSyncScheduler(ConnectivityService& connectivity,
                                        std::function<std::optional<int64_t>()> servingBusiness, QObject* parent)
     : QObject(parent), connectivity_(connectivity), servingBusiness_(std::move(servingBusiness)) {
-    connect(&timer_, &QTimer::timeout, this, &CloudSyncScheduler::runNow);
+    connect(&timer_, &QTimer::timeout, this, [this] { runNow(); });
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &CloudSyncScheduler::onRetryTick);
 }
 
 CloudSyncScheduler::~CloudSyncScheduler() = default;
@@ -31,11 +36,57 @@ void CloudSyncScheduler::start(LanServerManager* manager) {
     connect(&connectivity_, &ConnectivityService::internetChanged, this, &CloudSyncScheduler::onInternetChanged,
             Qt::UniqueConnection);
     if (manager) connect(manager, &LanServerManager::changed, this, &CloudSyncScheduler::refresh, Qt::UniqueConnection);
+    if (!started_) {
+        started_ = true;
+        ApiService::addAnsweredHandler(this, [this] { onAnswered(); });
+        // What the offline upload or a sync changed in the queue arms or disarms.
+        connect(&SyncService::instance(), &SyncService::queueChanged, this, &CloudSyncScheduler::rearm);
+    }
     refresh();
+}
+
+std::chrono::milliseconds CloudSyncScheduler::retryDelay() const {
+    std::chrono::milliseconds delay = retryInterval_;
+    for (int i = 0; i < waitingRuns_ && delay < maxRetryDelay_; ++i) delay *= 2;
+    return std::min(delay, std::max(maxRetryDelay_, retryInterval_));
+}
+
+std::optional<QDateTime> CloudSyncScheduler::nextTryAt() const {
+    const QDateTime now = QDateTime::currentDateTime();
+    if (retry_.isActive()) return now.addMSecs(retry_.remainingTime());
+    if (timer_.isActive()) return now.addMSecs(timer_.remainingTime());
+    return std::nullopt;
+}
+
+void CloudSyncScheduler::rearm() {
+    const std::optional<int64_t> business = servingBusiness_();
+    bool owed = false;
+    if (business) {
+        const auto count = DatabaseHelper::instance().getPendingLanSyncItemsCount(*business);
+        owed = count && count.value > 0;
+    }
+    const bool was = armed_;
+    armed_ = owed;
+    if (!owed) silent_ = true;
+    if (!owed) retry_.stop();
+    else if (!retry_.isActive() && !running_) retry_.start(retryDelay());
+    if (was != armed_ || owed) Q_EMIT scheduleChanged();
+}
+
+void CloudSyncScheduler::onRetryTick() {
+    rearm();
+    if (armed_ && connectivity_.isOnline()) runNow();
+}
+
+void CloudSyncScheduler::onAnswered() {
+    // The back end answers: what waits goes up now, whatever the
+    // connectivity flags said meanwhile.
+    if (armed_ && silent_ && !running_) runNow(true);
 }
 
 void CloudSyncScheduler::refresh() {
     const std::optional<int64_t> business = servingBusiness_();
+    rearm();
     if (!business || !connectivity_.isOnline()) {
         timer_.stop();
         return;
@@ -52,10 +103,14 @@ void CloudSyncScheduler::onInternetChanged(bool online) {
     if (online) runNow();
 }
 
-void CloudSyncScheduler::runNow() {
+void CloudSyncScheduler::runNow(bool answered) {
     const std::optional<int64_t> business = servingBusiness_();
-    if (!business || !connectivity_.isOnline() || running_) return;
-    if (CloudSyncService::isBusinessSyncing(*business) || SyncQueueManager::isBusinessProcessing(*business)) return;
+    if (!business || (!answered && !connectivity_.isOnline()) || running_) return;
+    if (CloudSyncService::isBusinessSyncing(*business) || SyncQueueManager::isBusinessProcessing(*business)) {
+        rearm();  // another run has it; the retry looks again later
+        return;
+    }
+    retry_.stop();
     running_ = new CloudSyncService(*business, this);
     running_->performFullSync({}, [this](const CloudSyncStatus& status) {
         qDebug().noquote() << QStringLiteral("CloudSyncScheduler: ") + status.message;
@@ -66,6 +121,8 @@ void CloudSyncScheduler::runNow() {
         const bool waited =
             (status.pushResult && status.pushResult->waiting) || (status.pullResult && status.pullResult->waiting);
         waitingRuns_ = waited ? waitingRuns_ + 1 : 0;
+        silent_ = (status.pushResult && status.pushResult->unanswered) ||
+                  (status.pullResult && status.pullResult->unanswered) || (!status.pushResult && !status.pullResult);
         refresh();
         Q_EMIT runFinished(status.success);
     });

@@ -4,7 +4,13 @@
 // internet returns. A run that would overlap one under way is skipped; after
 // a run that could not reach the back end (or held no sign-in) the next one
 // comes after twice the wait, up to sixteen intervals.
+//
+// While queued items wait, the upload is armed as the offline upload is: a
+// short retry (twice as long after each silent run, up to a minute) and the
+// first successful answer of any request start a run, so a back end that
+// answers again gets its sales without anyone pressing Sync.
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -36,22 +42,44 @@ public:
 
     bool isScheduled() const { return timer_.isActive(); }
     std::chrono::milliseconds interval() const { return std::chrono::milliseconds(timer_.interval()); }
+    // Whether queued items wait for the back end, and when the next try is.
+    bool isArmed() const { return armed_; }
+    std::chrono::milliseconds retryDelay() const;
+    std::optional<QDateTime> nextTryAt() const;
 
-    // Tests: one minute of the configured interval lasts this long.
+    static constexpr std::chrono::milliseconds kRetryInterval{15000};
+    static constexpr std::chrono::milliseconds kMaxRetryDelay{60000};
+    // Tests: one minute of the configured interval lasts this long; the retry's waits.
     void setMinute(std::chrono::milliseconds minute) { minute_ = minute; }
+    void setRetryInterval(std::chrono::milliseconds interval) { retryInterval_ = interval; }
+    void setMaxRetryDelay(std::chrono::milliseconds delay) { maxRetryDelay_ = delay; }
 
 signals:
     // A scheduled run ended (tests and diagnostics).
     void runFinished(bool success);
+    // The next try moved (a run ended, items came or went).
+    void scheduleChanged();
 
 private:
-    void runNow();
+    void runNow(bool answered = false);
     void onInternetChanged(bool online);
+    void onAnswered();
+    void onRetryTick();
+    // Arms the retry when the served business's queue holds items.
+    void rearm();
 
     ConnectivityService& connectivity_;
     std::function<std::optional<int64_t>()> servingBusiness_;
     QTimer timer_;
     std::chrono::milliseconds minute_{60000};
+    QTimer retry_;
+    std::chrono::milliseconds retryInterval_ = kRetryInterval;
+    std::chrono::milliseconds maxRetryDelay_ = kMaxRetryDelay;
+    bool armed_ = false;
+    // No run has heard the back end since items came to wait: the next
+    // successful answer of any request starts one.
+    bool silent_ = true;
+    bool started_ = false;
     CloudSyncService* running_ = nullptr;
     static constexpr int kMaxDoublings = 4;
     int waitingRuns_ = 0;

@@ -191,6 +191,7 @@ void CloudSyncService::performFullSync(SyncQueueManager::Progress progress, Stat
 void CloudSyncService::syncToCloud(SyncQueueManager::Progress progress, ResultDone done) {
     send({true, QStringLiteral("Pushing changes to cloud..."), CloudSyncPhase::pushing, {}, {}});
     waitReason_.clear();
+    unanswered_ = false;
     QPointer<CloudSyncService> self(this);
     // Each kind's turn is a step the screen names.
     auto named = [self, progress = std::move(progress), last = std::make_shared<QString>()](const LanSyncProgress& p) {
@@ -214,6 +215,7 @@ void CloudSyncService::syncToCloud(SyncQueueManager::Progress progress, ResultDo
             // A wait says what it waits for.
             if (self && r.waiting && !self->waitReason_.isEmpty())
                 r.message = self->waitReason_ + QStringLiteral("; the rest waits for the next run");
+            if (self) r.unanswered = r.waiting && self->unanswered_;
             if (done) done(r);
         });
 }
@@ -290,7 +292,10 @@ void CloudSyncService::post(const QString& path, const Json& body, const QString
             if (!self) return;
             const std::optional<int64_t> id = cloud_sync_service::recordId(r, kind);
             const SyncQueueManager::Outcome outcome = cloud_sync_service::outcomeOf(r, kind, id.has_value());
-            if (outcome == SyncQueueManager::Outcome::wait) self->waitReason_ = cloud_sync_service::waitReason(r, path);
+            if (outcome == SyncQueueManager::Outcome::wait) {
+                self->waitReason_ = cloud_sync_service::waitReason(r, path);
+                if (r.gotNoAnswer() || r.statusCode() == 0) self->unanswered_ = true;
+            }
             // The answer's writes, the item's mark and the next item's claim
             // are one commit: each commit waits for the disk, and a push
             // cut short before it is sent again under its idempotency key.
@@ -335,6 +340,7 @@ void CloudSyncService::pullStep(std::shared_ptr<Pull> pull) {
         if (!pull->unanswered.isEmpty()) {
             // No answer: the steps after it would meet the same silence.
             r.waiting = true;
+            r.unanswered = true;
             r.message = pull->unanswered;
         } else {
             r.message = r.success ? QStringLiteral("Pull completed successfully")

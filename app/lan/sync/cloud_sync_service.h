@@ -80,6 +80,7 @@ private:
     ProvisionalIdResolver resolver_;
     bool syncing_ = false;
     QString waitReason_;  // why the last push waits, for the end's message
+    bool unanswered_ = false;  // the last push met a back end that did not answer
     bool disposed_ = false;
 };
 

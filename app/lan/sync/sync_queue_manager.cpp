@@ -259,10 +259,13 @@ void SyncQueueManager::settleItem(std::shared_ptr<Run> run, Outcome outcome, con
         if (run->attempts >= kMaxAttempts && kind == QLatin1String("order"))
             if (auto s = db_.markPendingOrderRefusedByProvisionalId(businessId_, run->provisionalId, reason); !s)
                 log("Could not mark order " + run->provisionalId + ": " + s.error);
-        if (run->attempts >= kMaxAttempts)
-            run->result.refusals << QStringLiteral("%1 %2: %3")
-                                        .arg(kind, run->provisionalId,
-                                             reason.isEmpty() ? QStringLiteral("refused by the back end") : reason);
+        if (run->attempts >= kMaxAttempts) {
+            QString label = kind;
+            label.replace(QLatin1Char('_'), QLatin1Char(' '));
+            label[0] = label[0].toUpper();
+            run->result.refusals << label + QStringLiteral(" refused: ") +
+                                        (reason.isEmpty() ? QStringLiteral("no reason given") : reason);
+        }
         ++run->kindFailed;
         ++run->result.failed;
         break;

@@ -40,6 +40,8 @@ struct LanSyncResult {
     bool waiting = false;
     // Why the back end refused each item it refused for good, one line each.
     QStringList refusals;
+    // Of the waits, one where the back end gave no answer at all.
+    bool unanswered = false;
     QString toString() const;
 };
 

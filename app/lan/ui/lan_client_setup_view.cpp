@@ -74,9 +74,16 @@ LanClientSetupView::~LanClientSetupView() {
 
 void LanClientSetupView::startDiscovery() {
     searching_ = true;
+    discoveryError_.reset();
     servers_.clear();
-    discovery_->startDiscovery();
-    redraw();
+    QPointer<LanClientSetupView> self(this);
+    discovery_->startDiscovery([self](const std::optional<QString>& error) {
+        if (!self || !error) return;
+        self->searching_ = false;
+        self->discoveryError_ = *error;
+        self->redraw();
+    });
+    if (self) redraw();
 }
 
 void LanClientSetupView::stopDiscovery() {
@@ -104,6 +111,11 @@ void LanClientSetupView::redraw() {
         stop->setFlat(true);
         connect(stop, &QPushButton::clicked, this, &LanClientSetupView::stopDiscovery);
         sl->addWidget(stop);
+    } else if (discoveryError_) {
+        auto* said = new QLabel(QStringLiteral("Could not search for servers: ") + *discoveryError_, strip);
+        said->setObjectName(QStringLiteral("discoveryError"));
+        said->setWordWrap(true);
+        sl->addWidget(said, 1);
     } else {
         sl->addWidget(new QLabel(QStringLiteral("Found %1 server(s)").arg(servers_.size()), strip));
     }
@@ -114,9 +126,16 @@ void LanClientSetupView::redraw() {
                           content, 18);
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
-        auto* n = note(QStringLiteral("Make sure a server is running on your network"), content, 14);
+        auto* n = note(discoveryError_ ? QStringLiteral("This computer cannot search the network; enter the server's "
+                                                        "address shown on its LAN settings instead")
+                                       : QStringLiteral("Make sure a server is running on your network"),
+                       content, 14);
         n->setAlignment(Qt::AlignCenter);
+        n->setWordWrap(true);
         l->addWidget(n);
+        if (discoveryError_)
+            l->addWidget(button(QStringLiteral("Enter Server Address Manually"), QColor(kBrandGreen), content,
+                                [this] { showManualEntryDialog(); }, QStringLiteral("typedAddressButton")));
         if (!searching_)
             l->addWidget(button(QStringLiteral("Search Again"), QColor(kBrandGreen), content,
                                 [this] { startDiscovery(); }, QStringLiteral("searchAgainButton")));
@@ -242,7 +261,9 @@ void LanClientSetupView::connectToServer(const LanServerInfo& server, const QStr
             [self, server, deviceId, business, fail](const LanRegistration& r) {
                 if (!self) return;
                 if (r.otherBusiness) return fail(QStringLiteral("This server serves another business"));
-                if (!r.ok || !r.accessToken) return fail(QStringLiteral("Exception: Could not register with server"));
+                if (!r.ok || !r.accessToken)
+                    return fail(r.statusCode && !r.message.isEmpty() ? r.message
+                                                                     : QStringLiteral("Could not register with server"));
                 LanConfig config = LanConfig::defaults(business);
                 config.role = LanRole::client;
                 config.serverPort = LanConfig::kDefaultPort;

@@ -43,6 +43,8 @@ private:
     LanDiscoveryClient* discovery_;
     QList<LanServerInfo> servers_;
     bool searching_ = false;
+    // Why the search could not start, when it could not.
+    std::optional<QString> discoveryError_;
     std::optional<LanServerInfo> connecting_;
     QVBoxLayout* body_ = nullptr;
     QPointer<QWidget> content_;

@@ -5,6 +5,7 @@
 #include "lan/client/lan_discovery_client.h"
 #include "lan/models/lan_config_service.h"
 #include "lan/lan_server_manager.h"
+#include "lan/sync/cloud_sync_scheduler.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "lan/ui/lan_ui_parts.h"
 #include "services_and_utils/support/communication_services.h"
@@ -450,6 +451,23 @@ QWidget* LanSettingsView::buildSyncSection() {
         const auto total = stats.find("total_pending");
         const int pending = total != stats.end() && total->is_number_integer() ? total->get<int>() : 0;
         l->addWidget(infoRow(QStringLiteral("Pending Items"), QString::number(pending), c));
+        // While items wait, when the upload tries on its own next.
+        auto* next = note(QString(), c, 12);
+        next->setObjectName(QStringLiteral("nextTryNote"));
+        const QPointer<QLabel> nextLabel(next);
+        auto tell = [nextLabel, pending] {
+            if (!nextLabel) return;
+            const CloudSyncScheduler& scheduler = CloudSyncScheduler::instance();
+            const auto at = scheduler.nextTryAt();
+            const bool show = pending > 0 && scheduler.isArmed() && at;
+            nextLabel->setVisible(show);
+            if (show)
+                nextLabel->setText(QStringLiteral("Uploads on its own when the back end answers; next try at ") +
+                                   QLocale().toString(at->time(), QStringLiteral("HH:mm:ss")));
+        };
+        tell();
+        connect(&CloudSyncScheduler::instance(), &CloudSyncScheduler::scheduleChanged, next, tell);
+        l->addWidget(next);
     }
     QPointer<LanSettingsView> self(this);
     l->addWidget(button(QStringLiteral("Sync Now"), QColor(kBrandGreen), c, [self] { if (self) self->syncNow(); },

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,10 +34,17 @@ LanSyncProgressView::LanSyncProgressView(int64_t businessId, QWidget* parent)
         else NavigationService::pop(self);
     };
     column->addWidget(new BackBar(bar, this));
-    auto* holder = new QWidget(this);
+    // A long result scrolls inside the page: the window keeps its size.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("syncScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* holder = new QWidget(scroll);
     body_ = new QVBoxLayout(holder);
     body_->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(holder, 1);
+    scroll->setWidget(holder);
+    column->addWidget(scroll, 1);
     connect(service_, &CloudSyncService::statusChanged, this, &LanSyncProgressView::onStatus);
     startSync();
 }
@@ -57,10 +65,26 @@ void LanSyncProgressView::onStatus(const CloudSyncStatus& status) {
     // Each step the run names stays listed, so a run that stops says where.
     const bool step = status.phase == CloudSyncPhase::starting || status.phase == CloudSyncPhase::pushing ||
                       status.phase == CloudSyncPhase::pulling;
-    if (step && (steps_.isEmpty() || steps_.last() != status.message)) steps_ << status.message;
+    if (step && (steps_.isEmpty() || steps_.last() != status.message)) {
+        steps_ << status.message;
+        stepPhases_ << status.phase;
+    }
     if (status.phase == CloudSyncPhase::completed || status.phase == CloudSyncPhase::error) {
         complete_ = true;
         syncing_ = false;
+    }
+    // The step that failed is the one marked: the push's when the push was
+    // refused or went unanswered, else the pull's last.
+    if (status.phase == CloudSyncPhase::error && failedSteps_.isEmpty() && !steps_.isEmpty()) {
+        const bool pushFailed = status.pushResult && !status.pushResult->success;
+        const CloudSyncPhase at = pushFailed || !status.pullResult ? CloudSyncPhase::pushing : CloudSyncPhase::pulling;
+        qsizetype last = steps_.size() - 1;
+        for (qsizetype i = steps_.size() - 1; i >= 0; --i)
+            if (stepPhases_[i] == at) {
+                last = i;
+                break;
+            }
+        failedSteps_.insert(int(last));
     }
     redraw();
 }
@@ -70,12 +94,16 @@ void LanSyncProgressView::startSync() {
     complete_ = false;
     progress_.reset();
     steps_.clear();
+    stepPhases_.clear();
+    failedSteps_.clear();
     redraw();
     QPointer<LanSyncProgressView> self(this);
     service_->performFullSync(
         [self](const LanSyncProgress& p) {
             if (!self) return;
             self->progress_ = p;
+            // Failures of a kind belong to the step that pushes it.
+            if (p.failed > 0 && !self->steps_.isEmpty()) self->failedSteps_.insert(int(self->steps_.size() - 1));
             self->redraw();
         },
         [self](const CloudSyncStatus& status) {
@@ -161,12 +189,13 @@ void LanSyncProgressView::redraw() {
         QWidget* sc = card(content, &cl);
         sc->setObjectName(QStringLiteral("stepsCard"));
         cl->addWidget(heading(QStringLiteral("Steps"), sc, 14));
-        const bool failed = complete_ && status_ && status_->phase == CloudSyncPhase::error;
         for (qsizetype i = 0; i < steps_.size(); ++i) {
             const bool last = i == steps_.size() - 1;
-            // Done steps are ticked; the last one runs, or is where the run stopped.
-            const QString mark = !last || (complete_ && !failed) ? QStringLiteral("✓") : failed ? QStringLiteral("✕")
-                                                                                              : QStringLiteral("…");
+            // Done steps are ticked, failed ones crossed; the last one runs
+            // until the run ends.
+            const QString mark = failedSteps_.contains(int(i)) ? QStringLiteral("✕")
+                                 : !last || complete_          ? QStringLiteral("✓")
+                                                               : QStringLiteral("…");
             const char* colour = mark == QLatin1String("✕") ? "#D32F2F" : mark == QLatin1String("✓") ? "#2E7D32" : "#616161";
             auto* line = note(mark + QStringLiteral("  ") + steps_[i], sc, 12, colour);
             line->setObjectName(QStringLiteral("syncStep"));
@@ -187,8 +216,10 @@ void LanSyncProgressView::redraw() {
             rl->setContentsMargins(0, 0, 0, 0);
             rl->addWidget(new QLabel(QString::fromUtf8(glyph) + "  " + QLatin1String(label), row));
             rl->addStretch(1);
-            if (r.succeeded > 0) {
-                auto* chip = badge(QStringLiteral("%1 success").arg(r.succeeded), QColor(0x2E7D32), Qt::white, row);
+            // Always a figure: a run that moved nothing says 0.
+            if (r.succeeded > 0 || r.failed == 0) {
+                auto* chip = badge(QStringLiteral("%1 success").arg(r.succeeded),
+                                   r.succeeded > 0 ? QColor(0x2E7D32) : QColor(0x9E9E9E), Qt::white, row);
                 chip->setObjectName(QStringLiteral("successChip"));
                 rl->addWidget(chip);
             }
@@ -198,6 +229,13 @@ void LanSyncProgressView::redraw() {
                 rl->addWidget(chip);
             }
             cl->addWidget(row);
+            // What the back end refused, each with its reason.
+            for (const QString& refusal : r.refusals) {
+                auto* why = note(refusal, rc, 12, "#D32F2F");
+                why->setObjectName(QStringLiteral("refusalLine"));
+                why->setWordWrap(true);
+                cl->addWidget(why);
+            }
         };
         if (status_->pushResult) addRow("uploadedRow", "☁↑", "Uploaded", *status_->pushResult);
         if (status_->pullResult) addRow("downloadedRow", "☁↓", "Downloaded", *status_->pullResult);

@@ -6,7 +6,9 @@
 
 #include "lan/sync/cloud_sync_service.h"
 
+#include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -34,6 +36,8 @@ public:
     // The steps of the run so far, in order (what each status named).
     const QStringList& steps() const { return steps_; }
     bool isComplete() const { return complete_; }
+    // The indices of the steps marked failed.
+    const QSet<int>& failedSteps() const { return failedSteps_; }
 
 private:
     void redraw();
@@ -44,6 +48,8 @@ private:
     std::optional<CloudSyncStatus> status_;
     std::optional<LanSyncProgress> progress_;
     QStringList steps_;
+    QList<CloudSyncPhase> stepPhases_;
+    QSet<int> failedSteps_;
     bool syncing_ = false;
     bool complete_ = false;
     QVBoxLayout* body_ = nullptr;

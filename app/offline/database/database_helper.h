@@ -271,6 +271,8 @@ public:
     // Rows a dead process left "syncing", or "sending" (a sale whose answer
     // it never heard), go back to "pending"; the count.
     DbResult<int64_t> resetSyncingPendingOrders();
+    // The orders such a reset puts back.
+    DbResult<std::vector<int64_t>> getInterruptedPendingOrderIds();
 
     // ---- Upload of pending orders (the sync service) ----
     // "pending" and "failed" rows that the owner's sign-in may upload (its

@@ -264,6 +264,17 @@ DbResult<int64_t> DatabaseHelper::countUnsentShopFloorExtras() {
                     "(SELECT 1 FROM held_receipts h WHERE h.provisional_id = q.provisional_id))");
 }
 
+DbResult<std::vector<int64_t>> DatabaseHelper::getInterruptedPendingOrderIds() {
+    using R = DbResult<std::vector<int64_t>>;
+    auto rows = d->rows("SELECT id FROM pending_orders WHERE sync_status IN (?, ?) ORDER BY id",
+                        {QString("syncing"), QString("sending")});
+    if (!rows) return R::failure(rows.error);
+    std::vector<int64_t> ids;
+    for (const Json& row : rows.value)
+        if (auto id = lenient::optIntAt(row, "id")) ids.push_back(*id);
+    return R::of(std::move(ids));
+}
+
 DbResult<int64_t> DatabaseHelper::resetSyncingPendingOrders() {
     return d->run("UPDATE pending_orders SET sync_status = ? WHERE sync_status IN (?, ?)",
                   {QString("pending"), QString("syncing"), QString("sending")});

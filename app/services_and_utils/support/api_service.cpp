@@ -14,11 +14,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace app {
 namespace {
@@ -31,6 +33,27 @@ std::function<void()>& unauthenticatedHandler() {
 std::function<void()>& answeredHandler() {
     static std::function<void()> handler;
     return handler;
+}
+
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& ownedAnsweredHandlers() {
+    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> handlers;
+    return handlers;
+}
+
+bool anyAnsweredHandler() {
+    if (answeredHandler()) return true;
+    for (const auto& [owner, handler] : ownedAnsweredHandlers())
+        if (owner) return true;
+    return false;
+}
+
+void runAnsweredHandlers() {
+    if (auto& handler = answeredHandler()) handler();
+    auto& owned = ownedAnsweredHandlers();
+    std::erase_if(owned, [](const auto& entry) { return entry.first.isNull(); });
+    const auto now = owned;  // a handler may add another
+    for (const auto& [owner, handler] : now)
+        if (owner) handler();
 }
 
 std::chrono::milliseconds& timeoutSetting() {
@@ -264,6 +287,10 @@ void ApiService::setUnauthenticatedHandler(std::function<void()> handler) {
 
 void ApiService::setAnsweredHandler(std::function<void()> handler) { answeredHandler() = std::move(handler); }
 
+void ApiService::addAnsweredHandler(QObject* owner, std::function<void()> handler) {
+    ownedAnsweredHandlers().emplace_back(QPointer<QObject>(owner), std::move(handler));
+}
+
 void ApiService::setDiversion(Diversion diversion) { diversionSetting() = std::move(diversion); }
 
 void ApiService::setRequestTimeout(std::chrono::milliseconds timeout) { timeoutSetting() = timeout; }
@@ -387,10 +414,8 @@ void ApiService::request(Request r) {
         }
 
         deliver(answerOf(statusCode, std::move(body)));
-        if (ApiResponse::successStatus(statusCode) && answeredHandler())
-            QTimer::singleShot(0, qApp, [] {
-                if (auto& handler = answeredHandler()) handler();
-            });
+        if (ApiResponse::successStatus(statusCode) && anyAnsweredHandler())
+            QTimer::singleShot(0, qApp, [] { runAnsweredHandlers(); });
     });
 }
 

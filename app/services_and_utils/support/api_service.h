@@ -106,6 +106,8 @@ public:
     // Run on a later turn after a back-end request is answered with a 2xx:
     // the back end answers again (set by the upload of queued work).
     static void setAnsweredHandler(std::function<void()> handler);
+    // Another such handler, kept while its owner lives.
+    static void addAnsweredHandler(QObject* owner, std::function<void()> handler);
 
     // A request that receives nothing for this long ends as status 500.
     static void setRequestTimeout(std::chrono::milliseconds timeout);

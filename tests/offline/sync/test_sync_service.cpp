@@ -5,6 +5,7 @@
 #include "offline/sync_service.h"
 #include "offline_test_util.h"
 #include "support/fake_channels.h"
+#include "support/toast_recorder.h"
 
 #include <QSignalSpy>
 #include <QSet>
@@ -357,13 +358,18 @@ void TestSyncService::rowLeftSyncingIsUploadedAfterARestart() {
     ConnectivityService connectivity;
     SyncService sync(connectivity);
     sync.setRetryInterval(std::chrono::milliseconds(20));
+    testsupport::ToastRecorder toasts;
     sync.initialize();
     QVERIFY(waitUntil([&] { return f.db().getPendingOrdersCount().value == 0 && !sync.isSyncing() &&
                                    f.backend.requestsTo("orders/create").size() == 1; }));
     QVERIFY(pendingRow(f.db(), id).is_null());
+    // The cashier is told, once, that the cut-off sale went up.
+    const QString told = QStringLiteral("A sale interrupted when the program stopped has now been uploaded");
+    QVERIFY(waitUntil([&] { return toasts.has(app::ToastKind::Success, told); }));
     QVERIFY(sync.isRetryRunning());
     QTest::qWait(80);
     QCOMPARE(f.backend.requestsTo("orders/create").size(), 1);
+    QCOMPARE(int(std::count_if(toasts.seen.begin(), toasts.seen.end(), [&](const auto& t) { return t.second == told; })), 1);
 }
 
 void TestSyncService::returnOfTheInternetUploadsAndRetries() {
