@@ -279,7 +279,7 @@ void TestHomeScreens::shopFloorHomeDropsTheCloudCards() {
     auto view = static_cast<ManagerView*>(openManager(root, QStringLiteral("manager"), 900));
     QVERIFY(waitUntil([&] { return embeddedIn(view, "endOfDay") != nullptr; }));
     QList<QPointer<QWidget>> cards;
-    for (const QString& k : {"inventoryAlerts", "stockTakes", "endOfDay"}) cards << embeddedIn(view, k);
+    for (const char* k : {"inventoryAlerts", "stockTakes", "endOfDay"}) cards << embeddedIn(view, k);
     std::optional<testsupport::PairedClientTill> client;
     auto back = qScopeGuard([&] {
         if (serving) testsupport::serveLocally(7, false);

@@ -17,6 +17,7 @@
 
 #include "support/qtest_kit.h"
 
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -1163,20 +1164,22 @@ private Q_SLOTS:
         resume.dismiss();
         QVERIFY(waitUntil([&] { return !sample.isStopped(); }));
 
-        // The two sales wait on this till; Sync Now takes them up.
+        // The two sales wait on this till and go up by themselves once the
+        // back end answers again: nothing is pressed. The back end is asked
+        // every two seconds, not on every turn of the wait.
+        QElapsedTimer asked;
+        int64_t total = before["meta"]["total"].get<int64_t>();
+        QVERIFY2(waitUntil([&] {
+                     if (asked.isValid() && asked.elapsed() < 2000) return false;
+                     asked.start();
+                     const Json now = orders();
+                     if (now["meta"]["total"].is_number_integer()) total = now["meta"]["total"].get<int64_t>();
+                     return total == before["meta"]["total"].get<int64_t>() + 2;
+                 }, 180000),
+                 qPrintable(QString::number(total)));
         QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Menu") != nullptr && !shown(window, "actualMakeASaleView"); }));
         QVERIFY(openLanSettings(window));
-        QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("2"); }));
-        QWidget* syncNow = nullptr;
-        QVERIFY(waitUntil([&] { return (syncNow = shown(window, "syncNowButton")) != nullptr; }));
-        tapInView(syncNow);
-        QLabel* title = nullptr;
-        QVERIFY(waitUntil([&] {
-            title = shown<QLabel>(window, "statusTitle");
-            return title && shown(window, "doneButton") != nullptr;
-        }, 120000));
-        QCOMPARE(title->text(), QStringLiteral("Sync Complete"));
-        clickCentre(shown(window, "doneButton"));
+        QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("0"); }));
 
         // The back end: two new orders, each the drink from LOT-111, each made by one create.
         const Json after = orders();

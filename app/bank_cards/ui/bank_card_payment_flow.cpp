@@ -77,17 +77,7 @@ BankCardPaymentFlow::BankCardPaymentFlow(BankCardPaymentMachine::Inputs inputs, 
     connect(machine_, &BankCardPaymentMachine::changed, this, &BankCardPaymentFlow::render);
     connect(machine_, &BankCardPaymentMachine::snackError, this, &BankCardPaymentFlow::showSnack);
     connect(machine_, &BankCardPaymentMachine::threeDsDialogRequested, this, &BankCardPaymentFlow::showThreeDsDialog);
-    connect(machine_, &BankCardPaymentMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
-        QPointer<BankCardPaymentMachine> m(machine_);
-        settleEarlierPayment(
-            this, machine_->subject(), toSend,
-            [m](bool sendNew) {
-                if (m) m->earlierPaymentAnswered(sendNew);
-            },
-            [m](bool made) {
-                if (m && made) m->earlierPaymentMade();
-            });
-    });
+    askOnEarlierPayment(this, machine_);
     render();
 }
 

@@ -169,14 +169,7 @@ PaymentFlowPage::PaymentFlowPage(PaymentFlowMachine* machine, QString title, QWi
     connect(machine_, &PaymentFlowMachine::changed, this, &PaymentFlowPage::rebuild);
     connect(machine_, &PaymentFlowMachine::closeRequested, this, [this](const QVariant& r) { NavigationService::pop(this, r); });
     connect(machine_, &PaymentFlowMachine::confirmRequested, this, &PaymentFlowPage::askConfirmation);
-    connect(machine_, &PaymentFlowMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
-        QPointer<PaymentFlowMachine> machine(machine_);
-        settleEarlierPayment(this, machine_->subject(), toSend, [machine](bool sendNew) {
-            if (machine) machine->earlierPaymentAnswered(sendNew);
-        }, [machine](bool made) {
-            if (made && machine) machine->earlierPaymentMade();
-        });
-    });
+    askOnEarlierPayment(this, machine_);
     // The fee's subject is known once the business (and the year) is.
     connect(machine_, &PaymentFlowMachine::changed, this, [this] {
         if (!(notice_->subject() == machine_->subject())) notice_->setSubject(machine_->subject());

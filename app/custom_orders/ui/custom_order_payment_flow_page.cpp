@@ -133,14 +133,7 @@ CustomOrderPaymentFlowPage::CustomOrderPaymentFlowPage(const CustomOrderModel& o
     connect(flow_, &CustomOrderPaymentFlow::confirmRequested, this,
             [this](PaymentChoice m, const QString& exact) { askConfirmation(int(m), exact); });
     connect(flow_, &CustomOrderPaymentFlow::cardRequested, this, &CustomOrderPaymentFlowPage::openCard);
-    connect(flow_, &CustomOrderPaymentFlow::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
-        QPointer<CustomOrderPaymentFlow> flow(flow_);
-        settleEarlierPayment(this, flow_->subject(), toSend, [flow](bool sendNew) {
-            if (flow) flow->earlierPaymentAnswered(sendNew);
-        }, [flow](bool made) {
-            if (made && flow) flow->earlierPaymentMade();
-        });
-    });
+    askOnEarlierPayment(this, flow_);
     bindToSurroundings();
 }
 

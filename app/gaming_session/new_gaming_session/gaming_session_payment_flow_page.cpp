@@ -137,14 +137,7 @@ GamingSessionPaymentFlowPage::GamingSessionPaymentFlowPage(const GamingPaymentIn
     connect(flow_, &GamingSessionPaymentFlow::confirmRequested, this,
             [this](PaymentChoice m, const QString& exact) { askConfirmation(int(m), exact); });
     connect(flow_, &GamingSessionPaymentFlow::cardRequested, this, &GamingSessionPaymentFlowPage::openCard);
-    connect(flow_, &GamingSessionPaymentFlow::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
-        QPointer<GamingSessionPaymentFlow> flow(flow_);
-        settleEarlierPayment(this, flow_->subject(), toSend, [flow](bool sendNew) {
-            if (flow) flow->earlierPaymentAnswered(sendNew);
-        }, [flow](bool made) {
-            if (made && flow) flow->earlierPaymentMade();
-        });
-    });
+    askOnEarlierPayment(this, flow_);
     connect(flow_, &GamingSessionPaymentFlow::annualFeeRefused, this, &GamingSessionPaymentFlowPage::showAnnualFeeSheet);
     connect(flow_, &GamingSessionPaymentFlow::subscriptionPaymentRequested, this, &GamingSessionPaymentFlowPage::openSubscriptionPayment);
     bindToSurroundings();

@@ -39,7 +39,7 @@ struct LanSyncResult {
     // left waits for a later run.
     bool waiting = false;
     // Why the back end refused each item it refused for good, one line each.
-    QStringList refusals;
+    QStringList refusals{};
     // Of the waits, one where the back end gave no answer at all.
     bool unanswered = false;
     QString toString() const;

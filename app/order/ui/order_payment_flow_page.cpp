@@ -91,17 +91,7 @@ OrderPaymentFlowPage::OrderPaymentFlowPage(OrderPaymentMachine* machine, QWidget
     connect(machine_, &OrderPaymentMachine::confirmRequested, this,
             [this](OrderPaymentMethod m) { askConfirm(int(m)); });
     connect(machine_, &OrderPaymentMachine::cardRequested, this, &OrderPaymentFlowPage::openCard);
-    connect(machine_, &OrderPaymentMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
-        QPointer<OrderPaymentMachine> m(machine_);
-        settleEarlierPayment(
-            this, machine_->subject(), toSend,
-            [m](bool sendNew) {
-                if (m) m->earlierPaymentAnswered(sendNew);
-            },
-            [m](bool made) {
-                if (m && made) m->earlierPaymentMade();
-            });
-    });
+    askOnEarlierPayment(this, machine_);
     EntityManagement* entity = MyApp::instance() ? MyApp::instance()->holder<EntityManagement>() : nullptr;
     machine_->bind(entity ? entity->getCurrentBusiness() : nullptr, entity ? entity->getCurrentBusinessID() : std::nullopt);
     notice_->refresh();

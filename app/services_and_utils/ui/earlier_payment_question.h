@@ -2,6 +2,8 @@
 // The question asked before a payment goes out as a new one while the one
 // sent before got no certain answer (it may have been made).
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -35,5 +37,22 @@ void askEarlierPayment(QWidget* context, const UnsettledPayment& earlier, const 
 void settleEarlierPayment(QWidget* context, const PaymentSubject& subject, const QString& toSend,
                           std::function<void(bool sendNew)> answered,
                           std::function<void(bool earlierMade)> checked = {});
+
+// A payment machine's question about its earlier payment, asked over its
+// page and answered back to the machine while it lives.
+template <class Page, class Machine>
+void askOnEarlierPayment(Page* page, Machine* machine) {
+    QObject::connect(machine, &Machine::earlierPaymentUnconfirmed, page, [page, machine](const QString& toSend) {
+        QPointer<Machine> m(machine);
+        settleEarlierPayment(
+            page, machine->subject(), toSend,
+            [m](bool sendNew) {
+                if (m) m->earlierPaymentAnswered(sendNew);
+            },
+            [m](bool made) {
+                if (m && made) m->earlierPaymentMade();
+            });
+    });
+}
 
 }  // namespace app
