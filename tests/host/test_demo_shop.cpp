@@ -745,11 +745,10 @@ private Q_SLOTS:
         QVERIFY(openProgram(window));
         QVERIFY(openSampleShopTill(window));
         QVERIFY(submitOne(window, "mobile_money"));
-        // The payment page: Mobile Money, the payer's phone, Initiate Payment.
+        // The payment page opens on Mobile Money, the method the checkout
+        // chose (nothing tapped); then the payer's phone, Initiate Payment.
         QVERIFY(waitUntil([&] { return shown(window, "OrderPaymentFlowPage") != nullptr; }));
-        QWidget* option = nullptr;
-        QVERIFY(waitUntil([&] { return (option = shown(window, "option_1")) != nullptr; }));
-        tapInView(option);
+        QVERIFY(waitUntil([&] { return shown(window, "option_1") != nullptr; }));
         QVERIFY(waitUntil([&] {
             auto b = shown<QPushButton>(window, "option_1");
             return b && b->text().contains(QChar(0x2714));

@@ -16,6 +16,7 @@
 #include "checkout/models/checkout_items.h"
 #include "checkout/checkout_state.h"
 #include "checkout/ui/finish_order_view.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_stack.h"
@@ -115,6 +116,8 @@ private slots:
     void pendingPaymentTimesOutAfterThirtySixChecks();
     void tryAgainAsksTheStatusOnce();
     void tryAgainLooksAtTheEarlierPaymentFirst();
+    void aCardAfterUnconfirmedMobileMoneyAsksFirst_data();
+    void aCardAfterUnconfirmedMobileMoneyAsksFirst();
     void aLostAnswerIsSentAgainWithItsKey();
     void answersWithoutAPaymentIdFail_data();
     void answersWithoutAPaymentIdFail();
@@ -295,6 +298,50 @@ void TestCardCheckout::tryAgainLooksAtTheEarlierPaymentFirst() {
     QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
     QCOMPARE(w.backend.recordsMade("orders/create"), 2);
     QCOMPARE(out.failures.size(), 0);  // two waits without an answer, one known failure found by the retry
+}
+
+// The sale's mobile-money prompt got no certain answer, here or before a
+// restart: the card for the same sale asks first; "no" charges nothing,
+// "yes" charges once under a key of its own.
+void TestCardCheckout::aCardAfterUnconfirmedMobileMoneyAsksFirst_data() {
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no") << false << false;
+    QTest::newRow("a restart, no") << true << false;
+    QTest::newRow("yes") << false << true;
+}
+
+void TestCardCheckout::aCardAfterUnconfirmedMobileMoneyAsksFirst() {
+    QFETCH(bool, restart);
+    QFETCH(bool, yes);
+    testsupport::PaymentsWorld w;
+    serve(w.backend, kTwoCards, [](const RecordedRequest&) { return CannedResponse::json({{"payment_id", 5}}, 201); },
+          [](const RecordedRequest&) { return CannedResponse::json({{"status", "successful"}}); });
+    const app::PaymentSubject sale = app::PaymentSubject::sale(7, Json::array({{{"id", 12}, {"quantity", 1}}}), {});
+    const QString earlierKey = app::UnsettledPayments::keyFor(sale)->take(
+        "orders/initiate-payment", Json{{"payment_method_slug", "mobile_money"}, {"amount", 10000}});
+    if (restart) app::UnsettledPayments::instance().reload();
+    Outcome out;
+    auto in = inputs(out);
+    in.subject = sale;
+    BankCardPaymentMachine m(in);
+    int asked = 0;
+    connect(&m, &BankCardPaymentMachine::earlierPaymentUnconfirmed, &m, [&](const QString&) { ++asked; });
+    startAndLoad(m);
+    m.pay();
+    QVERIFY(waitUntil([&] { return asked == 1; }));
+    QCOMPARE(int(w.backend.requestsTo("orders/create").size()), 0);
+    m.earlierPaymentAnswered(yes);
+    if (!yes) {
+        QTest::qWait(50);
+        QCOMPARE(int(w.backend.requestsTo("orders/create").size()), 0);
+        QCOMPARE(app::UnsettledPayments::instance().find(sale)->key, earlierKey);
+        return;
+    }
+    QVERIFY(waitUntil([&] { return out.successes == 1; }));
+    const auto sent = w.backend.requestsTo("orders/create");
+    QCOMPARE(int(sent.size()), 1);
+    QVERIFY(QString::fromUtf8(sent[0].header("Idempotency-Key")) != earlierKey);
 }
 
 void TestCardCheckout::aLostAnswerIsSentAgainWithItsKey() {
