@@ -767,7 +767,9 @@ private Q_SLOTS:
         QFETCH(int, quantity);
         QFETCH(QString, sent);
         offlinetest::Fixture f;
-        auto day = [](int d) { return QDateTime::currentDateTimeUtc().addDays(d).toString(Qt::ISODate).toStdString(); };
+        // Expiries are calendar days of this computer's zone: yesterday's
+        // batch is expired in every zone.
+        auto day = [](int d) { return QDate::currentDate().addDays(d).toString(Qt::ISODate).toStdString(); };
         f.backend.on("GET", "inventory_batches", CannedResponse::json({{"data", Json::array({
             {{"id", 9}, {"batch_number", "LOT-LATE"}, {"quantity_remaining", 4}, {"expiry_date", day(60)}, {"cost_price", 1234}},
             {{"id", 8}, {"batch_number", "LOT-SOON"}, {"quantity_remaining", 2}, {"expiry_date", day(8)}, {"cost_price", 1234}},
