@@ -47,15 +47,18 @@ PaymentSubject chargeSubject(const BankCardPaymentMachine::Inputs& in) {
 
 }  // namespace
 
+std::shared_ptr<ActionKey> BankCardPaymentMachine::attemptKey() const {
+    return in_.attemptKey && !in_.subject ? in_.attemptKey : UnsettledPayments::keyFor(subject_);
+}
+
 BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
     : QObject(parent), in_(std::move(inputs)), poller_(new PaymentStatusPoller(this)) {
     if (!in_.paymentData) in_.paymentData = std::make_shared<const Json>(Json::object());
     subject_ = chargeSubject(in_);
-    attemptKey_ = in_.attemptKey && !in_.subject ? in_.attemptKey : UnsettledPayments::keyFor(subject_);
     // A charge of this subject named before (on another page, in another
     // run) is looked at before any new one.
     if (const auto earlier = UnsettledPayments::instance().find(subject_);
-        earlier && earlier->paymentId && attemptKey_->pending())
+        earlier && earlier->paymentId && attemptKey()->pending())
         unsettledPayment_ = earlier->paymentId;
     poller_->setCloudOnly(true);
     connect(poller_, &PaymentStatusPoller::checkStarted, this, &BankCardPaymentMachine::changed);
@@ -202,7 +205,7 @@ void BankCardPaymentMachine::pay() {
     // certain answer: that card may have been charged, so the person is
     // asked before this one goes out under a new key.
     QPointer<BankCardPaymentMachine> self(this);
-    if (!earlierGate_.pass(*attemptKey_, in_.initiateEndpoint, body, [self, body, savedCard] {
+    if (!earlierGate_.pass(*attemptKey(), in_.initiateEndpoint, body, [self, body, savedCard] {
             if (self && !self->closed_) self->send(body, savedCard);
         }))
         emit earlierPaymentUnconfirmed(MoneyText::of(totalAmount(), in_.currency, MoneyText::cents()));
@@ -210,7 +213,7 @@ void BankCardPaymentMachine::pay() {
 
 void BankCardPaymentMachine::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*attemptKey_, sendNew);
+    earlierGate_.answer(*attemptKey(), sendNew);
 }
 
 void BankCardPaymentMachine::earlierPaymentMade() {
@@ -223,7 +226,7 @@ void BankCardPaymentMachine::send(const Json& body, bool savedCard) {
     setStep(BankCardPaymentStep::initiatingPayment);
     ApiService::PostOptions options;
     UnsettledPayments::instance().show(subject_, totalAmount(), in_.currency, QStringLiteral("bank_card"));
-    options.idempotencyKey = attemptKey_->take(in_.initiateEndpoint, body);
+    options.idempotencyKey = attemptKey()->take(in_.initiateEndpoint, body);
     const quint64 attempt = ++attempt_;
     QPointer<BankCardPaymentMachine> self(this);
     // Cloud only in every local-network mode: the body may hold card details.
@@ -235,7 +238,7 @@ void BankCardPaymentMachine::send(const Json& body, bool savedCard) {
             // A refusal ends the attempt's key; a payment named keeps it until
             // its status is known (succeed, fail), an unknown outcome for the resend.
             const bool named = r.hasData() && r.data().is_object() && readPaymentId(r.data()).has_value();
-            if (ActionKey::outcomeOf(r, named) == ActionKey::Outcome::refused) self->attemptKey_->clear();
+            if (ActionKey::outcomeOf(r, named) == ActionKey::Outcome::refused) self->attemptKey()->clear();
             self->onInitiated(r);
         },
         options);
@@ -316,7 +319,7 @@ void BankCardPaymentMachine::succeed() {
     reported_ = true;
     poller_->stop();
     unsettledPayment_.reset();
-    attemptKey_->clear();
+    attemptKey()->clear();
     setStep(BankCardPaymentStep::success);
     // A charged card always reaches its caller, even when the page has
     // closed meanwhile; otherwise a retry would charge again.
@@ -333,7 +336,7 @@ void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
     outcomeUnknown_ = !attemptOver;
     if (attemptOver) {
         unsettledPayment_.reset();
-        attemptKey_->clear();
+        attemptKey()->clear();
     }
     errorMessage_ = reason;
     setStep(BankCardPaymentStep::failed);
@@ -375,7 +378,7 @@ void BankCardPaymentMachine::retry() {
             return self->succeed();
         case PaymentStatusPoller::Outcome::failed:
             self->unsettledPayment_.reset();
-            self->attemptKey_->clear();
+            self->attemptKey()->clear();
             return reset();
         case PaymentStatusPoller::Outcome::open:
             self->paymentId_ = earlier;

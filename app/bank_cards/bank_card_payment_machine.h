@@ -80,7 +80,7 @@ public:
     bool outcomeUnknown() const { return outcomeUnknown_; }
     int pollCount() const;
     const Inputs& inputs() const { return in_; }
-    QString idempotencyKey() const { return attemptKey_->current(); }
+    QString idempotencyKey() const { return attemptKey()->current(); }
 
     double totalAmount() const;
     // "Pay UGX 10,300.00": the figure the card is charged, fee included.
@@ -154,7 +154,9 @@ private:
     // to have ended; a payment whose end is unknown is looked at before any
     // new charge.
     PaymentSubject subject_;
-    std::shared_ptr<ActionKey> attemptKey_;  // the subject's, kept until it is answered for certain
+    // The subject's key in the record of unsettled payments (or the
+    // caller's, from the same record), never one of this machine's own.
+    std::shared_ptr<ActionKey> attemptKey() const;
     EarlierActionGate earlierGate_;
     std::optional<int64_t> unsettledPayment_;
     quint64 attempt_ = 0;
