@@ -27,6 +27,8 @@
 #include "checkout/ui/minimal_sales_page_view.h"
 #include "checkout/ui/selling_pages.h"
 #include "checkout/ui/single_select_products_page.h"
+#include "checkout/ui/till_cart_line.h"
+#include "bundles/models/bundle_model.h"
 #include "inventory_batches/batch_selection.h"
 #include "inventory_batches/ui/select_batches_view.h"
 #include "pagination/api_pagination_cubit.h"
@@ -789,7 +791,7 @@ private Q_SLOTS:
         s.add(l);
         s.add(l);
         QCOMPARE(till->grandTotalText(), "Grand total: 2,000.0" + code);
-        QCOMPARE(till->cartItems().first()->findChild<QLabel*>("tillLinePrice")->text(), "1,000.0 x 2 = 2,000.0" + code);
+        QCOMPARE(qobject_cast<app::TillCartLine*>(till->cartItems().first())->priceText(), "1,000.0 x 2 = 2,000.0" + code);
         s.closeTop({});
         auto entry = s.open(new app::MakeASaleView(false, false));
         QTRY_COMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
@@ -815,6 +817,49 @@ private Q_SLOTS:
         if (QTest::currentDataTag() == QByteArray("the business's")) s.shoot("held_receipt_business_currency");
     }
 
+    // The till's lines as a sale shows them: a long name over two lines, a
+    // unit, a bundle; their buttons change the cart.
+    void tillLineButtonsChangeTheCart() {
+        offlinetest::Fixture f;
+        SaleScreen s("sales", Json::object(), "shops", {}, 700);
+        auto till = s.open(new app::MinimalSalesPageView(false, true));
+        Json longName = saleListing(7, 250);
+        longName["product"]["name"] = "Golden harvest long grain rice, family sack with a resealable top and handle, 25 kg";
+        Json perKilo = saleListing(8, 3200);
+        perKilo["unit"] = "kg";
+        s.add(longName);
+        s.add(perKilo);
+        const Json tray{{"id", 7}, {"name", "Tray of 30"}, {"regular_price", 24000}};
+        s.cart()->addProduct("9", std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(saleListing(9, 800))),
+                             std::make_shared<const app::BundleModel>(*app::BundleModel::fromJson(tray)));
+        QCoreApplication::processEvents();
+        s.shoot("barcode_till_several_lines");
+        QCOMPARE(till->cartItems().size(), 3);
+        auto line = qobject_cast<app::TillCartLine*>(till->cartItems().at(1));
+        QVERIFY(line);
+        QCOMPARE(line->accessibleName(), QString("Item 8"));
+        auto click = [&](app::TillCartLine::Button b) { QTest::mouseClick(line, Qt::LeftButton, {}, line->buttonRect(b).center()); };
+        click(app::TillCartLine::Button::Increase);
+        QCOMPARE(s.cart()->line("8_3200")->quantity, 2);
+        QCOMPARE(line->priceText(), QString("3,200.0 x 2 = 6,400.0 UGX"));
+        QCOMPARE(line->quantity(), 2);
+        QCOMPARE(till->grandTotalText(), QString("Grand total: 30,650.0 UGX"));
+        click(app::TillCartLine::Button::Reduce);
+        QCOMPARE(s.cart()->line("8_3200")->quantity, 1);
+        // A press that leaves the button before its release does nothing.
+        QTest::mousePress(line, Qt::LeftButton, {}, line->buttonRect(app::TillCartLine::Button::Remove).center());
+        QTest::mouseRelease(line, Qt::LeftButton, {}, line->buttonRect(app::TillCartLine::Button::Increase).center());
+        QCOMPARE(s.cart()->products().size(), 3);
+        // The last one asks first.
+        app::DialogService::setNextAnswer(true);
+        click(app::TillCartLine::Button::Reduce);
+        QTRY_VERIFY(!s.cart()->line("8_3200"));
+        line = qobject_cast<app::TillCartLine*>(till->cartItems().first());
+        click(app::TillCartLine::Button::Remove);
+        QCOMPARE(s.cart()->products().size(), 1);
+        QCOMPARE(till->cartItems().size(), 1);
+    }
+
     void tillShowsPricesAndKeepsItsMode() {
         offlinetest::Fixture f;
         SaleScreen s("sales", Json::object(), "shops", {}, 700);
@@ -830,7 +875,7 @@ private Q_SLOTS:
         QWidget* second = till->cartItems().last();
         s.cart()->increaseQuantity("6_300");
         QCOMPARE(till->cartItems(), (QList<QWidget*>{kept, second}));
-        QCOMPARE(second->findChild<QLabel*>("tillLinePrice")->text(), QString("300.0 x 2 = 600.0 UGX"));
+        QCOMPARE(qobject_cast<app::TillCartLine*>(second)->priceText(), QString("300.0 x 2 = 600.0 UGX"));
         QCOMPARE(till->findChild<QLabel*>("tillGrandTotal")->text(), QString("Grand total: 5,600.0 UGX"));
         s.cart()->remove("4_5000");
         QCOMPARE(till->cartItems(), QList<QWidget*>{second});

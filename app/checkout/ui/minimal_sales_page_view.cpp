@@ -15,6 +15,7 @@
 #include "checkout/ui/cashier_action_buttons.h"
 #include "checkout/ui/selling_support.h"
 #include "checkout/ui/side_sell_button.h"
+#include "checkout/ui/till_cart_line.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "offline/connectivity_service.h"
@@ -34,7 +35,6 @@
 #include "widgets/clear_layout.h"
 #include "widgets/back_bar.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
-#include "widgets/elided_label.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
 #include "widgets/responsive.h"
@@ -337,43 +337,30 @@ void MinimalSalesPageView::proceedWithWalkinCustomer() {
     openCheckout(this, true, kiosk_);
 }
 
-QWidget* MinimalSalesPageView::buildCartItem(const CartLine& line_) {
-    CheckoutItems* cart = SellingContext::of(this).cart;
-    const CartLine* line = &line_;
-    const QString cartKey = line->cartKey;
-    QWidget* card = CartRows::lineCard(QStringLiteral("tillLine"));
-    auto row = new QHBoxLayout(card);
-    auto texts = new QVBoxLayout;
-    const QString name = line->model && !line->model->productName().isEmpty() ? line->model->productName() : QStringLiteral("Product");
-    auto title = new ElidedLabel(name, 2, card);
-    CartRows::setWeight(title, QFont::DemiBold);
-    texts->addWidget(title);
-    if (line->bundle) texts->addWidget(new QLabel(line->bundle->name.value_or(QStringLiteral("Bundle")), card));
-    auto price = new QLabel(card);
-    price->setObjectName(QStringLiteral("tillLinePrice"));
-    texts->addWidget(price);
-    if (!line->bundle && line->model && line->model->unit && !line->model->unit->isEmpty()) {
-        auto per = new QLabel(translation().perUnit(*line->model->unit), card);
-        CartRows::setGrey(per);
-        texts->addWidget(per);
-    }
-    row->addLayout(texts, 1);
-    auto minus = new QToolButton(card);
-    minus->setIcon(icons::icon(icons::Glyph::Minus, QColor("#424242")));
-    auto qty = new QLabel(card);
-    qty->setObjectName(QStringLiteral("tillLineQuantity"));
-    CartRows::setWeight(qty, QFont::Bold);
-    auto plus = new QToolButton(card);
-    plus->setIcon(icons::icon(icons::Glyph::Plus, QColor("#424242")));
-    auto close = new QToolButton(card);
-    close->setIcon(icons::icon(icons::Glyph::Close, errorRed()));
-    row->addWidget(minus);
-    row->addWidget(qty);
-    row->addWidget(plus);
-    row->addWidget(close);
-    QPointer<CheckoutItems> guard(cart);
-    connect(minus, &QToolButton::clicked, this, [this, guard, cartKey] {
-        if (!guard || !guard->line(cartKey)) return;
+namespace {
+// What a line shows; its key fixes the product, price and bundle.
+TillCartLine::Content lineContent(const QWidget* where, const CartLine& line) {
+    TillCartLine::Content c;
+    c.name = line.model && !line.model->productName().isEmpty() ? line.model->productName() : QStringLiteral("Product");
+    if (line.bundle) c.bundle = line.bundle->name.value_or(QStringLiteral("Bundle"));
+    if (!line.bundle && line.model && line.model->unit && !line.model->unit->isEmpty()) c.perUnit = translation().perUnit(*line.model->unit);
+    const double unit = CheckoutItems::unitPriceOf(line);
+    const QString code = SellingContext::of(where).currency(line.model ? line.model->currencyCode() : QString());
+    c.price = SaleRules::amountText(unit) + QStringLiteral(" x ") + QString::number(line.quantity) + QStringLiteral(" = ") +
+              SaleRules::money(unit * line.quantity, code);
+    c.quantity = line.quantity;
+    return c;
+}
+}  // namespace
+
+QWidget* MinimalSalesPageView::buildCartItem(const CartLine& line) {
+    QPointer<CheckoutItems> guard(SellingContext::of(this).cart);
+    const QString cartKey = line.cartKey;
+    QPointer<MinimalSalesPageView> self(this);
+    return new TillCartLine(lineContent(this, line), [self, guard, cartKey](TillCartLine::Button b) {
+        if (!self || !guard || !guard->line(cartKey)) return;
+        if (b == TillCartLine::Button::Increase) return guard->increaseQuantity(cartKey);
+        if (b == TillCartLine::Button::Remove) return guard->remove(cartKey);
         if (guard->line(cartKey)->quantity > 1) return guard->reduceQuantity(cartKey);
         CustomDialogBoxOptions o;
         o.text = QStringLiteral("You're about to remove this product from the order. Do you want to proceed?");
@@ -382,22 +369,12 @@ QWidget* MinimalSalesPageView::buildCartItem(const CartLine& line_) {
         o.onPressed = [guard, cartKey] {
             if (guard) guard->remove(cartKey);
         };
-        DialogService::showMessage(this, o);
+        DialogService::showMessage(self, o);
     });
-    connect(plus, &QToolButton::clicked, this, [guard, cartKey] { if (guard) guard->increaseQuantity(cartKey); });
-    connect(close, &QToolButton::clicked, this, [guard, cartKey] { if (guard) guard->remove(cartKey); });
-    refreshCartItem(card, *line);
-    return card;
 }
 
-// A kept line's figures: its key fixes the product, price and bundle.
 void MinimalSalesPageView::refreshCartItem(QWidget* card, const CartLine& line) {
-    const double unit = CheckoutItems::unitPriceOf(line);
-    const QString code = SellingContext::of(card).currency(line.model ? line.model->currencyCode() : QString());
-    card->findChild<QLabel*>(QStringLiteral("tillLinePrice"))
-        ->setText(SaleRules::amountText(unit) + QStringLiteral(" x ") + QString::number(line.quantity) + QStringLiteral(" = ") +
-                  SaleRules::money(unit * line.quantity, code));
-    card->findChild<QLabel*>(QStringLiteral("tillLineQuantity"))->setText(QString::number(line.quantity));
+    static_cast<TillCartLine*>(card)->setContent(lineContent(card, line));
 }
 
 QWidget* MinimalSalesPageView::buildEmptyState() {

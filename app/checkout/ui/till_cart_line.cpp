@@ -1,0 +1,268 @@
+#include "checkout/ui/till_cart_line.h"
+
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
+#include "widgets/card.h"
+#include "widgets/elided_label.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace app {
+
+namespace till_cart_line {
+constexpr int kTitleLines = 2;
+
+const CardLook& lineLook() {
+    static const CardLook look = [] {
+        CardLook l;
+        l.fill = Qt::white;
+        l.border = QColor(0xE0, 0xE0, 0xE0);
+        l.radius = 8;
+        return l;
+    }();
+    return look;
+}
+
+QIcon buttonIcon(int button) {
+    switch (TillCartLine::Button(button)) {
+    case TillCartLine::Button::Reduce: return icons::icon(icons::Glyph::Minus, QColor("#424242"));
+    case TillCartLine::Button::Increase: return icons::icon(icons::Glyph::Plus, QColor("#424242"));
+    case TillCartLine::Button::Remove: return icons::icon(icons::Glyph::Close, errorRed());
+    }
+    return {};
+}
+
+// A tool button as the style draws one, up or held down, painted once into
+// the shared pixmap cache: every line shows the same three.
+QPixmap buttonPicture(const QWidget& line, int button, bool down, QSize* size) {
+    const qreal dpr = line.devicePixelRatioF();
+    // By the colours the style paints a button in, not the palette's own
+    // key: each widget's palette is a copy of its own.
+    const QPalette& pal = line.palette();
+    const QString key = QStringLiteral("tavu-till-button:%1:%2:%3:%4:%5:%6:%7")
+                            .arg(button)
+                            .arg(int(down))
+                            .arg(dpr)
+                            .arg(pal.color(QPalette::Button).rgba())
+                            .arg(pal.color(QPalette::Window).rgba())
+                            .arg(pal.color(QPalette::Mid).rgba())
+                            .arg(quintptr(line.style()));
+    static QSize known;
+    QPixmap picture;
+    if (!known.isEmpty() && QPixmapCache::find(key, &picture)) {
+        *size = known;
+        return picture;
+    }
+    QToolButton model;
+    model.setPalette(line.palette());
+    model.setFont(line.font());
+    model.setIcon(buttonIcon(button));
+    model.setDown(down);
+    model.ensurePolished();
+    known = model.sizeHint();
+    model.resize(known);
+    picture = QPixmap(known * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    model.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPixmapCache::insert(key, picture);
+    *size = known;
+    return picture;
+}
+
+QSize buttonSize(const QWidget& line) {
+    QSize s;
+    buttonPicture(line, 0, false, &s);
+    return s;
+}
+
+QFont weighted(QFont f, QFont::Weight w) {
+    f.setWeight(w);
+    return f;
+}
+
+int layoutMetric(const QWidget& w, QStyle::PixelMetric m) {
+    const int v = w.style()->pixelMetric(m, nullptr, &w);
+    return v >= 0 ? v : 6;
+}
+}  // namespace till_cart_line
+
+using namespace till_cart_line;
+
+TillCartLine::TillCartLine(const Content& content, std::function<void(Button)> onPressed, QWidget* parent)
+    : QWidget(parent), content_(content), onPressed_(std::move(onPressed)) {
+    setObjectName(QStringLiteral("tillLine"));
+    // Never squeezed below its own height: a scroll area lays its content out
+    // at the minimum size, and squeezed rows all move when one is added.
+    QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+    setAccessibleName(content_.name);
+    setAccessibleDescription(content_.price);
+}
+
+void TillCartLine::setContent(const Content& content) {
+    if (content == content_) return;
+    content_ = content;
+    setAccessibleName(content_.name);
+    setAccessibleDescription(content_.price);
+    contentChanged();
+}
+
+void TillCartLine::contentChanged() {
+    for (Placed& kept : placed_) kept.width = -1;
+    updateGeometry();
+    update();
+}
+
+// The width beside the texts: margins, spacing, the buttons and the quantity.
+int TillCartLine::besideTexts() const {
+    const int gap = layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
+    return layoutMetric(*this, QStyle::PM_LayoutLeftMargin) + layoutMetric(*this, QStyle::PM_LayoutRightMargin) + 4 * gap +
+           3 * buttonSize(*this).width() + quantityWidth();
+}
+
+int TillCartLine::quantityWidth() const {
+    const QFontMetrics bold(weighted(font(), QFont::Bold));
+    return bold.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, QString::number(content_.quantity)).width();
+}
+
+// The places a box of labels and tool buttons would give them: the texts in
+// a column taking the spare width, then minus, quantity, plus and remove,
+// with the style's margins and spacing.
+const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
+    for (const Placed& kept : placed_)
+        if (kept.width == width) return kept;
+    Placed p;
+    p.width = width;
+    const int left = layoutMetric(*this, QStyle::PM_LayoutLeftMargin);
+    const int top = layoutMetric(*this, QStyle::PM_LayoutTopMargin), bottom = layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
+    const int gap = layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
+    const QSize button = buttonSize(*this);
+    const QFont demiFont = weighted(font(), QFont::DemiBold);
+    const QFontMetrics plain(font()), bold(weighted(font(), QFont::Bold)), demi(demiFont);
+    const int qtyWidth = quantityWidth();
+    const int textWidth = std::max(1, width - besideTexts());
+    bool cut = false;
+    p.titleLines = ElidedLabel::layoutLines(content_.name, demiFont, textWidth, kTitleLines, &cut);
+    int y = top;
+    auto take = [&](QRect& r, int h) {
+        r = QRect(left, y, textWidth, h);
+        y += h + gap;
+    };
+    take(p.title, int(std::max<qsizetype>(1, p.titleLines.size())) * demi.lineSpacing());
+    if (!content_.bundle.isEmpty()) take(p.bundle, plain.height());
+    take(p.price, plain.height());
+    if (!content_.perUnit.isEmpty()) take(p.perUnit, plain.height());
+    const int texts = y - gap - top;
+    const int inner = std::max({texts, button.height(), bold.height()});
+    p.height = top + inner + bottom;
+    int x = left + textWidth + gap;
+    const int by = top + (inner - button.height()) / 2;
+    p.buttons[int(Button::Reduce)] = QRect(QPoint(x, by), button);
+    x += button.width() + gap;
+    p.quantity = QRect(x, top, qtyWidth, inner);
+    x += qtyWidth + gap;
+    p.buttons[int(Button::Increase)] = QRect(QPoint(x, by), button);
+    x += button.width() + gap;
+    p.buttons[int(Button::Remove)] = QRect(QPoint(x, by), button);
+    // Layouts ask at the shown width, the hinted one and the least: one place each.
+    Placed& slot = placed_[next_];
+    next_ = (next_ + 1) % 3;
+    slot = std::move(p);
+    return slot;
+}
+
+QRect TillCartLine::buttonRect(Button b) const { return placedAt(width()).buttons[int(b)]; }
+
+int TillCartLine::heightForWidth(int width) const { return placedAt(width).height; }
+
+QSize TillCartLine::sizeHint() const {
+    const QFontMetrics demi(weighted(font(), QFont::DemiBold));
+    const int w = std::min(demi.horizontalAdvance(content_.name), demi.averageCharWidth() * 40);
+    const int beside = besideTexts();
+    return {beside + std::max(w, demi.averageCharWidth() * 4), heightForWidth(beside + std::max(w, 1))};
+}
+
+QSize TillCartLine::minimumSizeHint() const {
+    const QFontMetrics plain(font()), demi(weighted(font(), QFont::DemiBold));
+    const int texts = std::max({demi.averageCharWidth() * 4, plain.horizontalAdvance(content_.price),
+                                plain.horizontalAdvance(content_.bundle), plain.horizontalAdvance(content_.perUnit)});
+    const int beside = besideTexts();
+    return {beside + texts, heightForWidth(beside + texts)};
+}
+
+void TillCartLine::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void TillCartLine::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        contentChanged();
+}
+
+void TillCartLine::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    lineLook().draw(painter, *this, event->region());
+    const Placed& p = placedAt(width());
+    const QColor ink = palette().color(QPalette::WindowText);
+    const int align = Qt::AlignLeft | Qt::AlignVCenter;
+    painter.setPen(ink);
+    painter.setFont(weighted(font(), QFont::DemiBold));
+    const int lh = QFontMetrics(painter.font()).lineSpacing();
+    int y = p.title.top() + (p.title.height() - int(p.titleLines.size()) * lh) / 2;
+    for (const QString& l : p.titleLines) {
+        painter.drawText(QRect(p.title.left(), y, p.title.width(), lh), align, l);
+        y += lh;
+    }
+    painter.setFont(font());
+    if (!content_.bundle.isEmpty()) painter.drawText(p.bundle, align, content_.bundle);
+    painter.drawText(p.price, align, content_.price);
+    if (!content_.perUnit.isEmpty()) {
+        painter.setPen(QColor(Qt::gray));
+        painter.drawText(p.perUnit, align, content_.perUnit);
+        painter.setPen(ink);
+    }
+    painter.setFont(weighted(font(), QFont::Bold));
+    painter.drawText(p.quantity, align, QString::number(content_.quantity));
+    QSize size;
+    for (int b = 0; b < 3; ++b)
+        if (event->region().intersects(p.buttons[b]))
+            painter.drawPixmap(p.buttons[b].topLeft(), buttonPicture(*this, b, b == pressed_, &size));
+}
+
+int TillCartLine::buttonAt(const QPoint& pos) const {
+    const Placed& p = placedAt(width());
+    for (int b = 0; b < 3; ++b)
+        if (p.buttons[b].contains(pos)) return b;
+    return -1;
+}
+
+void TillCartLine::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    pressed_ = buttonAt(event->position().toPoint());
+    if (pressed_ >= 0) update(placedAt(width()).buttons[pressed_]);
+    else QWidget::mousePressEvent(event);
+}
+
+// As a button: the press and the release on the same one.
+void TillCartLine::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressed_ < 0) return QWidget::mouseReleaseEvent(event);
+    const int was = pressed_;
+    pressed_ = -1;
+    update(placedAt(width()).buttons[was]);
+    if (buttonAt(event->position().toPoint()) == was && onPressed_) onPressed_(Button(was));
+}
+
+}  // namespace app
