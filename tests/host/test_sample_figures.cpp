@@ -249,8 +249,9 @@ private Q_SLOTS:
         const Json theirs = c.call("POST", "stock_takes/list", {{"business_id", 100}, {"page", 1}, {"per_page", 20}});
         QCOMPARE(theirs["data"].size(), size_t(1));
         QCOMPARE(theirs["data"][0]["name"], Json("First count"));
-        for (const Json& st : c.call("POST", "stock_takes/list", {{"business_id", 1}, {"page", 1}, {"per_page", 20}})["data"])
-            QVERIFY(st["name"] != Json("First count"));
+        // Held by name: a loop over a member of the returned temporary would read freed memory.
+        const Json others = c.call("POST", "stock_takes/list", {{"business_id", 1}, {"page", 1}, {"per_page", 20}});
+        for (const Json& st : others["data"]) QVERIFY(st["name"] != Json("First count"));
         QCOMPARE(c.call("POST", "expenses/list", {{"business_id", 100}, {"page", 1}})["data"], Json::array());
         QCOMPARE(c.call("POST", "expense_categories/list", {{"business_id", "100"}, {"page", 1}})["data"], Json::array());
         QVERIFY(!c.call("POST", "expenses/list", {{"business_id", 1}, {"page", 1}})["data"].empty());
