@@ -177,8 +177,12 @@ void TestDownloadService::batchesAreSavedWithTheirListings() {
         {{"id", 3}, {"price", 30}, {"use_batch_tracking", false}, {"product", {{"id", 7}, {"name", "Bread"}}}},
         {{"id", 4}, {"price", 40}, {"use_batch_tracking", true}, {"product", {{"id", 8}, {"name", "Juice"}}}},
     });
+    // The last listing spells its key with an escape, as JSON may.
+    std::string body = Json({{"data", page}, {"meta", {{"last_page", 1}, {"total", 4}}}}).dump();
+    const std::string key = "\"use_batch_tracking\"";
+    body.replace(body.rfind(key), key.size(), "\"use\\u005fbatch_tracking\"");
     f.backend.on("POST", "business_prices/list",
-                 CannedResponse::json({{"data", page}, {"meta", {{"last_page", 1}, {"total", 4}}}}));
+                 CannedResponse::raw(QByteArray::fromStdString(body), 200, "application/json"));
     f.backend.on("GET", "inventory_batches", [status](const RecordedRequest& r) {
         if (status != 200) return CannedResponse::json({{"message", "Server Error"}}, status);
         const QString listing = r.query.queryItemValue("business_price_id");

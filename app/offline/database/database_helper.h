@@ -182,6 +182,9 @@ public:
     // All of a business's listings replaced by these, in one transaction.
     DbStatus replaceBusinessPrices(int64_t businessId, const JsonList& listings);
     DbResult<JsonList> getBusinessPrices(int64_t businessId);
+    // The business's listings whose stored record may hold the top-level
+    // key: every one that does, and few more, without decoding the rest.
+    DbResult<JsonList> getBusinessPricesWithKey(int64_t businessId, const char* key);
     DbResult<std::optional<Json>> getBusinessPrice(int64_t listingId);
     DbResult<std::optional<Json>> getBusinessPriceByBarcode(int64_t businessId, const QString& code);
     DbResult<int64_t> getBusinessPricesCount(int64_t businessId);

@@ -355,6 +355,14 @@ DbResult<JsonList> DatabaseHelper::getBusinessPrices(int64_t businessId) {
     return d->records("SELECT price_data FROM business_prices WHERE business_id = ?", {businessId}, "price_data");
 }
 
+DbResult<JsonList> DatabaseHelper::getBusinessPricesWithKey(int64_t businessId, const char* key) {
+    // A key's name is in the text as it is, unless written with \u escapes.
+    return d->records(
+        "SELECT price_data FROM business_prices WHERE business_id = ? AND "
+        "(instr(price_data, ?) > 0 OR instr(price_data, '\\u') > 0)",
+        {businessId, '"' + std::string(key) + '"'}, "price_data");
+}
+
 DbResult<std::optional<Json>> DatabaseHelper::getBusinessPrice(int64_t listingId) {
     return d->firstRecord("SELECT price_data FROM business_prices WHERE id = ?", {listingId}, "price_data");
 }

@@ -161,7 +161,7 @@ constexpr int kBatchPagesAtMost = 50;
 void DownloadService::downloadBatches(PhaseDone done) {
     auto run = std::make_shared<BatchesRun>();
     run->done = std::move(done);
-    const auto rows = DatabaseHelper::instance().getBusinessPrices(businessId_);
+    const auto rows = DatabaseHelper::instance().getBusinessPricesWithKey(businessId_, "use_batch_tracking");
     if (!rows) {
         debugLine("Error downloading batches: " + rows.error);
         return run->done(false);
