@@ -169,6 +169,9 @@ void TestDownloadService::batchesAreSavedWithTheirListings() {
     Fixture f;
     QVERIFY(f.ok);
     serveBusiness(f.backend);
+    // A batch-tracked listing the cache held before, which this download does not list.
+    QVERIFY(f.db().insertBusinessPricesBatch({{{"id", 9}, {"business_id", kBusiness}, {"use_batch_tracking", true},
+                                               {"product", {{"id", 13}, {"name", "Salt"}}}}}));
     const Json given = Json::array({{{"id", 70}, {"batch_number", "FROM-SERVER"}, {"quantity_remaining", 2}}});
     Json page = Json::array({
         {{"id", 1}, {"price", 10}, {"use_batch_tracking", true}, {"product", {{"id", 5}, {"name", "Soda"}}}},
@@ -203,7 +206,7 @@ void TestDownloadService::batchesAreSavedWithTheirListings() {
     QCOMPARE(saved(2), given);
     QVERIFY(saved(3).is_null());
     if (status == 200) {
-        QCOMPARE(asked, QStringList({"1/1", "1/2", "4/1", "4/2"}));
+        QCOMPARE(asked, QStringList({"1/1", "1/2", "4/1", "4/2", "9/1", "9/2"}));
         QCOMPARE(saved(1).size(), size_t(2));
         QCOMPARE(saved(4)[1]["batch_number"], Json("LOT-4-2"));
     } else {
