@@ -169,6 +169,9 @@ void TestDownloadService::batchesAreSavedWithTheirListings() {
     Fixture f;
     QVERIFY(f.ok);
     serveBusiness(f.backend);
+    // A batch-tracked listing the cache held before, which this download does not list.
+    QVERIFY(f.db().insertBusinessPricesBatch({{{"id", 9}, {"business_id", kBusiness}, {"use_batch_tracking", true},
+                                               {"product", {{"id", 13}, {"name", "Salt"}}}}}));
     const Json given = Json::array({{{"id", 70}, {"batch_number", "FROM-SERVER"}, {"quantity_remaining", 2}}});
     Json page = Json::array({
         {{"id", 1}, {"price", 10}, {"use_batch_tracking", true}, {"product", {{"id", 5}, {"name", "Soda"}}}},
@@ -177,8 +180,12 @@ void TestDownloadService::batchesAreSavedWithTheirListings() {
         {{"id", 3}, {"price", 30}, {"use_batch_tracking", false}, {"product", {{"id", 7}, {"name", "Bread"}}}},
         {{"id", 4}, {"price", 40}, {"use_batch_tracking", true}, {"product", {{"id", 8}, {"name", "Juice"}}}},
     });
+    // The last listing spells its key with an escape, as JSON may.
+    std::string body = Json({{"data", page}, {"meta", {{"last_page", 1}, {"total", 4}}}}).dump();
+    const std::string key = "\"use_batch_tracking\"";
+    body.replace(body.rfind(key), key.size(), "\"use\\u005fbatch_tracking\"");
     f.backend.on("POST", "business_prices/list",
-                 CannedResponse::json({{"data", page}, {"meta", {{"last_page", 1}, {"total", 4}}}}));
+                 CannedResponse::raw(QByteArray::fromStdString(body), 200, "application/json"));
     f.backend.on("GET", "inventory_batches", [status](const RecordedRequest& r) {
         if (status != 200) return CannedResponse::json({{"message", "Server Error"}}, status);
         const QString listing = r.query.queryItemValue("business_price_id");
@@ -199,7 +206,7 @@ void TestDownloadService::batchesAreSavedWithTheirListings() {
     QCOMPARE(saved(2), given);
     QVERIFY(saved(3).is_null());
     if (status == 200) {
-        QCOMPARE(asked, QStringList({"1/1", "1/2", "4/1", "4/2"}));
+        QCOMPARE(asked, QStringList({"1/1", "1/2", "4/1", "4/2", "9/1", "9/2"}));
         QCOMPARE(saved(1).size(), size_t(2));
         QCOMPARE(saved(4)[1]["batch_number"], Json("LOT-4-2"));
     } else {

@@ -355,6 +355,55 @@ DbResult<JsonList> DatabaseHelper::getBusinessPrices(int64_t businessId) {
     return d->records("SELECT price_data FROM business_prices WHERE business_id = ?", {businessId}, "price_data");
 }
 
+bool DatabaseHelper::recordMayHoldKey(std::string_view text, const char* key) {
+    // A key's name is in the text as it is, unless written with \u escapes.
+    const std::string quoted = '"' + std::string(key) + '"';
+    return text.find(quoted) != std::string_view::npos || text.find("\\u") != std::string_view::npos;
+}
+
+DbResult<JsonList> DatabaseHelper::getBusinessPricesWithKey(int64_t businessId, const char* key,
+                                                            const std::vector<int64_t>& keyless) {
+    using R = DbResult<JsonList>;
+    // The ids from the business index alone; only the rows not passed over
+    // are read.
+    auto ids = d->prepare("SELECT id FROM business_prices WHERE business_id = ? ORDER BY id");
+    if (!ids) return R::failure(ids.error);
+    std::vector<int64_t> unseen;
+    {
+        StatementReset reset{ids.value};
+        if (auto s = d->bind(ids.value, {businessId}); !s) return R::failure(s);
+        auto skip = keyless.begin();
+        int rc;
+        while ((rc = sqlite3_step(ids.value)) == SQLITE_ROW) {
+            const int64_t id = sqlite3_column_int64(ids.value, 0);
+            skip = std::lower_bound(skip, keyless.end(), id);
+            if (skip == keyless.end() || *skip != id) unseen.push_back(id);
+        }
+        if (rc != SQLITE_DONE) return R::failure(d->lastError());
+    }
+    auto text = d->prepare("SELECT price_data FROM business_prices WHERE id = ?");
+    if (!text) return R::failure(text.error);
+    StatementReset reset{text.value};
+    JsonList out;
+    for (const int64_t id : unseen) {
+        sqlite3_bind_int64(text.value, 1, id);
+        const int rc = sqlite3_step(text.value);
+        if (rc == SQLITE_ROW) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(text.value, 0));
+            const std::string_view stored(bytes ? bytes : "", size_t(sqlite3_column_bytes(text.value, 0)));
+            if (recordMayHoldKey(stored, key)) {
+                auto decoded = decodeObject(Json(std::string(stored)), "price_data");
+                if (!decoded) return R::failure(decoded.error);  // one bad row fails the read
+                out.push_back(std::move(decoded.value));
+            }
+        } else if (rc != SQLITE_DONE) {
+            return R::failure(d->lastError());
+        }
+        sqlite3_reset(text.value);
+    }
+    return R::of(std::move(out));
+}
+
 DbResult<std::optional<Json>> DatabaseHelper::getBusinessPrice(int64_t listingId) {
     return d->firstRecord("SELECT price_data FROM business_prices WHERE id = ?", {listingId}, "price_data");
 }

@@ -91,6 +91,7 @@ void DownloadService::report(const QString& phase, double value, const QString& 
 
 void DownloadService::downloadAllDataForBusiness(int64_t businessId, int64_t memberId, Done done) {
     cancelled_ = false;
+    storedWithoutBatchKey_.clear();
     businessId_ = businessId;
     memberId_ = memberId;
     runPhase(0, std::move(done));
@@ -156,18 +157,21 @@ struct DownloadService::BatchesRun {
 
 namespace {
 constexpr int kBatchPagesAtMost = 50;
+constexpr const char* kBatchTrackingKey = "use_batch_tracking";
 }
 
 void DownloadService::downloadBatches(PhaseDone done) {
     auto run = std::make_shared<BatchesRun>();
     run->done = std::move(done);
-    const auto rows = DatabaseHelper::instance().getBusinessPrices(businessId_);
+    std::vector<int64_t> keyless = std::move(storedWithoutBatchKey_);
+    storedWithoutBatchKey_.clear();
+    const auto rows = DatabaseHelper::instance().getBusinessPricesWithKey(businessId_, kBatchTrackingKey, keyless);
     if (!rows) {
         debugLine("Error downloading batches: " + rows.error);
         return run->done(false);
     }
     for (const Json& l : rows.value)
-        if (lenient::boolAt(l, "use_batch_tracking") && lenient::optIntAt(l, "id") &&
+        if (lenient::boolAt(l, kBatchTrackingKey) && lenient::optIntAt(l, "id") &&
             !lenient::at(l, DatabaseHelper::kSavedBatchesKey).is_array())
             run->listings.push_back(l);
     batchesPage(run);
@@ -249,6 +253,9 @@ struct DownloadService::PricesRun {
     bool finished = false;
     bool bulk = false;
     std::map<int, ListingPage> ready;  // read, waiting for the pages before them
+    // The stored listings in the order written: whether the text may name
+    // batch tracking.
+    std::vector<std::pair<int64_t, bool>> batchKey;
     PhaseDone done;
 
     DbStatus endBulk() {
@@ -360,6 +367,9 @@ void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
                 return;
             }
         }
+        // A listing of several pages keeps the text of its last.
+        for (const auto& l : read.listings)
+            if (l.id) run->batchKey.emplace_back(*l.id, DatabaseHelper::recordMayHoldKey(l.text, kBatchTrackingKey));
         run->total += int64_t(read.listings.size());
         ++run->nextToWrite;
         const int pages = verdict == PageLoopEnd::Verdict::Last ? node.key() : read.lastPage;
@@ -382,6 +392,13 @@ void DownloadService::settlePrices(std::shared_ptr<PricesRun> run) {
     if (run->failed) {
         run->done(false);
         return;
+    }
+    storedWithoutBatchKey_.clear();
+    std::stable_sort(run->batchKey.begin(), run->batchKey.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < run->batchKey.size(); ++i) {
+        const bool last = i + 1 == run->batchKey.size() || run->batchKey[i + 1].first != run->batchKey[i].first;
+        if (last && !run->batchKey[i].second) storedWithoutBatchKey_.push_back(run->batchKey[i].first);
     }
     // A cancellation ends here too; the caller sees the flag.
     debugLine(QStringLiteral("Downloaded %1 business prices for business %2").arg(run->total).arg(businessId_));

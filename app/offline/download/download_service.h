@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace app {
 
@@ -60,6 +61,9 @@ private:
     void customersPage(std::shared_ptr<Page> state, PhaseDone done);
     void report(const QString& phase, double fraction, const QString& message);
 
+    // Listings this download stored whose text lacks the batch-tracking
+    // key (ascending): the batches step passes over them unread.
+    std::vector<int64_t> storedWithoutBatchKey_;
     int64_t businessId_ = 0;
     int64_t memberId_ = 0;
     bool cancelled_ = false;
