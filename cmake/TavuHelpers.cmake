@@ -112,6 +112,22 @@ function(tavu_scale_test_timeouts)
   endforeach()
 endfunction()
 
+# The costs of TAVU_TEST_COSTS (tests/CMakeLists.txt), given when a
+# directory of tests ends to every test of it that has none yet: the drives
+# registered by add_test as well as those of tavu_add_qtest.
+function(tavu_apply_test_costs)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t IN LISTS tests)
+    get_test_property(${t} COST cost)
+    list(FIND TAVU_TEST_COSTS ${t} at)
+    if(NOT cost AND at GREATER -1)
+      math(EXPR at "${at} + 1")
+      list(GET TAVU_TEST_COSTS ${at} cost)
+      set_tests_properties(${t} PROPERTIES COST ${cost})
+    endif()
+  endforeach()
+endfunction()
+
 # tavu_add_qtest(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...]
 #                [SHARDS n JOIN function])
 # Every test file joins one program, tavu_tests (tests/CMakeLists.txt), that
@@ -143,11 +159,13 @@ function(tavu_add_qtest name)
   if(NOT scaled)
     set_property(DIRECTORY PROPERTY TAVU_TIMEOUTS_SCALED TRUE)
     cmake_language(DEFER CALL tavu_scale_test_timeouts)
+    cmake_language(DEFER CALL tavu_apply_test_costs)
   endif()
   list(JOIN files "," file_list)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  # The whole's cost, shared among its shards.
   set(cost "")
   list(FIND TAVU_TEST_COSTS ${name} at)
   if(at GREATER -1)
@@ -159,9 +177,6 @@ function(tavu_add_qtest name)
   if(NOT T_SHARDS)
     add_test(NAME ${name} COMMAND tavu_tests ${file_list})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
-    if(cost)
-      set_tests_properties(${name} PROPERTIES COST ${cost})
-    endif()
     return()
   endif()
 
@@ -184,7 +199,7 @@ function(tavu_add_qtest name)
   endforeach()
   # A shard that failed leaves the join not run, which CTest counts as failed.
   add_test(NAME ${name} COMMAND tavu_tests ${file_list} ${T_JOIN})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 COST 1
     ENVIRONMENT "${env};TAVU_TEST_SHARD=joined/${T_SHARDS};TAVU_TEST_SHARD_DIR=${dir}"
     FIXTURES_REQUIRED "${name}_clean;${name}_shards")
 endfunction()
