@@ -112,13 +112,34 @@ function(tavu_scale_test_timeouts)
   endforeach()
 endfunction()
 
-# tavu_add_qtest(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...])
+# The costs of TAVU_TEST_COSTS (tests/CMakeLists.txt), given when a
+# directory of tests ends to every test of it that has none yet: the drives
+# registered by add_test as well as those of tavu_add_qtest.
+function(tavu_apply_test_costs)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t IN LISTS tests)
+    get_test_property(${t} COST cost)
+    list(FIND TAVU_TEST_COSTS ${t} at)
+    if(NOT cost AND at GREATER -1)
+      math(EXPR at "${at} + 1")
+      list(GET TAVU_TEST_COSTS ${at} cost)
+      set_tests_properties(${t} PROPERTIES COST ${cost})
+    endif()
+  endforeach()
+endfunction()
+
+# tavu_add_qtest(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...]
+#                [SHARDS n JOIN function])
 # Every test file joins one program, tavu_tests (tests/CMakeLists.txt), that
 # is compiled in batches and links the application once. CTest runs <name>
 # as that program with the test_*.cpp files among its sources: each file's
 # registered class, in a process of its own.
+# SHARDS: a test of many slow rows runs as n tests <name>_shard_<i> at the
+# same time, each with every n-th row (support/test_shard.h), and TIMEOUT
+# each. Then <name> runs the test's JOIN function alone, which judges what
+# every shard left in a folder that <name>_clean empties before they start.
 function(tavu_add_qtest name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;SHARDS;JOIN" "SOURCES;LIBS;ENV" ${ARGN})
   set(files "")
   foreach(src IN LISTS T_SOURCES)
     get_filename_component(path ${src} ABSOLUTE)
@@ -138,19 +159,47 @@ function(tavu_add_qtest name)
   if(NOT scaled)
     set_property(DIRECTORY PROPERTY TAVU_TIMEOUTS_SCALED TRUE)
     cmake_language(DEFER CALL tavu_scale_test_timeouts)
+    cmake_language(DEFER CALL tavu_apply_test_costs)
   endif()
   list(JOIN files "," file_list)
-  add_test(NAME ${name} COMMAND tavu_tests ${file_list})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  # The whole's cost, shared among its shards.
+  set(cost "")
   list(FIND TAVU_TEST_COSTS ${name} at)
   if(at GREATER -1)
     math(EXPR at "${at} + 1")
     list(GET TAVU_TEST_COSTS ${at} cost)
-    set_tests_properties(${name} PROPERTIES COST ${cost})
   endif()
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVU_BUILD_DIR=${CMAKE_BINARY_DIR};TAVU_SOURCE_DIR=${CMAKE_SOURCE_DIR};${T_ENV}")
+  set(env "QT_QPA_PLATFORM=offscreen;TAVU_BUILD_DIR=${CMAKE_BINARY_DIR};TAVU_SOURCE_DIR=${CMAKE_SOURCE_DIR};${T_ENV}")
+
+  if(NOT T_SHARDS)
+    add_test(NAME ${name} COMMAND tavu_tests ${file_list})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    return()
+  endif()
+
+  if(NOT T_JOIN OR T_SHARDS LESS 2)
+    message(FATAL_ERROR "tavu_add_qtest(${name}): SHARDS takes a count of 2 or more and a JOIN function")
+  endif()
+  # Emptied first, so that no shard's lines from an earlier run are judged.
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_shards)
+  add_test(NAME ${name}_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir})
+  set_tests_properties(${name}_clean PROPERTIES FIXTURES_SETUP ${name}_clean)
+  foreach(i RANGE 1 ${T_SHARDS})
+    add_test(NAME ${name}_shard_${i} COMMAND tavu_tests ${file_list})
+    set_tests_properties(${name}_shard_${i} PROPERTIES TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "${env};TAVU_TEST_SHARD=${i}/${T_SHARDS};TAVU_TEST_SHARD_DIR=${dir}"
+      FIXTURES_REQUIRED ${name}_clean FIXTURES_SETUP ${name}_shards)
+    if(cost)
+      math(EXPR part "(${cost} + ${T_SHARDS} - 1) / ${T_SHARDS}")
+      set_tests_properties(${name}_shard_${i} PROPERTIES COST ${part})
+    endif()
+  endforeach()
+  # A shard that failed leaves the join not run, which CTest counts as failed.
+  add_test(NAME ${name} COMMAND tavu_tests ${file_list} ${T_JOIN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 COST 1
+    ENVIRONMENT "${env};TAVU_TEST_SHARD=joined/${T_SHARDS};TAVU_TEST_SHARD_DIR=${dir}"
+    FIXTURES_REQUIRED "${name}_clean;${name}_shards")
 endfunction()

@@ -319,15 +319,17 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
                      });
     for (const QString& line : backend.environment())
         env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    // The wallet's prompt is asked after every 20 ms rather than 5 s: only its end is looked at.
+    env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
     QVERIFY(backend.signInHelp().contains(demo::SampleBackend::kEmail));
 
     host::HostWindow window(realProject());
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
-    // The splash hands over after 5 seconds; a first start asks how this
-    // computer is used before anything else.
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
+    // Past the splash, a first start asks how this computer is used before
+    // anything else.
+    QVERIFY(testsupport::pastTheSplash(window));
     QVERIFY(!shown(window, "loginPage"));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mode_choice")));
@@ -1058,7 +1060,7 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
+    QVERIFY(testsupport::pastTheSplash(window));
     QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
     QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
@@ -1186,7 +1188,7 @@ void TestHostWindow::demoManagesMarketCategories() {
     host::HostWindow window(realProject());
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
+    QVERIFY(testsupport::pastTheSplash(window));
     QWidget* standard = modeCard(window, QStringLiteral("Default Mode"));
     QVERIFY(standard);
     QTest::mouseClick(standard, Qt::LeftButton);
@@ -1249,7 +1251,7 @@ void TestHostWindow::demoManagesMarketCategories() {
 
 // Signs in to the demo and opens Sample Supplies Ltd's procurement dashboard.
 void openSuppliesDashboard(host::HostWindow& window) {
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
+    QVERIFY(testsupport::pastTheSplash(window));
     QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
     QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
@@ -2156,7 +2158,7 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     host::HostWindow window(realProject());
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
+    QVERIFY(testsupport::pastTheSplash(window));
     QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
     QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
@@ -2325,7 +2327,7 @@ void TestHostWindow::demoWorksCustomOrders() {
     host::HostWindow window(realProject());
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
+    QVERIFY(testsupport::pastTheSplash(window));
     QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
     QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
@@ -2519,7 +2521,7 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
+    QVERIFY(testsupport::pastTheSplash(window));
     QTest::mouseClick(modeCard(window, QStringLiteral("POS Mode")), Qt::LeftButton);
     QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
     QWidget* qr = nullptr;

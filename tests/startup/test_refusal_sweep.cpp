@@ -8,7 +8,9 @@
 // The reads that follow a step on a page (a record picked, a search typed)
 // are refused one at a time after that step, over the sample back end.
 // The routes reached are counted against the sample back end's route table:
-// a route neither reached nor listed with its reason fails the sweep.
+// a route neither reached nor listed with its reason fails the sweep. The
+// rows run as shards at the same time (tests/startup/CMakeLists.txt); the
+// count is made over what every shard reached.
 
 #include "refusal_sweep_forms.h"
 #include "app_start.h"
@@ -29,6 +31,7 @@
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
+#include "support/test_shard.h"
 #include "support/toast_recorder.h"
 
 #include "support/qtest_kit.h"
@@ -89,19 +92,69 @@ void refuseOnly(testsupport::FakeBackend& rest, const QString& route, const QStr
             rest.on(key.section(' ', 0, 0), key.section(' ', 1), refusing(answer));
 }
 
-// A test row for each row of a table and each of the three refusals.
-template <typename Row>
-void refusalRows(const QList<Row>& rows) {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("answer");
-    for (int i = 0; i < rows.size(); ++i)
-        for (const char* answer : {"success false", "500", "no answer"})
-            QTest::newRow(qPrintable(rows[i].route + " / " + answer)) << i << QString::fromLatin1(answer);
-}
-
 const QList<refusal_sweep::ReadStep>& stepRows() {
     static const QList<refusal_sweep::ReadStep> rows = refusal_sweep::readStepRows();
     return rows;
+}
+
+// The registered pages that are swept, in the factory's order.
+QStringList pagesSwept() {
+    QStringList out;
+    for (const QString& name : app::PageFactory::registeredNames())
+        if (!kNotSwept.contains(name)) out << name;
+    return out;
+}
+
+const char* const kAnswers[] = {"success false", "500", "no answer"};
+
+// The sweep's three tables in order, each with what names its rows: a row's
+// place across them puts it in a shard, with its three refusals.
+const char* const kTables[] = {"everyPageShowsARefusal", "everyWriteShowsARefusal", "everyStepReadShowsARefusal"};
+QStringList labelsOf(const QString& table) {
+    QStringList out;
+    if (table == QLatin1String(kTables[0])) return pagesSwept();
+    if (table == QLatin1String(kTables[1]))
+        for (const auto& row : refusal_sweep::writeRows()) out << row.route;
+    if (table == QLatin1String(kTables[2]))
+        for (const auto& row : stepRows()) out << row.route;
+    return out;
+}
+
+// The test rows of a table this process runs: each of its rows that the
+// shard owns, with each of the three refusals.
+void refusalRows(const char* table) {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("answer");
+    int place = 0;
+    for (const char* before : kTables) {
+        if (qstrcmp(before, table) == 0) break;
+        place += int(labelsOf(QLatin1String(before)).size());
+    }
+    const testsupport::TestShard shard = testsupport::TestShard::current();
+    const QStringList labels = labelsOf(QLatin1String(table));
+    for (int i = 0; i < labels.size(); ++i)
+        if (shard.owns(place + i))
+            for (const char* answer : kAnswers)
+                QTest::newRow(qPrintable(labels[i] + " / " + answer)) << i << QString::fromLatin1(answer);
+}
+
+// Every test row of the sweep, as "function/tag".
+QStringList allRows() {
+    QStringList out;
+    for (const char* table : kTables)
+        for (const QString& label : labelsOf(QLatin1String(table)))
+            for (const char* answer : kAnswers) out << QString::fromLatin1(table) + '/' + label + " / " + answer;
+    return out;
+}
+
+// The rows this process ran, and whether any of them failed.
+QStringList& rowsRun() {
+    static QStringList rows;
+    return rows;
+}
+bool& aRowFailed() {
+    static bool failed = false;
+    return failed;
 }
 
 // What a person reads for each refusal: the message, or words saying the
@@ -269,24 +322,19 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { qInstallMessageHandler(passOn()); }
     void cleanup() {
+        if (QTest::currentDataTag()) rowsRun() << QString::fromLatin1(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+        aRowFailed() = aRowFailed() || QTest::currentTestFailed();
         app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
         app::APIPaginationCubit::setTransferTimeout(app::APIPaginationCubit::kDefaultTransferTimeout);
         app::DialogService::clearAnswers();
         app::DialogService::clearAsked();
     }
 
-    void everyPageShowsARefusal_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("answer");
-        for (const QString& name : app::PageFactory::registeredNames()) {
-            if (kNotSwept.contains(name)) continue;
-            for (const char* answer : {"success false", "500", "no answer"})
-                QTest::newRow(qPrintable(name + " / " + answer)) << name << QString::fromLatin1(answer);
-        }
-    }
+    void everyPageShowsARefusal_data() { refusalRows(kTables[0]); }
     void everyPageShowsARefusal() {
-        QFETCH(QString, name);
+        QFETCH(int, row);
         QFETCH(QString, answer);
+        const QString name = pagesSwept()[row];
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         // Short only for "no answer": the requests and the paged lists have
@@ -329,7 +377,7 @@ private Q_SLOTS:
     // Each form filled on the sample back end as a person fills it, its
     // write refused: the message shown, the form still there with what was
     // typed, and no success.
-    void everyWriteShowsARefusal_data() { refusalRows(refusal_sweep::writeRows()); }
+    void everyWriteShowsARefusal_data() { refusalRows(kTables[1]); }
     void everyWriteShowsARefusal() {
         QFETCH(int, row);
         QFETCH(QString, answer);
@@ -375,7 +423,7 @@ private Q_SLOTS:
 
     // Each read that follows a step on its page, refused alone over the
     // sample back end: the page shows the failure and no success.
-    void everyStepReadShowsARefusal_data() { refusalRows(stepRows()); }
+    void everyStepReadShowsARefusal_data() { refusalRows(kTables[2]); }
     void everyStepReadShowsARefusal() {
         QFETCH(int, row);
         QFETCH(QString, answer);
@@ -420,8 +468,47 @@ private Q_SLOTS:
 
     // The count of the sample back end's routes the sweep reached, reads
     // and writes, and the reason for each one it did not; every route, read
-    // or write, is either driven or listed with its own reason.
+    // or write, is either driven or listed with its own reason. A shard
+    // leaves what it ran and reached for the join, which counts over them all,
+    // once every row of the sweep ran in one of them.
     void sweepCoversTheSampleRoutes() {
+        const testsupport::TestShard shard = testsupport::TestShard::current();
+        if (shard.part()) {
+            // A shard that failed leaves nothing: the join cannot pass without it.
+            if (aRowFailed()) QSKIP("a row failed: nothing left for the join");
+            QStringList lines;
+            for (const QString& row : rowsRun()) lines << "ran " + row;
+            for (const QString& route : reached()) lines << "read " + route;
+            for (const QString& route : writesReached()) lines << "wrote " + route;
+            QVERIFY2(shard.leave(lines), "could not leave the shard's lines for the join");
+            return;
+        }
+        if (shard.joined()) {
+            QString missing;
+            const auto shards = shard.takeAll(&missing);
+            QVERIFY2(shards, qPrintable(missing));
+            for (const QStringList& lines : *shards)
+                for (const QString& line : lines) {
+                    const QString kind = line.section(' ', 0, 0), what = line.section(' ', 1);
+                    if (kind == QLatin1String("ran")) rowsRun() << what;
+                    else if (kind == QLatin1String("read")) reached().insert(what);
+                    else if (kind == QLatin1String("wrote")) writesReached().insert(what);
+                    else QFAIL(qPrintable("a shard's line not understood: " + line));
+                }
+            // Every row of the sweep ran once, in one shard or another.
+            QHash<QString, int> owed;
+            for (const QString& row : allRows()) ++owed[row];
+            for (const QString& row : rowsRun()) --owed[row];
+            QStringList notRun, extra;
+            for (auto it = owed.cbegin(); it != owed.cend(); ++it) {
+                if (it.value() > 0) notRun << it.key();
+                if (it.value() < 0) extra << it.key();
+            }
+            notRun.sort();
+            extra.sort();
+            QVERIFY2(notRun.isEmpty(), qPrintable(QString::number(notRun.size()) + " rows ran in no shard: " + notRun.join(", ")));
+            QVERIFY2(extra.isEmpty(), qPrintable("rows ran more than once or are no row of the sweep: " + extra.join(", ")));
+        }
         testsupport::TempEnvironment env;
         demo::SampleBackend sample;
         QSet<QString> table;

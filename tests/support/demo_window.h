@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -60,10 +61,25 @@ inline QStringList shownTexts(QWidget* root) {
 
 inline void clickCentre(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
+// The first start's question of how this computer is used, once the splash
+// handed over. The splash stays five seconds for a person; a drive that has
+// seen it on screen ends that wait, as test_onboarding does, and the
+// hand-over still follows the start-up steps. Null only after the deadline.
+inline QWidget* pastTheSplash(QWidget& window) {
+    QWidget* mode = nullptr;
+    waitUntil([&] {
+        if (auto* handOver = window.findChild<QTimer*>(QStringLiteral("splashHandOver"));
+            handOver && handOver->isActive() && handOver->interval() > 0 && window.isVisible())
+            handOver->start(0);
+        return (mode = shown(window, "modeSelectionView")) != nullptr;
+    });
+    return mode;
+}
+
 // The first window's answer to how this computer is used ("Default Mode",
 // "POS Mode", "Kiosk Mode"), and Continue.
 inline bool chooseStartMode(QWidget& window, const QString& mode) {
-    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; })) return false;
+    if (!pastTheSplash(window)) return false;
     for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
         for (QLabel* label : card->findChildren<QLabel*>())
             if (card->isVisible() && label->text() == mode) {
