@@ -62,7 +62,7 @@ const QList<SectionDef>& sections() {
     return s;
 }
 
-bool flag(const std::optional<bool>& v, bool unset) { return v.value_or(unset); }
+bool settingFlag(const std::optional<bool>& v, bool unset) { return v.value_or(unset); }
 
 }  // namespace business_settings_model_impl
 
@@ -130,13 +130,13 @@ QList<SettingsSection> BusinessSettingsModel::visibleSections(const Business* bu
 Json BusinessSettingsModel::valueOf(const Business& b, const QString& key) {
     static const QHash<QString, std::function<Json(const Business&)>> readers{
         {"enable_offline_mode", [](const Business& b) { return Json(b.enableOfflineMode); }},
-        {"is_cash_enabled", [](const Business& b) { return Json(flag(b.isCashEnabled, true)); }},
-        {"is_bank_enabled", [](const Business& b) { return Json(flag(b.isBankEnabled, true)); }},
-        {"is_mobile_money_enabled", [](const Business& b) { return Json(flag(b.isMobileMoneyEnabled, true)); }},
-        {"is_external_payment_enabled", [](const Business& b) { return Json(flag(b.isExternalPaymentEnabled, false)); }},
-        {"enable_credit_system", [](const Business& b) { return Json(flag(b.enableCreditSystem, false)); }},
+        {"is_cash_enabled", [](const Business& b) { return Json(settingFlag(b.isCashEnabled, true)); }},
+        {"is_bank_enabled", [](const Business& b) { return Json(settingFlag(b.isBankEnabled, true)); }},
+        {"is_mobile_money_enabled", [](const Business& b) { return Json(settingFlag(b.isMobileMoneyEnabled, true)); }},
+        {"is_external_payment_enabled", [](const Business& b) { return Json(settingFlag(b.isExternalPaymentEnabled, false)); }},
+        {"enable_credit_system", [](const Business& b) { return Json(settingFlag(b.enableCreditSystem, false)); }},
         {"enforce_payment_before_service",
-         [](const Business& b) { return Json(flag(b.enforcePaymentBeforeService, false)); }},
+         [](const Business& b) { return Json(settingFlag(b.enforcePaymentBeforeService, false)); }},
         {"require_notes_on_pay_later_orders", [](const Business& b) { return Json(b.requireNotesOnPayLaterOrders); }},
         {"play_beep_on_successful_scanning", [](const Business& b) { return Json(b.playBeepOnSuccessfulScanning); }},
         {"use_qb_style_sales_page", [](const Business& b) { return Json(b.useQbStyleSalesPage); }},
@@ -145,26 +145,26 @@ Json BusinessSettingsModel::valueOf(const Business& b, const QString& key) {
              return Json(b.defaultSelectedPaymentMethod.value_or(QStringLiteral("mobile_money")).toStdString());
          }},
         {"enable_kitchen_qr_verification",
-         [](const Business& b) { return Json(flag(b.enableKitchenQrVerification, false)); }},
+         [](const Business& b) { return Json(settingFlag(b.enableKitchenQrVerification, false)); }},
         {"notify_managers_on_every_walk_in_order",
-         [](const Business& b) { return Json(flag(b.notifyManagersOnEveryWalkInOrder, false)); }},
+         [](const Business& b) { return Json(settingFlag(b.notifyManagersOnEveryWalkInOrder, false)); }},
         {"notify_on_product_changes", [](const Business& b) { return Json(b.notifyOnProductChanges); }},
         {"notify_managers_on_every_entity_wallet_payment",
          [](const Business& b) { return Json(b.notifyManagersOnEveryEntityWalletPayment); }},
-        {"send_welcome_message", [](const Business& b) { return Json(flag(b.sendWelcomeMessage, false)); }},
+        {"send_welcome_message", [](const Business& b) { return Json(settingFlag(b.sendWelcomeMessage, false)); }},
         {"notify_managers_on_unpaid_annual_subscription",
-         [](const Business& b) { return Json(flag(b.notifyManagersOnUnpaidAnnualSubscription, false)); }},
+         [](const Business& b) { return Json(settingFlag(b.notifyManagersOnUnpaidAnnualSubscription, false)); }},
         {"send_weekly_subscription_reminders",
-         [](const Business& b) { return Json(flag(b.sendWeeklySubscriptionReminders, false)); }},
+         [](const Business& b) { return Json(settingFlag(b.sendWeeklySubscriptionReminders, false)); }},
         {"send_welcome_message_to_members",
-         [](const Business& b) { return Json(flag(b.sendWelcomeMessageToMembers, false)); }},
+         [](const Business& b) { return Json(settingFlag(b.sendWelcomeMessageToMembers, false)); }},
         {"notify_managers_on_member_update", [](const Business& b) { return Json(b.notifyManagersOnMemberUpdate); }},
         {"allow_sales_agents_to_see_all_leads", [](const Business& b) { return Json(b.allowSalesAgentsToSeeAllLeads); }},
         {"allow_selling_when_out_of_stock",
-         [](const Business& b) { return Json(flag(b.allowSellingWhenOutOfStock, false)); }},
+         [](const Business& b) { return Json(settingFlag(b.allowSellingWhenOutOfStock, false)); }},
         {"stock_take_reminder_period",
          [](const Business& b) { return b.stockTakeReminderPeriod ? Json(*b.stockTakeReminderPeriod) : Json(nullptr); }},
-        {"print_receipt_on_every_order", [](const Business& b) { return Json(flag(b.printReceiptOnEveryOrder, false)); }},
+        {"print_receipt_on_every_order", [](const Business& b) { return Json(settingFlag(b.printReceiptOnEveryOrder, false)); }},
         {"receipt_copy_count", [](const Business& b) { return Json(b.receiptCopyCount.value_or(1)); }},
     };
     auto it = readers.constFind(key);

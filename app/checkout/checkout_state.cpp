@@ -39,12 +39,12 @@ namespace checkout_state {
 // How long a sale waits for its answer before it is offered the offline road.
 std::chrono::milliseconds slowAnswerWait = CheckoutState::kSlowAnswerWait;
 
-bool flag(const std::optional<bool>& v, bool fallback) { return v.value_or(fallback); }
+bool checkoutFlag(const std::optional<bool>& v, bool fallback) { return v.value_or(fallback); }
 
 // Without a business, wallets count as on and payment before service as
 // enforced (the defaults of this screen, not of the record).
-bool walletsOn(const Business* b) { return !b || flag(b->enableEntityWallets, true); }
-bool enforces(const Business* b) { return !b || flag(b->enforcePaymentBeforeService, true); }
+bool walletsOn(const Business* b) { return !b || checkoutFlag(b->enableEntityWallets, true); }
+bool enforces(const Business* b) { return !b || checkoutFlag(b->enforcePaymentBeforeService, true); }
 
 }  // namespace checkout_state
 
@@ -89,10 +89,10 @@ void CheckoutState::bind(std::shared_ptr<const Business> business, std::optional
 }
 
 QStringList CheckoutState::offeredMethods(const Business* b, bool walkIn) {
-    const bool cash = !b || flag(b->isCashEnabled, true);
-    const bool mobile = !b || flag(b->isMobileMoneyEnabled, true);
-    const bool bank = b && flag(b->isBankEnabled, false);
-    const bool external = b && flag(b->isExternalPaymentEnabled, false);
+    const bool cash = !b || checkoutFlag(b->isCashEnabled, true);
+    const bool mobile = !b || checkoutFlag(b->isMobileMoneyEnabled, true);
+    const bool bank = b && checkoutFlag(b->isBankEnabled, false);
+    const bool external = b && checkoutFlag(b->isExternalPaymentEnabled, false);
     QStringList out;
     if (walkIn || !walletsOn(b)) {
         if (cash) out << QStringLiteral("cash");
@@ -119,7 +119,7 @@ QString CheckoutState::defaultMethod(const Business* b, bool walkIn) {
 
 bool CheckoutState::defaultPayNow(const Business* b, bool walkIn) {
     if (walkIn) return enforces(b);
-    return !(b && !flag(b->enforcePaymentBeforeService, true) && !flag(b->enableEntityWallets, true));
+    return !(b && !checkoutFlag(b->enforcePaymentBeforeService, true) && !checkoutFlag(b->enableEntityWallets, true));
 }
 
 bool CheckoutState::canChoosePayLater(const Business* b, bool walkIn) {
@@ -154,7 +154,7 @@ bool CheckoutState::paysNow() const { return enforces(business_.get()) || payNow
 
 bool CheckoutState::notesRequired() const {
     if (!business_) return false;
-    return !payNow_ && !flag(business_->enforcePaymentBeforeService, true) && (!customers_ || customers_->isEmpty()) &&
+    return !payNow_ && !checkoutFlag(business_->enforcePaymentBeforeService, true) && (!customers_ || customers_->isEmpty()) &&
            business_->requireNotesOnPayLaterOrders;
 }
 

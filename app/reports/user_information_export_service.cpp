@@ -19,8 +19,8 @@ using Json = nlohmann::ordered_json;
 using Frame = ReportDocumentFrame;
 using Doc = DocumentPdfLayout;
 
-const QColor kGreen(76, 175, 80);
-const QColor kRed(244, 67, 54);
+const QColor kInformationGreen(76, 175, 80);
+const QColor kInformationRed(244, 67, 54);
 
 // One labelled row; a long value grows it. Returns the next row's y.
 qreal infoRow(Frame& f, const QString& label, const QString& value, qreal y, const QColor& valueColor = QColor()) {
@@ -77,8 +77,8 @@ bool mainPage(Frame& f, const UserInformationExportService::Input& in, QString* 
         f.sectionHeading(y + 10, QStringLiteral("Wallet Information"), m.primary);
         y += 40;
         const double balance = in.wallet->balance.value_or(0);
-        y = infoRow(f, QStringLiteral("Wallet Balance"), ReportFigures::money(balance, in.currency), y, balance >= 0 ? kGreen : kRed);
-        if (in.wallet->isBlocked.value_or(false)) y = infoRow(f, QStringLiteral("Status"), QStringLiteral("BLOCKED"), y, kRed);
+        y = infoRow(f, QStringLiteral("Wallet Balance"), ReportFigures::money(balance, in.currency), y, balance >= 0 ? kInformationGreen : kInformationRed);
+        if (in.wallet->isBlocked.value_or(false)) y = infoRow(f, QStringLiteral("Status"), QStringLiteral("BLOCKED"), y, kInformationRed);
     }
     if (referees && !referees->empty()) {
         f.sectionHeading(y + 10, QStringLiteral("Referees"), m.primary);

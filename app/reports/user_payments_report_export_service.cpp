@@ -14,8 +14,8 @@ using Json = nlohmann::ordered_json;
 using Frame = ReportDocumentFrame;
 using Doc = DocumentPdfLayout;
 
-const QColor kGreen(76, 175, 80);
-const QColor kRed(244, 67, 54);
+const QColor kPaymentsGreen(76, 175, 80);
+const QColor kPaymentsRed(244, 67, 54);
 
 double figure(const Json& summary, const char* key) {
     if (!summary.is_object()) return 0;
@@ -25,8 +25,8 @@ double figure(const Json& summary, const char* key) {
 
 QColor typeColor(const PaymentModel& p, const QColor& primary) {
     if (p.orderId) return primary;
-    if (p.isDeduction) return kRed;
-    if (p.isDeposit) return kGreen;
+    if (p.isDeduction) return kPaymentsRed;
+    if (p.isDeposit) return kPaymentsGreen;
     return primary;
 }
 
@@ -43,19 +43,19 @@ void summaryPage(Frame& f, const UserPaymentsReportExportService::Input& in) {
     const auto it = in.summary.is_object() ? in.summary.find("summary") : in.summary.end();
     const Json& s = in.summary.is_object() && it != in.summary.end() && it->is_object() ? *it : empty;
     const double wallet = figure(s, "current_wallet_balance");
-    f.card(0, y + 30, QStringLiteral("Total Deposits"), ReportFigures::money(figure(s, "total_deposits"), in.currency), kGreen);
-    f.card(1, y + 30, QStringLiteral("Total Deductions"), ReportFigures::money(figure(s, "total_deductions"), in.currency), kRed);
+    f.card(0, y + 30, QStringLiteral("Total Deposits"), ReportFigures::money(figure(s, "total_deposits"), in.currency), kPaymentsGreen);
+    f.card(1, y + 30, QStringLiteral("Total Deductions"), ReportFigures::money(figure(s, "total_deductions"), in.currency), kPaymentsRed);
     f.card(2, y + 30, QStringLiteral("Order Payments"), ReportFigures::money(figure(s, "total_order_payments"), in.currency), m.primary);
     f.card(3, y + 30, QStringLiteral("Highest Deposit"), ReportFigures::money(figure(s, "highest_deposit"), in.currency), QColor(255, 152, 0));
-    f.card(4, y + 30, QStringLiteral("Wallet Balance"), ReportFigures::money(wallet, in.currency), wallet >= 0 ? kGreen : kRed);
+    f.card(4, y + 30, QStringLiteral("Wallet Balance"), ReportFigures::money(wallet, in.currency), wallet >= 0 ? kPaymentsGreen : kPaymentsRed);
     f.sectionHeading(y + 275, QStringLiteral("Payment Type Breakdown"));
     const int t = in.deposits + in.deductions + in.orderPayments;
     const auto line = [&](int n) {
         return QStringLiteral("%1 transactions (").arg(n) + UserPaymentsReportExportService::share(n, t) + QStringLiteral("%)");
     };
     qreal l = y + 305;
-    l = f.insightLine(l, 100, QStringLiteral("Deposits: "), line(in.deposits), kGreen);
-    l = f.insightLine(l, 100, QStringLiteral("Deductions: "), line(in.deductions), kRed);
+    l = f.insightLine(l, 100, QStringLiteral("Deposits: "), line(in.deposits), kPaymentsGreen);
+    l = f.insightLine(l, 100, QStringLiteral("Deductions: "), line(in.deductions), kPaymentsRed);
     f.insightLine(l, 100, QStringLiteral("Order Payments: "), line(in.orderPayments), m.primary);
 }
 

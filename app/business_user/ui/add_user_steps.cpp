@@ -40,7 +40,7 @@ namespace add_user_steps_impl {
 
 using icons::Glyph;
 
-QLabel* iconLabel(Glyph g, const QColor& color, int size, QWidget* parent) {
+QLabel* stepIconLabel(Glyph g, const QColor& color, int size, QWidget* parent) {
     auto l = new QLabel(parent);
     l->setPixmap(icons::pixmap(g, color, size));
     l->setAlignment(Qt::AlignCenter);
@@ -88,14 +88,14 @@ TapCard* optionCard(const QString& name, Glyph glyph, const QString& title, cons
                                  : QStringLiteral("#%1 { background: #F7F7F7; border: 1px solid #E0E0E0; border-radius: 12px; }").arg(name));
     auto row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
-    row->addWidget(iconLabel(glyph, color, 28, card));
+    row->addWidget(stepIconLabel(glyph, color, 28, card));
     auto col = new QVBoxLayout;
     col->addWidget(text(title, selected ? QStringLiteral("font-size: 16px; font-weight: bold; color: %1;").arg(c)
                                         : QStringLiteral("font-size: 16px;"),
                         card));
     if (!line.isEmpty()) col->addWidget(text(line, QStringLiteral("color: #757575; font-size: 13px;"), card));
     row->addLayout(col, 1);
-    row->addWidget(iconLabel(selected ? Glyph::SuccessCircle : Glyph::Chevron, selected ? color : QColor("#9E9E9E"), 22, card));
+    row->addWidget(stepIconLabel(selected ? Glyph::SuccessCircle : Glyph::Chevron, selected ? color : QColor("#9E9E9E"), 22, card));
     return card;
 }
 
@@ -145,7 +145,7 @@ AddUserStepPage::AddUserStepPage(const QString& objectName, QWidget* parent) : Q
 }
 
 void AddUserStepPage::addIcon(int glyph) {
-    content_->addWidget(iconLabel(Glyph(glyph), AppTheme::brandGreen(), 56, this));
+    content_->addWidget(stepIconLabel(Glyph(glyph), AppTheme::brandGreen(), 56, this));
 }
 
 void AddUserStepPage::addTitle(const QString& title, const QString& subtitle) {
@@ -180,7 +180,7 @@ StepHasKorvoApp::StepHasKorvoApp(std::function<void(bool)> onAnswer, QWidget* pa
     yc->addWidget(text(QStringLiteral("Yes, they have the Korvo app"), QStringLiteral("font-size: 17px; font-weight: bold;"), yes));
     yc->addWidget(text(QStringLiteral("Quick add via QR code scan"), QStringLiteral("font-size: 13px;"), yes));
     yr->addLayout(yc, 1);
-    yr->addWidget(iconLabel(Glyph::Chevron, Qt::white, 22, yes));
+    yr->addWidget(stepIconLabel(Glyph::Chevron, Qt::white, 22, yes));
     content()->addWidget(yes);
     content()->addWidget(optionCard(QStringLiteral("noCard"), Glyph::Edit, QStringLiteral("No, enter details manually"),
                                     QStringLiteral("I'll provide their name and contact info"), AppTheme::brandGreen(),
@@ -188,9 +188,9 @@ StepHasKorvoApp::StepHasKorvoApp(std::function<void(bool)> onAnswer, QWidget* pa
 
     auto header = new TapCard(QStringLiteral("getAppHeader"), [this] { toggleGetApp(); }, this);
     auto hr = new QHBoxLayout(header);
-    hr->addWidget(iconLabel(Glyph::Download, AppTheme::brandGreen(), 20, header));
+    hr->addWidget(stepIconLabel(Glyph::Download, AppTheme::brandGreen(), 20, header));
     hr->addWidget(text(QStringLiteral("How to get the Korvo app"), QStringLiteral("font-weight: 600;"), header), 1);
-    auto chevron = iconLabel(Glyph::ArrowDown, QColor("#757575"), 20, header);
+    auto chevron = stepIconLabel(Glyph::ArrowDown, QColor("#757575"), 20, header);
     chevron->setObjectName(QStringLiteral("getAppChevron"));
     hr->addWidget(chevron);
     content()->addWidget(header);
@@ -239,9 +239,9 @@ StepHasKorvoApp::StepHasKorvoApp(std::function<void(bool)> onAnswer, QWidget* pa
         auto tile = new TapCard(QString::fromLatin1(t.name), t.action, getAppSection_);
         tile->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #E0E0E0; border-radius: 10px; }").arg(QString::fromLatin1(t.name)));
         auto tr = new QHBoxLayout(tile);
-        tr->addWidget(iconLabel(t.glyph, AppTheme::brandGreen(), 20, tile));
+        tr->addWidget(stepIconLabel(t.glyph, AppTheme::brandGreen(), 20, tile));
         tr->addWidget(text(t.label, QString(), tile), 1);
-        tr->addWidget(iconLabel(Glyph::Chevron, QColor("#9E9E9E"), 18, tile));
+        tr->addWidget(stepIconLabel(Glyph::Chevron, QColor("#9E9E9E"), 18, tile));
         sec->addWidget(tile);
     }
     getAppSection_->setVisible(false);
@@ -328,7 +328,7 @@ StepQrInstructions::StepQrInstructions(std::function<void()> onScan, std::functi
 
 StepName::StepName(QString* nameField, std::function<void()> onNext, QWidget* parent)
     : AddUserStepPage(QStringLiteral("StepName"), parent), nameField_(nameField) {
-    content()->addWidget(iconLabel(Glyph::Person, AppTheme::brandGreen(), 56, this));
+    content()->addWidget(stepIconLabel(Glyph::Person, AppTheme::brandGreen(), 56, this));
     addTitle(QStringLiteral("What's this person's name?"));
     field_ = new QLineEdit(*nameField, this);
     field_->setObjectName(QStringLiteral("nameField"));
@@ -413,7 +413,7 @@ StepGender::StepGender(std::optional<QString> gender, std::function<void(QString
                                             : QStringLiteral("font-size: 18px; font-weight: 500;"),
                             card),
                        1);
-        if (selected) row->addWidget(iconLabel(Glyph::SuccessCircle, AppTheme::brandGreen(), 28, card));
+        if (selected) row->addWidget(stepIconLabel(Glyph::SuccessCircle, AppTheme::brandGreen(), 28, card));
         content()->addWidget(card);
         content()->addSpacing(3);
     }
@@ -431,7 +431,7 @@ StepRoleSelection::StepRoleSelection(std::optional<UserRole> role, std::function
         auto box = new TapCard(QStringLiteral("selectRoleBox"), onSelectRole, this);
         box->setStyleSheet(QStringLiteral("#selectRoleBox { background: #FAFAFA; border: 1px solid #E0E0E0; border-radius: 12px; }"));
         auto c = new QVBoxLayout(box);
-        c->addWidget(iconLabel(Glyph::Person, AppTheme::brandGreen(), 40, box));
+        c->addWidget(stepIconLabel(Glyph::Person, AppTheme::brandGreen(), 40, box));
         auto t = text(QStringLiteral("Tap to select a role"), QStringLiteral("font-size: 16px; font-weight: 500; color: #00AD30;"), box);
         t->setAlignment(Qt::AlignCenter);
         c->addWidget(t);
@@ -441,7 +441,7 @@ StepRoleSelection::StepRoleSelection(std::optional<UserRole> role, std::function
         box->setObjectName(QStringLiteral("selectedRoleBox"));
         box->setStyleSheet(QStringLiteral("#selectedRoleBox { background: rgba(0,173,48,20); border: 1px solid #00AD30; border-radius: 12px; }"));
         auto r = new QHBoxLayout(box);
-        r->addWidget(iconLabel(Glyph::SuccessCircle, AppTheme::brandGreen(), 28, box));
+        r->addWidget(stepIconLabel(Glyph::SuccessCircle, AppTheme::brandGreen(), 28, box));
         auto c = new QVBoxLayout;
         c->addWidget(text(QStringLiteral("Selected Role"), QStringLiteral("font-size: 12px; color: #757575;"), box));
         // The customer role is the wizard's own default: its name is the table's word.
@@ -472,7 +472,7 @@ StepPermissions::StepPermissions(const UserRole& role, const QList<BusinessUserP
     info->setObjectName(QStringLiteral("permissionInfo"));
     info->setStyleSheet(QStringLiteral("#permissionInfo { background: rgba(0,173,48,26); border: 1px solid rgba(0,173,48,77); border-radius: 8px; }"));
     auto ir = new QHBoxLayout(info);
-    ir->addWidget(iconLabel(Glyph::Info, AppTheme::brandGreen(), 20, info));
+    ir->addWidget(stepIconLabel(Glyph::Info, AppTheme::brandGreen(), 20, info));
     ir->addWidget(text(QStringLiteral("Select what this ") + role.name.value_or(QStringLiteral("user")) +
                            QStringLiteral(" can access. You can change these later."),
                        QStringLiteral("font-size: 13px;"), info, "permissionSentence"),
@@ -532,7 +532,7 @@ StepContactLookup::StepContactLookup(Kind kind, AddUserWizard* wizard, std::func
         connect(prefix, &QPushButton::clicked, this, [onPickCountry] { if (onPickCountry) onPickCountry(); });
         row->addWidget(prefix);
     } else {
-        row->addWidget(iconLabel(Glyph::Mail, QColor("#757575"), 20, input_));
+        row->addWidget(stepIconLabel(Glyph::Mail, QColor("#757575"), 20, input_));
     }
     field_ = new QLineEdit(text(), input_);
     field_->setObjectName(phone ? QStringLiteral("phoneField") : QStringLiteral("emailField"));
@@ -671,7 +671,7 @@ StepReferees::StepReferees(const nlohmann::ordered_json& referees, std::function
     : AddUserStepPage(QStringLiteral("StepReferees"), parent) {
     addTitle(QStringLiteral("Reference contacts (optional)"), QStringLiteral("Add people who can vouch for this person"));
     if (referees.empty()) {
-        content()->addWidget(iconLabel(Glyph::People, QColor("#BDBDBD"), 56, this));
+        content()->addWidget(stepIconLabel(Glyph::People, QColor("#BDBDBD"), 56, this));
         auto none = text(QStringLiteral("No referees added yet"), QStringLiteral("color: #757575;"), this, "noReferees");
         none->setAlignment(Qt::AlignCenter);
         content()->addWidget(none);
@@ -766,7 +766,7 @@ StepConfirmation::StepConfirmation(const Summary& summary, bool isLoading, std::
     warning->setObjectName(QStringLiteral("warningCard"));
     warning->setStyleSheet(QStringLiteral("#warningCard { background: #FFF3E0; border: 1px solid #FFB74D; border-radius: 8px; }"));
     auto w = new QHBoxLayout(warning);
-    w->addWidget(iconLabel(Glyph::Warning, QColor("#E65100"), 20, warning));
+    w->addWidget(stepIconLabel(Glyph::Warning, QColor("#E65100"), 20, warning));
     w->addWidget(text(QStringLiteral("No two people can have the same email or phone number in the system."),
                       QStringLiteral("font-size: 12px; color: #BF360C;"), warning), 1);
     content()->addWidget(warning);

@@ -35,7 +35,7 @@
 namespace app {
 namespace add_edit_operator_view {
 
-constexpr const char* kGreen = "#00AD30";
+constexpr const char* kOperatorGreen = "#00AD30";
 const QStringList kTillRoleSlugs{"accountant", "sales", "manager", "starter", "receptionist"};
 
 QColor roleColour(const std::optional<QString>& slug) {
@@ -188,7 +188,7 @@ AddEditOperatorView::AddEditOperatorView(int64_t businessId, std::optional<PosOp
     auto* details = new QWidget(steps_);
     auto* d = new QVBoxLayout(details);
     d->setContentsMargins(24, 16, 24, 16);
-    d->addWidget(header(icons::Glyph::PersonAdd, QColor(kGreen), QStringLiteral("Operator Details"), nullptr, nullptr,
+    d->addWidget(header(icons::Glyph::PersonAdd, QColor(kOperatorGreen), QStringLiteral("Operator Details"), nullptr, nullptr,
                         QStringLiteral("Enter the name for this POS operator")));
     d->addWidget(new QLabel(QStringLiteral("Operator Name"), details));
     name_ = new QLineEdit(details);
@@ -229,7 +229,7 @@ AddEditOperatorView::AddEditOperatorView(int64_t businessId, std::optional<PosOp
     auto* pinPage = new QWidget(steps_);
     auto* p = new QVBoxLayout(pinPage);
     p->setContentsMargins(24, 16, 24, 16);
-    p->addWidget(header(icons::Glyph::Lock, QColor(kGreen),
+    p->addWidget(header(icons::Glyph::Lock, QColor(kOperatorGreen),
                         isEditMode() ? QStringLiteral("Update PIN") : QStringLiteral("Create PIN"), &pinTitle_, nullptr,
                         QStringLiteral("Set a 4-6 digit PIN for quick login")));
     auto* summary = new QWidget(pinPage);
@@ -299,14 +299,14 @@ AddEditOperatorView::AddEditOperatorView(int64_t businessId, std::optional<PosOp
     back_ = new QPushButton(QStringLiteral("Back"), bottom);
     back_->setObjectName(QStringLiteral("stepBack"));
     back_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; padding: 10px; }")
-                             .arg(kGreen));
+                             .arg(kOperatorGreen));
     connect(back_, &QPushButton::clicked, this, &AddEditOperatorView::previousStep);
     b->addWidget(back_, 1);
     main_ = new QPushButton(bottom);
     main_->setObjectName(QStringLiteral("stepMain"));
     main_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border-radius: 8px; padding: 10px;"
                                         " font-weight: bold; } QPushButton:disabled { background: #80D698; }")
-                             .arg(kGreen));
+                             .arg(kOperatorGreen));
     auto* spinner = new CircularSpinner(20, 2, Qt::white, main_);
     spinner->setObjectName(QStringLiteral("saveSpinner"));
     spinner->hide();
@@ -341,20 +341,20 @@ void AddEditOperatorView::refresh() {
         QLabel* c = circles_[i];
         if (i < step_) {
             c->setPixmap(icons::pixmap(icons::Glyph::Check, Qt::white, 18));
-            c->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(kGreen));
+            c->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(kOperatorGreen));
         } else {
             c->setPixmap({});
             c->setText(QString::number(i + 1));
             c->setStyleSheet(i == step_ ? QStringLiteral("background: #E8F7EC; border: 2px solid %1; border-radius: 16px;"
                                                          " color: %1; font-weight: bold;")
-                                              .arg(kGreen)
+                                              .arg(kOperatorGreen)
                                         : QStringLiteral("background: #F0F0F0; border: 2px solid #BDBDBD;"
                                                          " border-radius: 16px; color: #9E9E9E;"));
         }
     }
     // Line i joins circles i and i+1: green once circle i+1 is done or current.
     for (int i = 0; i < lines_.size(); ++i)
-        lines_[i]->setStyleSheet(i + 1 <= step_ ? QStringLiteral("background: %1;").arg(kGreen)
+        lines_[i]->setStyleSheet(i + 1 <= step_ ? QStringLiteral("background: %1;").arg(kOperatorGreen)
                                                 : QStringLiteral("background: #BDBDBD;"));
     back_->setVisible(step_ > 0);
     back_->setEnabled(!saving_);
@@ -459,7 +459,7 @@ void AddEditOperatorView::rebuildRoleStep() {
     widgets::clearLayout(roleBox_);
     QWidget* host = roleBox_->parentWidget();
     if (rolesLoading_) {
-        auto* spinner = new CircularSpinner(36, 3, QColor(kGreen), host);
+        auto* spinner = new CircularSpinner(36, 3, QColor(kOperatorGreen), host);
         roleBox_->addWidget(spinner, 0, Qt::AlignHCenter);
         roleBox_->addWidget(new QLabel(QStringLiteral("Loading roles..."), host), 0, Qt::AlignHCenter);
         roleBox_->addStretch(1);
@@ -476,7 +476,7 @@ void AddEditOperatorView::rebuildRoleStep() {
         roleBox_->addWidget(text);
         auto* retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white), translation().retry(), host);
         retry->setObjectName(QStringLiteral("retryRoles"));
-        retry->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 8px 16px;").arg(kGreen));
+        retry->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 8px 16px;").arg(kOperatorGreen));
         connect(retry, &QPushButton::clicked, this, &AddEditOperatorView::loadRoles);
         roleBox_->addWidget(retry, 0, Qt::AlignHCenter);
         roleBox_->addStretch(1);
@@ -499,7 +499,7 @@ void AddEditOperatorView::rebuildRoleStep() {
         card->setObjectName(QStringLiteral("roleCard"));
         card->setMinimumHeight(68);
         card->setStyleSheet(chosen ? QStringLiteral("QPushButton { background: #E8F7EC; border: 2px solid %1; border-radius: 10px; }")
-                                         .arg(kGreen)
+                                         .arg(kOperatorGreen)
                                    : QStringLiteral("QPushButton { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"));
         auto* row = new QHBoxLayout(card);
         auto* tile = new QLabel(card);
@@ -520,7 +520,7 @@ void AddEditOperatorView::rebuildRoleStep() {
         if (chosen) {
             mark->setPixmap(icons::pixmap(icons::Glyph::Check, Qt::white, 16));
             mark->setAlignment(Qt::AlignCenter);
-            mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px; border: none;").arg(kGreen));
+            mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px; border: none;").arg(kOperatorGreen));
         } else {
             mark->setStyleSheet(QStringLiteral("border: 2px solid #BDBDBD; border-radius: 12px; background: transparent;"));
         }
@@ -575,12 +575,12 @@ void AddEditOperatorView::rebuildPermissionStep() {
         const auto perm = offered[i];
         bool on = false;
         for (const auto& s : selectedPermissions_) on = on || s.id == perm.id;
-        auto* chip = new QPushButton(on ? icons::icon(icons::Glyph::SuccessCircle, QColor(kGreen)) : emptyRing(),
+        auto* chip = new QPushButton(on ? icons::icon(icons::Glyph::SuccessCircle, QColor(kOperatorGreen)) : emptyRing(),
                                      perm.name.value_or(QStringLiteral("Unknown")), host);
         chip->setObjectName(QStringLiteral("permissionChip"));
         chip->setStyleSheet(on ? QStringLiteral("QPushButton { color: %1; font-weight: 600; background: #E8F7EC;"
                                                 " border: 1px solid %1; border-radius: 14px; padding: 6px 10px; }")
-                                     .arg(kGreen)
+                                     .arg(kOperatorGreen)
                                : QStringLiteral("QPushButton { color: #616161; background: white; border: 1px solid #BDBDBD;"
                                                 " border-radius: 14px; padding: 6px 10px; }"));
         connect(chip, &QPushButton::clicked, this, [this, perm] { togglePermission(perm); });
