@@ -36,7 +36,7 @@ QIcon buttonIcon(int button) {
     switch (TillCartLine::Button(button)) {
     case TillCartLine::Button::Reduce: return icons::icon(icons::Glyph::Minus, QColor("#424242"));
     case TillCartLine::Button::Increase: return icons::icon(icons::Glyph::Plus, QColor("#424242"));
-    case TillCartLine::Button::Remove: return icons::icon(icons::Glyph::Close, errorRed());
+    case TillCartLine::Button::Remove: return icons::icon(icons::Glyph::Close, widgets::errorRed());
     }
     return {};
 }
@@ -96,8 +96,6 @@ int layoutMetric(const QWidget& w, QStyle::PixelMetric m) {
 }
 }  // namespace till_cart_line
 
-using namespace till_cart_line;
-
 TillCartLine::TillCartLine(const Content& content, std::function<void(Button)> onPressed, QWidget* parent)
     : QWidget(parent), content_(content), onPressed_(std::move(onPressed)) {
     setObjectName(QStringLiteral("tillLine"));
@@ -126,13 +124,13 @@ void TillCartLine::contentChanged() {
 
 // The width beside the texts: margins, spacing, the buttons and the quantity.
 int TillCartLine::besideTexts() const {
-    const int gap = layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
-    return layoutMetric(*this, QStyle::PM_LayoutLeftMargin) + layoutMetric(*this, QStyle::PM_LayoutRightMargin) + 4 * gap +
-           3 * buttonSize(*this).width() + quantityWidth();
+    const int gap = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
+    return till_cart_line::layoutMetric(*this, QStyle::PM_LayoutLeftMargin) + till_cart_line::layoutMetric(*this, QStyle::PM_LayoutRightMargin) + 4 * gap +
+           3 * till_cart_line::buttonSize(*this).width() + quantityWidth();
 }
 
 int TillCartLine::quantityWidth() const {
-    const QFontMetrics bold(weighted(font(), QFont::Bold));
+    const QFontMetrics bold(till_cart_line::weighted(font(), QFont::Bold));
     return bold.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, QString::number(content_.quantity)).width();
 }
 
@@ -144,16 +142,16 @@ const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
         if (kept.width == width) return kept;
     Placed p;
     p.width = width;
-    const int left = layoutMetric(*this, QStyle::PM_LayoutLeftMargin);
-    const int top = layoutMetric(*this, QStyle::PM_LayoutTopMargin), bottom = layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
-    const int gap = layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
-    const QSize button = buttonSize(*this);
-    const QFont demiFont = weighted(font(), QFont::DemiBold);
-    const QFontMetrics plain(font()), bold(weighted(font(), QFont::Bold)), demi(demiFont);
+    const int left = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutLeftMargin);
+    const int top = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutTopMargin), bottom = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
+    const int gap = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
+    const QSize button = till_cart_line::buttonSize(*this);
+    const QFont demiFont = till_cart_line::weighted(font(), QFont::DemiBold);
+    const QFontMetrics plain(font()), bold(till_cart_line::weighted(font(), QFont::Bold)), demi(demiFont);
     const int qtyWidth = quantityWidth();
     const int textWidth = std::max(1, width - besideTexts());
     bool cut = false;
-    p.titleLines = ElidedLabel::layoutLines(content_.name, demiFont, textWidth, kTitleLines, &cut);
+    p.titleLines = ElidedLabel::layoutLines(content_.name, demiFont, textWidth, till_cart_line::kTitleLines, &cut);
     int y = top;
     auto take = [&](QRect& r, int h) {
         r = QRect(left, y, textWidth, h);
@@ -187,14 +185,14 @@ QRect TillCartLine::buttonRect(Button b) const { return placedAt(width()).button
 int TillCartLine::heightForWidth(int width) const { return placedAt(width).height; }
 
 QSize TillCartLine::sizeHint() const {
-    const QFontMetrics demi(weighted(font(), QFont::DemiBold));
+    const QFontMetrics demi(till_cart_line::weighted(font(), QFont::DemiBold));
     const int w = std::min(demi.horizontalAdvance(content_.name), demi.averageCharWidth() * 40);
     const int beside = besideTexts();
     return {beside + std::max(w, demi.averageCharWidth() * 4), heightForWidth(beside + std::max(w, 1))};
 }
 
 QSize TillCartLine::minimumSizeHint() const {
-    const QFontMetrics plain(font()), demi(weighted(font(), QFont::DemiBold));
+    const QFontMetrics plain(font()), demi(till_cart_line::weighted(font(), QFont::DemiBold));
     const int texts = std::max({demi.averageCharWidth() * 4, plain.horizontalAdvance(content_.price),
                                 plain.horizontalAdvance(content_.bundle), plain.horizontalAdvance(content_.perUnit)});
     const int beside = besideTexts();
@@ -214,12 +212,12 @@ void TillCartLine::changeEvent(QEvent* event) {
 
 void TillCartLine::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    lineLook().draw(painter, *this, event->region());
+    till_cart_line::lineLook().draw(painter, *this, event->region());
     const Placed& p = placedAt(width());
     const QColor ink = palette().color(QPalette::WindowText);
     const int align = Qt::AlignLeft | Qt::AlignVCenter;
     painter.setPen(ink);
-    painter.setFont(weighted(font(), QFont::DemiBold));
+    painter.setFont(till_cart_line::weighted(font(), QFont::DemiBold));
     const int lh = QFontMetrics(painter.font()).lineSpacing();
     int y = p.title.top() + (p.title.height() - int(p.titleLines.size()) * lh) / 2;
     for (const QString& l : p.titleLines) {
@@ -234,12 +232,12 @@ void TillCartLine::paintEvent(QPaintEvent* event) {
         painter.drawText(p.perUnit, align, content_.perUnit);
         painter.setPen(ink);
     }
-    painter.setFont(weighted(font(), QFont::Bold));
+    painter.setFont(till_cart_line::weighted(font(), QFont::Bold));
     painter.drawText(p.quantity, align, QString::number(content_.quantity));
     QSize size;
     for (int b = 0; b < 3; ++b)
         if (event->region().intersects(p.buttons[b]))
-            painter.drawPixmap(p.buttons[b].topLeft(), buttonPicture(*this, b, b == pressed_, &size));
+            painter.drawPixmap(p.buttons[b].topLeft(), till_cart_line::buttonPicture(*this, b, b == pressed_, &size));
 }
 
 int TillCartLine::buttonAt(const QPoint& pos) const {
