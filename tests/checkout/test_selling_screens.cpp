@@ -850,6 +850,12 @@ private Q_SLOTS:
         QTest::mousePress(line, Qt::LeftButton, {}, line->buttonRect(app::TillCartLine::Button::Remove).center());
         QTest::mouseRelease(line, Qt::LeftButton, {}, line->buttonRect(app::TillCartLine::Button::Increase).center());
         QCOMPARE(s.cart()->products().size(), 3);
+        // The keyboard reaches the line as it reached the buttons.
+        QVERIFY(line->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(line, Qt::Key_Plus);
+        QCOMPARE(s.cart()->line("8_3200")->quantity, 2);
+        QTest::keyClick(line, Qt::Key_Minus);
+        QCOMPARE(s.cart()->line("8_3200")->quantity, 1);
         // The last one asks first.
         app::DialogService::setNextAnswer(true);
         click(app::TillCartLine::Button::Reduce);

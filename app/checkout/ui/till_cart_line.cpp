@@ -6,6 +6,7 @@
 #include "widgets/elided_label.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -106,6 +108,9 @@ TillCartLine::TillCartLine(const Content& content, std::function<void(Button)> o
     setSizePolicy(sp);
     setAccessibleName(content_.name);
     setAccessibleDescription(content_.price);
+    // Reached by Tab as the buttons it draws were: + and - change the
+    // quantity, Delete removes the line.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TillCartLine::setContent(const Content& content) {
@@ -125,8 +130,9 @@ void TillCartLine::contentChanged() {
 // The width beside the texts: margins, spacing, the buttons and the quantity.
 int TillCartLine::besideTexts() const {
     const int gap = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
-    return till_cart_line::layoutMetric(*this, QStyle::PM_LayoutLeftMargin) + till_cart_line::layoutMetric(*this, QStyle::PM_LayoutRightMargin) + 4 * gap +
-           3 * till_cart_line::buttonSize(*this).width() + quantityWidth();
+    const int margins = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutLeftMargin) +
+                        till_cart_line::layoutMetric(*this, QStyle::PM_LayoutRightMargin);
+    return margins + 4 * gap + 3 * till_cart_line::buttonSize(*this).width() + quantityWidth();
 }
 
 int TillCartLine::quantityWidth() const {
@@ -238,6 +244,36 @@ void TillCartLine::paintEvent(QPaintEvent* event) {
     for (int b = 0; b < 3; ++b)
         if (event->region().intersects(p.buttons[b]))
             painter.drawPixmap(p.buttons[b].topLeft(), till_cart_line::buttonPicture(*this, b, b == pressed_, &size));
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        const qreal r = till_cart_line::lineLook().radius;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), r, r);
+    }
+}
+
+void TillCartLine::keyPressEvent(QKeyEvent* event) {
+    std::optional<Button> b;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: b = Button::Increase; break;
+    case Qt::Key_Minus: b = Button::Reduce; break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: b = Button::Remove; break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    if (onPressed_) onPressed_(*b);
+}
+
+void TillCartLine::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TillCartLine::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 int TillCartLine::buttonAt(const QPoint& pos) const {
