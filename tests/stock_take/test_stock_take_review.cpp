@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
