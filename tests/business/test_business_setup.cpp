@@ -18,6 +18,7 @@
 #include "business/ui/business_settings_view.h"
 #include "business/ui/edit_business_view.h"
 #include "business_user/business_user.h"
+#include "embedding/channels.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/ui/my_app.h"
