@@ -1,12 +1,11 @@
 #include "images/picture_decoder.h"
 
+#include "services_and_utils/support/off_thread.h"
+
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QThreadPool>
 
 namespace app::picture_decoder {
 
@@ -45,18 +44,11 @@ QImage decodeToFill(const QByteArray& bytes, QSize box, qreal radius) {
 }
 
 void decodeToFillLater(const QByteArray& bytes, QSize box, qreal radius, QObject* context, Done done) {
-    QPointer<QObject> receiver(context);
-    QThreadPool::globalInstance()->start([bytes, box, radius, receiver, done = std::move(done)]() mutable {
-        QImage picture = decodeToFill(bytes, box, radius);
-        // The application object outlives the pool's work (it waits for it
-        // when it goes); the receiver is looked at on its own thread only.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [receiver, picture = std::move(picture), done = std::move(done)] {
-                if (receiver && done) done(picture);
-            },
-            Qt::QueuedConnection);
-    });
+    off_thread::run(
+        context, [bytes, box, radius] { return decodeToFill(bytes, box, radius); },
+        [done = std::move(done)](QImage picture) {
+            if (done) done(picture);
+        });
 }
 
 }  // namespace app::picture_decoder

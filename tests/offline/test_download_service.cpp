@@ -10,6 +10,8 @@
 #include <set>
 
 #include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace test_download_service {
 
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void pagesTheFastReaderLeavesToTheGeneralOne_data();
     void pagesTheFastReaderLeavesToTheGeneralOne();
     void aSaleDuringTheListingsIsCommittedAtOnce();
+    void aDownloadDroppedMidwayEndsItsLongWrite();
     void aLongDownloadWritesItsRowsNotTheirJournals();
     void aLargeCatalogueDownloadsAndDownloadsAgain();
     void aRefreshThatRunsOutOfRoomKeepsTheCatalogue();
@@ -587,6 +590,48 @@ void TestDownloadService::aSaleDuringTheListingsIsCommittedAtOnce() {
     QCOMPARE(ok, std::optional<bool>(true));
     QCOMPARE(countOf("SELECT COUNT(*) FROM business_prices"), int64_t(6));
     sqlite3_close_v2(other);
+}
+
+
+// The screen that ran a download goes while its pages are on the network or
+// being read: nothing is told, the long write ends with what was stored, and
+// the next download stores the whole catalogue.
+void TestDownloadService::aDownloadDroppedMidwayEndsItsLongWrite() {
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    QPointer<DownloadService> service = new DownloadService;
+    f.backend.on("POST", "business_prices/list", [&service](const RecordedRequest& r) {
+        const int page = int(r.json.value("page", 1));
+        if (page == 3 && service) service->deleteLater();
+        return CannedResponse::json(listingsPage(page, 2, 3));
+    });
+    std::optional<bool> ok;
+    service->downloadAllDataForBusiness(kBusiness, kMember, [&](bool result) { ok = result; });
+    QVERIFY(testsupport::waitUntil([&] { return !service; }));
+    // The pages read on the pool come back to a service that is gone.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!ok.has_value());
+
+    // Its answers still on their way end it as they come.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(f.db().path().toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto committed = [other] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM business_prices", -1, &st, nullptr);
+        const int64_t n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    };
+    QVERIFY(testsupport::waitUntil([&] { return committed() >= 2; }));
+    QCOMPARE(committed(), f.db().getBusinessPricesCount(kBusiness).value);
+    sqlite3_close_v2(other);
+
+    serveBusiness(f.backend);
+    DownloadService again;
+    QCOMPARE(download(again).ok, std::optional<bool>(true));
+    QCOMPARE(f.db().getBusinessPricesCount(kBusiness).value, int64_t(6));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/off_thread.h"
 
 #include <nlohmann/json.hpp>
 
@@ -240,6 +241,7 @@ struct DownloadService::PricesRun {
     int nextToRequest = 1;
     int nextToWrite = 1;
     int inFlight = 0;
+    int reading = 0;  // answers being read on the pool
     int64_t total = 0;
     bool firstRead = false;
     bool failed = false;
@@ -264,6 +266,12 @@ struct DownloadService::PricesRun {
         return DatabaseHelper::instance().endBulkWrite();
     }
     ~PricesRun() { endBulk(); }
+};
+
+// A page's answer as read, or why it could not be.
+struct DownloadService::ReadOutcome {
+    ListingPage page;
+    std::optional<QString> error;
 };
 
 namespace {
@@ -313,28 +321,71 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
                 broke(false);
             };
             if (!r.succeeded()) return fetchFailed(statusOf(r));
-            ListingPage read = r.rawBody() ? readListingPage(*r.rawBody(), self->businessId_, run->lastPage)
-                                           : readListingPage(r.data(), self->businessId_, run->lastPage);
-            // What a decoded answer would have been: a failure (500), or a
-            // 200 that says it did not succeed.
-            if (read.messageNotText) return fetchFailed(500);
-            if (read.successFalse) return fetchFailed(200);
-            debugLine(QStringLiteral("Business prices page %1 of %2 (got %3 items)")
-                          .arg(page)
-                          .arg(read.lastPage)
-                          .arg(read.listings.size()));
-            if (run->endAt == std::numeric_limits<int>::max()) run->lastPage = read.lastPage;
-            run->firstRead = true;
-            run->ready[page] = std::move(read);
-            // The next pages are asked for before this one is written; page
-            // 1 is written and reported first, so a cancellation at its
-            // report asks for nothing more.
-            if (page > 1) self->requestPricesPages(run);
-            self->writePricesPages(run);
-            self->settlePrices(run);
+            if (const QByteArray* raw = r.rawBody()) {
+                // Read on the pool while this thread stores the pages before
+                // it; the run waits for the reading as for an answer.
+                ++run->reading;
+                const int64_t businessId = self->businessId_;
+                const int lastPage = run->lastPage;
+                off_thread::run(
+                    self,
+                    [bytes = *raw, businessId, lastPage]() -> ReadOutcome {
+                        try {
+                            return {readListingPage(bytes, businessId, lastPage), {}};
+                        } catch (const std::exception& e) {
+                            return {{}, QString::fromUtf8(e.what())};
+                        }
+                    },
+                    [self, run, page](ReadOutcome outcome) {
+                        --run->reading;
+                        if (!self || run->finished) return;
+                        self->takePricesPage(run, page, std::move(outcome));
+                    });
+                return;
+            }
+            self->takePricesPage(run, page, {readListingPage(r.data(), self->businessId_, run->lastPage), {}});
         });
     };
     ApiService(this).skipLanDiversionWhenServing().post("business_prices/list", body, answered, options);
+}
+
+void DownloadService::takePricesPage(std::shared_ptr<PricesRun> run, int page, ReadOutcome outcome) {
+    auto broke = [this, run, page] {
+        run->failed = true;
+        run->failedAt = std::min(run->failedAt, page);
+        settlePrices(run);
+    };
+    if (outcome.error) {
+        debugLine(QStringLiteral("Error downloading business prices: %1").arg(*outcome.error));
+        return broke();
+    }
+    guarded("business prices", [broke](bool) { broke(); }, [&] {
+        if (cancelled_ || page > run->failedAt || page >= run->endAt) {
+            settlePrices(run);
+            return;
+        }
+        ListingPage& read = outcome.page;
+        // What a decoded answer would have been: a failure (500), or a 200
+        // that says it did not succeed.
+        if (read.messageNotText || read.successFalse) {
+            const int status = read.messageNotText ? 500 : 200;
+            debugLine(QStringLiteral("Failed to fetch business prices page %1: %2").arg(page).arg(status));
+            return broke();
+        }
+        debugLine(QStringLiteral("Business prices page %1 of %2 (got %3 items)")
+                      .arg(page)
+                      .arg(read.lastPage)
+                      .arg(read.listings.size()));
+        if (run->endAt == std::numeric_limits<int>::max()) run->lastPage = read.lastPage;
+        run->firstRead = true;
+        run->ready[page] = std::move(read);
+        // The next pages are asked for before this one is written; page 1
+        // is written and reported first, so a cancellation at its report
+        // asks for nothing more.
+        if (page > 1) requestPricesPages(run);
+        writePricesPages(run);
+        settlePrices(run);
+    });
 }
 
 void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
@@ -383,7 +434,7 @@ void DownloadService::settlePrices(std::shared_ptr<PricesRun> run) {
     if (!run->failed && !cancelled_) requestPricesPages(run);
     // Stopped or not, the answers on their way are awaited; a stopped run
     // keeps what it wrote and asks for nothing more.
-    if (run->inFlight > 0) return;
+    if (run->inFlight > 0 || run->reading > 0) return;
     run->finished = true;
     if (const DbStatus committed = run->endBulk(); !committed) {
         debugLine(QStringLiteral("Error downloading business prices: %1").arg(committed.error));

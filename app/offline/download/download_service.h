@@ -48,6 +48,8 @@ private:
     void downloadPrices(PhaseDone done);
     void requestPricesPages(std::shared_ptr<PricesRun> run);
     void fetchPricesPage(std::shared_ptr<PricesRun> run, int page);
+    struct ReadOutcome;
+    void takePricesPage(std::shared_ptr<PricesRun> run, int page, ReadOutcome outcome);
     void writePricesPages(std::shared_ptr<PricesRun> run);
     void settlePrices(std::shared_ptr<PricesRun> run);
     struct BatchesRun;
