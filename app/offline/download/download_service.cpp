@@ -306,11 +306,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
     auto answered = [self, run, page](const ApiResponse& r) {
         --run->inFlight;
         if (!self || run->finished) return;
-        auto broke = [self, run, page](bool) {
-            run->failed = true;
-            run->failedAt = std::min(run->failedAt, page);
-            self->settlePrices(run);
-        };
+        auto broke = [self, run, page](bool) { self->failPricesAt(run, page); };
         guarded("business prices", broke, [&] {
             if (self->cancelled_ || page > run->failedAt || page >= run->endAt) {
                 self->settlePrices(run);
@@ -350,11 +346,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
 }
 
 void DownloadService::takePricesPage(std::shared_ptr<PricesRun> run, int page, ReadOutcome outcome) {
-    auto broke = [this, run, page] {
-        run->failed = true;
-        run->failedAt = std::min(run->failedAt, page);
-        settlePrices(run);
-    };
+    auto broke = [this, run, page] { failPricesAt(run, page); };
     if (outcome.error) {
         debugLine(QStringLiteral("Error downloading business prices: %1").arg(*outcome.error));
         return broke();
@@ -386,6 +378,13 @@ void DownloadService::takePricesPage(std::shared_ptr<PricesRun> run, int page, R
         writePricesPages(run);
         settlePrices(run);
     });
+}
+
+// A page that failed: the pages before it are still written as they come.
+void DownloadService::failPricesAt(std::shared_ptr<PricesRun> run, int page) {
+    run->failed = true;
+    run->failedAt = std::min(run->failedAt, page);
+    settlePrices(run);
 }
 
 void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {

@@ -50,6 +50,7 @@ private:
     void fetchPricesPage(std::shared_ptr<PricesRun> run, int page);
     struct ReadOutcome;
     void takePricesPage(std::shared_ptr<PricesRun> run, int page, ReadOutcome outcome);
+    void failPricesAt(std::shared_ptr<PricesRun> run, int page);
     void writePricesPages(std::shared_ptr<PricesRun> run);
     void settlePrices(std::shared_ptr<PricesRun> run);
     struct BatchesRun;
