@@ -694,7 +694,7 @@ private Q_SLOTS:
         w.backend.on("GET", "reports/end_of_day", CannedResponse::json({{"data", fullDay()}}));
         w.backend.on("POST", "orders/list", CannedResponse::json({{"data", Json::array()}, {"meta", {{"current_page", 1}, {"last_page", 1}}}}));
         Office o(&w, testsupport::member("manager"), shop(), {900, 1000});
-        o.open(new ManagerView(ManagerMode::shop, true));
+        QWidget* home = o.open(new ManagerView(ManagerMode::shop, true));
         EODReportDashboardWidget* card = nullptr;
         QVERIFY(waitUntil([&] {
             card = o.root.findChild<EODReportDashboardWidget*>();
@@ -712,8 +712,15 @@ private Q_SLOTS:
         NavigationService::pop(o.top());
         QCoreApplication::processEvents();
         NavigationService::pop(o.top());
-        QVERIFY(waitUntil([&] { return o.root.findChild<EODReportDashboardWidget*>() == card; }));
-        click(card->findChild<QWidget*>(QStringLiteral("eodCardBanner")));
+        // Back home, the card may load again: its banner is there once it
+        // shows its figures.
+        QWidget* banner = nullptr;
+        QVERIFY(waitUntil([&] {
+            banner = card->findChild<QWidget*>(QStringLiteral("eodCardBanner"));
+            return o.top() == home && o.root.findChild<EODReportDashboardWidget*>() == card &&
+                   card->showing() == EODReportDashboardWidget::Showing::content && banner && banner->isVisible();
+        }));
+        click(banner);
         QVERIFY(qobject_cast<EODReportSettingsView*>(o.top()));
     }
 
