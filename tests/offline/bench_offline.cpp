@@ -17,7 +17,10 @@
 //             synchronous=FULL) and, as before, loading the stored listings
 //             as SQL text; five runs, alternating, with the spread of the
 //             ratios; each run then downloads again into the same file (a
-//             refresh), set against the same bulk load;
+//             refresh), set against the same bulk load. The copy of the
+//             log into the file runs on after a download has ended, on a
+//             thread of its own: it is timed too, and waited for before
+//             the shell runs;
 // download200k the same with 200,000 listings, three runs.
 //
 // Exits 1 when a part measured nothing (no listing stored, no order
@@ -367,6 +370,7 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
     auto say = [name](const char* what) { return QByteArray(name) + ": " + what; };
     // One download into the open file: its time, or -1 when it failed or
     // stored less than it was served.
+    std::vector<double> copied;  // each first download until its log was copied
     auto downloadOnce = [&](int run, const char* what) -> qint64 {
         app::DownloadService download;
         std::optional<bool> ok;
@@ -377,6 +381,10 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
         testsupport::measured(testsupport::waitUntil([&] { return ok.has_value(); }, 600000),
                               say("the download never finished").constData());
         const qint64 ms = clock.elapsed();
+        // The log's copy into the file goes on after the download has ended:
+        // it is waited for here, so it does not weigh on the shell's load.
+        app::DatabaseHelper::instance().waitForLogCopy();
+        if (std::string_view(what) == "first download") copied.push_back(double(clock.elapsed()));
         // The statement journals of its pages are held in SQLite's memory.
         std::printf("%s run %d, %s: SQLite's memory at most %.1f MB\n", name, run + 1, what,
                     double(sqlite3_memory_highwater(1)) / 1e6);
@@ -437,6 +445,10 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
     printSpread(say("sqlite3 shell bulk load ms").constData(), bulks);
     printSpread(say("sqlite3 shell listings as SQL text ms").constData(), shells);
     printSpread(say("download / bulk load (goal: median <= 1.2)").constData(), ratios);
+    std::vector<double> copiedRatios;
+    for (size_t i = 0; i < copied.size() && i < bulks.size(); ++i) copiedRatios.push_back(copied[i] / bulks[i]);
+    printSpread(say("download until its log is copied into the file ms").constData(), copied);
+    printSpread(say("download until its log is copied / bulk load").constData(), copiedRatios);
     printSpread(say("refresh / bulk load (goal: median <= 1.2)").constData(), refreshRatios);
     printSpread(say("download / listings as SQL text").constData(), scriptRatios);
     const qint64 rawMs = rawInsertMs(root + QStringLiteral("/%1_raw.db").arg(QLatin1String(name)), kListings);

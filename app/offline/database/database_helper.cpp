@@ -130,6 +130,10 @@ DbResult<sqlite3*> DatabaseHelper::database() {
 }
 
 void DatabaseHelper::close() { d->closeConnection(); }
+int DatabaseHelper::waitForLogCopy() {
+    d->logCopier.wait();
+    return d->logCopier.copies();
+}
 bool DatabaseHelper::isOpen() const { return d->db != nullptr; }
 QString DatabaseHelper::path() const { return d->path; }
 
@@ -151,6 +155,7 @@ void DatabaseHelper::Impl::finalizeStatements() {
 void DatabaseHelper::Impl::closeConnection() {
     if (db && bulkOpen) yieldBulk();
     finalizeStatements();
+    logCopier.wait();
     if (db) sqlite3_close_v2(db);
     db = nullptr;
     path.clear();
@@ -189,6 +194,7 @@ DbStatus DatabaseHelper::Impl::openFile(const QString& file) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     DbStatus status = prepareSchema();
+    if (status) logCopier.attach(db, QFile::encodeName(file).toStdString());
     // The download's search keys on their way to the index (see commitBulk).
     if (status)
         status = exec("CREATE TEMP TABLE IF NOT EXISTS pending_search_keys (id INTEGER PRIMARY KEY, business_id INTEGER "

@@ -111,6 +111,10 @@ public:
     DbResult<sqlite3*> database();
     // Closes the connection. The program never does; tests use it to reopen.
     void close();
+    // A commit that leaves a long log returns before the log is copied into
+    // the file; this returns once that copy has ended (tests, benchmarks).
+    // The number of copies ended on this helper so far.
+    int waitForLogCopy();
     bool isOpen() const;
     QString path() const;
     // Grows with every connection opened: what a reader keeps from one file

@@ -4,6 +4,7 @@
 // own sources include this.
 
 #include "offline/database/database_helper.h"
+#include "offline/database/log_copier.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -96,6 +97,8 @@ struct DatabaseHelper::Impl {
     std::function<QDateTime()> clock;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::map<std::string, std::set<std::string>> columnCache;
+    // Copies the log into the file after a long commit, off this thread.
+    LogCopier logCopier;
 
     QString now() const;
     QString stamp(const QDateTime& t) const;

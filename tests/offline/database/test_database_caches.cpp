@@ -3,6 +3,8 @@
 
 #include "db_test_util.h"
 
+#include <QFileInfo>
+
 namespace test_database_caches {
 
 using namespace dbtest;
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void listingWrittenTwiceKeepsTheLater();
     void batchIsAllOrNothing();
     void aPageThatRewritesMegabytesInTheLongWrite();
+    void aLongLogIsCopiedIntoTheFileOffTheCommit();
     void categoryLinks();
     void customerSearch_data();
     void customerSearch();
@@ -150,6 +153,37 @@ void TestDatabaseCaches::aPageThatRewritesMegabytesInTheLongWrite() {
     QCOMPARE(execRaw(db.database().value,
                      "INSERT INTO business_price_search (business_price_search, rank) VALUES ('integrity-check', 1)"),
              QString());
+}
+
+// The commit of a long write returns before its log is copied into the
+// file; the copier's own connection copies it, and the file then holds the
+// rows by itself.
+void TestDatabaseCaches::aLongLogIsCopiedIntoTheFileOffTheCommit() {
+    OpenDatabase t;
+    QVERIFY(t.open());
+    DatabaseHelper& db = t.db();
+    const int before = db.waitForLogCopy();
+    const qint64 emptyFile = QFileInfo(t.file).size();
+    constexpr int kListings = 3000;
+    std::vector<DatabaseHelper::StoredListing> listings;
+    for (int id = 1; id <= kListings; ++id) {
+        const std::string n = std::to_string(id);
+        listings.push_back({id, "Item " + n, "B" + n, std::nullopt,
+                            R"({"id":)" + n + R"(,"description":")" + std::string(1500, 'a') + R"("})"});
+    }
+    db.beginBulkWrite();
+    QVERIFY(db.insertStoredListings(1, listings).ok());
+    QVERIFY(db.endBulkWrite().ok());
+    // Once or twice: a commit made during the copy sends it round again.
+    QVERIFY(db.waitForLogCopy() > before);
+    QVERIFY2(QFileInfo(t.file).size() > emptyFile + kListings * 1500,
+             qPrintable(QStringLiteral("the file holds %1 bytes").arg(QFileInfo(t.file).size())));
+    // The file and its log are left whole for the next connection.
+    db.close();
+    QVERIFY(t.open());
+    QCOMPARE(db.getBusinessPricesCount(1).value, int64_t(kListings));
+    QCOMPARE(db.searchBusinessPrices(1, QStringLiteral("item 2999")).value.size(), size_t(1));
+    QCOMPARE(scalar(db.database().value, "PRAGMA integrity_check"), QString("ok"));
 }
 
 void TestDatabaseCaches::categoryLinks() {
