@@ -159,6 +159,14 @@ struct DownloadService::BatchesRun {
 namespace {
 constexpr int kBatchPagesAtMost = 50;
 constexpr const char* kBatchTrackingKey = "use_batch_tracking";
+
+// A page as read, with which listings may name batch tracking: scanned
+// where the page is read, not on the thread that stores it.
+ListingPage readPricesPage(ListingPage page) {
+    page.mayNameKey.reserve(page.listings.size());
+    for (const auto& l : page.listings) page.mayNameKey.push_back(DatabaseHelper::recordMayHoldKey(l.text, kBatchTrackingKey));
+    return page;
+}
 }
 
 void DownloadService::downloadBatches(PhaseDone done) {
@@ -327,7 +335,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
                     self,
                     [bytes = *raw, businessId, lastPage]() -> ReadOutcome {
                         try {
-                            return {readListingPage(bytes, businessId, lastPage), {}};
+                            return {readPricesPage(readListingPage(bytes, businessId, lastPage)), {}};
                         } catch (const std::exception& e) {
                             return {{}, QString::fromUtf8(e.what())};
                         }
@@ -339,7 +347,8 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
                     });
                 return;
             }
-            self->takePricesPage(run, page, {readListingPage(r.data(), self->businessId_, run->lastPage), {}});
+            self->takePricesPage(run, page,
+                                 {readPricesPage(readListingPage(r.data(), self->businessId_, run->lastPage)), {}});
         });
     };
     ApiService(this).skipLanDiversionWhenServing().post("business_prices/list", body, answered, options);
@@ -418,8 +427,8 @@ void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
             }
         }
         // A listing of several pages keeps the text of its last.
-        for (const auto& l : read.listings)
-            if (l.id) run->batchKey.emplace_back(*l.id, DatabaseHelper::recordMayHoldKey(l.text, kBatchTrackingKey));
+        for (size_t i = 0; i < read.listings.size(); ++i)
+            if (read.listings[i].id) run->batchKey.emplace_back(*read.listings[i].id, read.mayNameKey.at(i));
         run->total += int64_t(read.listings.size());
         ++run->nextToWrite;
         const int pages = verdict == PageLoopEnd::Verdict::Last ? node.key() : read.lastPage;

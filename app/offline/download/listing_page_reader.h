@@ -25,6 +25,9 @@ struct ListingPage {
     std::optional<int64_t> perPage;  // the same for "per_page"
     bool successFalse = false;    // the body's "success" is false
     bool messageNotText = false;  // a "message" that is neither text nor null
+    // By listing, filled where the page is read: whether its text may name
+    // the key the download looks for afterwards.
+    std::vector<bool> mayNameKey;
 };
 
 // The last page an answer names: "meta"."last_page", else a top-level
