@@ -194,7 +194,7 @@ DbStatus DatabaseHelper::Impl::openFile(const QString& file) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     DbStatus status = prepareSchema();
-    if (status) logCopier.attach(db, QFile::encodeName(file).toStdString());
+    if (status) logCopier.attach(db, QFile::encodeName(QFileInfo(file).absoluteFilePath()).toStdString());
     // The download's search keys on their way to the index (see commitBulk).
     if (status)
         status = exec("CREATE TEMP TABLE IF NOT EXISTS pending_search_keys (id INTEGER PRIMARY KEY, business_id INTEGER "
