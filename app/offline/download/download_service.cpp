@@ -164,7 +164,8 @@ constexpr const char* kBatchTrackingKey = "use_batch_tracking";
 // where the page is read, not on the thread that stores it.
 ListingPage readPricesPage(ListingPage page) {
     page.mayNameKey.reserve(page.listings.size());
-    for (const auto& l : page.listings) page.mayNameKey.push_back(DatabaseHelper::recordMayHoldKey(l.text, kBatchTrackingKey));
+    for (const auto& l : page.listings)
+        page.mayNameKey.push_back(DatabaseHelper::recordMayHoldKey(l.text, kBatchTrackingKey));
     return page;
 }
 }
