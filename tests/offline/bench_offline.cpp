@@ -20,7 +20,8 @@
 //             refresh), set against the same bulk load. The copy of the
 //             log into the file runs on after a download has ended, on a
 //             thread of its own: it is timed too, and waited for before
-//             the shell runs;
+//             the shell runs. For scale, the shell's bulk load is also
+//             timed to its commit alone, its log left uncopied;
 // download200k the same with 200,000 listings, three runs.
 //
 // Exits 1 when a part measured nothing (no listing stored, no order
@@ -313,13 +314,18 @@ bool writeShellScripts(sqlite3* from, const QString& schemaFile, const QString& 
 // The bulk load of the very rows the download stored: the schema as the
 // sqlite3 shell dumps it from the program's file, then every table's rows
 // copied from that file in one transaction (the full-text index filled by
-// the schema's own triggers), WAL and synchronous=FULL.
-bool writeBulkScripts(const QString& programDb, const QString& schemaFile, const QString& loadFile) {
+// the schema's own triggers), WAL and synchronous=FULL. The second load
+// leaves its log as it is, not copied into the file: the shell's time to
+// its commit alone.
+bool writeBulkScripts(const QString& programDb, const QString& schemaFile, const QString& loadFile,
+                      const QString& toCommitFile) {
     QProcess dump;
     dump.start(QStringLiteral("sqlite3"), {programDb, QStringLiteral(".schema")});
     if (!dump.waitForFinished(60000) || dump.exitCode() != 0) return false;
-    QFile schemaOut(schemaFile), loadOut(loadFile);
-    if (!schemaOut.open(QIODevice::WriteOnly) || !loadOut.open(QIODevice::WriteOnly)) return false;
+    QFile schemaOut(schemaFile), loadOut(loadFile), toCommitOut(toCommitFile);
+    if (!schemaOut.open(QIODevice::WriteOnly) || !loadOut.open(QIODevice::WriteOnly) ||
+        !toCommitOut.open(QIODevice::WriteOnly))
+        return false;
     schemaOut.write("PRAGMA journal_mode=WAL;\n");
     // SQLite makes its own tables (sqlite_sequence) as the schema needs them.
     for (const QByteArray& line : dump.readAllStandardOutput().split('\n'))
@@ -338,6 +344,7 @@ bool writeBulkScripts(const QString& programDb, const QString& schemaFile, const
         if (!name.trimmed().isEmpty())
             sql += "INSERT INTO main." + name.trimmed() + " SELECT * FROM src." + name.trimmed() + ";\n";
     loadOut.write(sql + "COMMIT;\n");
+    toCommitOut.write(".dbconfig no_ckpt_on_close on\nPRAGMA wal_autocheckpoint=0;\n" + sql + "COMMIT;\n");
     return true;
 }
 
@@ -401,6 +408,7 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
         return ms;
     };
     std::vector<double> ratios, refreshRatios, scriptRatios, downloads, refreshes, shells, bulks;
+    std::vector<double> toCommits, toCommitRatios;  // the shell's bulk load to its commit, its log left
     for (int run = 0; run < kRuns; ++run) {
         app::DatabaseHelper::instance().openPath(root + QStringLiteral("/%1_%2.db").arg(QLatin1String(name)).arg(run));
         const qint64 downloadMs = downloadOnce(run, "first download");
@@ -416,14 +424,22 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
         testsupport::measured(loadMs > 0, say("the sqlite3 shell did not load the rows").constData());
         // The bulk load of every table the download filled, from its file.
         const QString programDb = f.db().path();
-        const QString bulkSchema = root + "/bulk_schema.sql", bulkLoad = root + "/bulk_load.sql";
+        const QString bulkSchema = root + "/bulk_schema.sql", bulkLoad = root + "/bulk_load.sql",
+                      bulkToCommit = root + "/bulk_to_commit.sql";
         const QString bulkDb = root + QStringLiteral("/%1_bulk_%2.db").arg(QLatin1String(name)).arg(run);
-        if (!testsupport::measured(writeBulkScripts(programDb, bulkSchema, bulkLoad),
+        const QString toCommitDb = root + QStringLiteral("/%1_bulk_to_commit_%2.db").arg(QLatin1String(name)).arg(run);
+        if (!testsupport::measured(writeBulkScripts(programDb, bulkSchema, bulkLoad, bulkToCommit),
                                    say("the bulk load's scripts were not written").constData()) ||
-            !testsupport::measured(shellMs(bulkDb, bulkSchema) >= 0, say("the sqlite3 shell did not run").constData()))
+            !testsupport::measured(shellMs(bulkDb, bulkSchema) >= 0 && shellMs(toCommitDb, bulkSchema) >= 0,
+                                   say("the sqlite3 shell did not run").constData()))
             return 1;
         const qint64 bulkMs = shellMs(bulkDb, bulkLoad);
         if (!testsupport::measured(bulkMs > 0, say("the sqlite3 shell did not bulk-load the rows").constData())) return 1;
+        const qint64 toCommitMs = shellMs(toCommitDb, bulkToCommit);
+        if (!testsupport::measured(toCommitMs > 0, say("the sqlite3 shell did not bulk-load the rows").constData()))
+            return 1;
+        toCommits.push_back(double(toCommitMs));
+        toCommitRatios.push_back(double(downloadMs) / double(toCommitMs));
         const qint64 refreshMs = downloadOnce(run, "refresh");
         if (refreshMs < 0) return 1;
         std::printf("%s run %d: %d listings in %lld ms; the refresh into the same file %lld ms; sqlite3 shell bulk "
@@ -449,6 +465,8 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
     for (size_t i = 0; i < copied.size() && i < bulks.size(); ++i) copiedRatios.push_back(copied[i] / bulks[i]);
     printSpread(say("download until its log is copied into the file ms").constData(), copied);
     printSpread(say("download until its log is copied / bulk load").constData(), copiedRatios);
+    printSpread(say("sqlite3 shell bulk load to its commit, its log not copied, ms").constData(), toCommits);
+    printSpread(say("download / bulk load to its commit").constData(), toCommitRatios);
     printSpread(say("refresh / bulk load (goal: median <= 1.2)").constData(), refreshRatios);
     printSpread(say("download / listings as SQL text").constData(), scriptRatios);
     const qint64 rawMs = rawInsertMs(root + QStringLiteral("/%1_raw.db").arg(QLatin1String(name)), kListings);
