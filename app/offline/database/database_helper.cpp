@@ -215,12 +215,11 @@ DbStatus DatabaseHelper::Impl::prepareSchema() {
         qDebug() << "DatabaseHelper: the file system refused WAL; using the default journal";
     // A statement inside a transaction keeps the pages it changes as they
     // were, in a statement journal; one that merges the full-text index
-    // journals megabytes. Kept in a temporary file that
-    // journal outweighed the rows written. Kept in memory only up to a
-    // spill size, it moved to the file in one write of that size, which
-    // the Unix file layer cuts to its 128 KiB limit and then reports as
-    // "database or disk is full". In memory it lives until its savepoint
-    // ends.
+    // journals megabytes. In a temporary file, writing that journal
+    // outweighed the rows written. Kept in memory only up to a spill size,
+    // it moved to the file in one write of that size, which the Unix file
+    // layer cuts to its 128 KiB limit and then reports as "database or disk
+    // is full". So it stays in memory, until its savepoint ends.
     for (const char* pragma : {"PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF", "PRAGMA temp_store=MEMORY"})
         if (auto s = exec(pragma); !s) return s;
 
