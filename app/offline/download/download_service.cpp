@@ -160,9 +160,12 @@ namespace {
 constexpr int kBatchPagesAtMost = 50;
 constexpr const char* kBatchTrackingKey = "use_batch_tracking";
 
-// A page as read, with which listings may name batch tracking: scanned
-// where the page is read, not on the thread that stores it.
-ListingPage readPricesPage(ListingPage page) {
+// A page of listings as the download reads it (bytes, or an answer already
+// decoded), with which listings may name batch tracking: scanned where the
+// page is read, not on the thread that stores it.
+template <typename Answer>
+ListingPage readPricesPage(const Answer& answer, int64_t businessId, int lastPage) {
+    ListingPage page = readListingPage(answer, businessId, lastPage);
     page.mayNameKey.reserve(page.listings.size());
     for (const auto& l : page.listings)
         page.mayNameKey.push_back(DatabaseHelper::recordMayHoldKey(l.text, kBatchTrackingKey));
@@ -336,7 +339,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
                     self,
                     [bytes = *raw, businessId, lastPage]() -> ReadOutcome {
                         try {
-                            return {readPricesPage(readListingPage(bytes, businessId, lastPage)), {}};
+                            return {readPricesPage(bytes, businessId, lastPage), {}};
                         } catch (const std::exception& e) {
                             return {{}, QString::fromUtf8(e.what())};
                         }
@@ -348,8 +351,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
                     });
                 return;
             }
-            self->takePricesPage(run, page,
-                                 {readPricesPage(readListingPage(r.data(), self->businessId_, run->lastPage)), {}});
+            self->takePricesPage(run, page, {readPricesPage(r.data(), self->businessId_, run->lastPage), {}});
         });
     };
     ApiService(this).skipLanDiversionWhenServing().post("business_prices/list", body, answered, options);

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QThreadPool>
 
-#include <type_traits>
 #include <utility>
 
 namespace app::off_thread {
