@@ -21,7 +21,9 @@
 //             log into the file runs on after a download has ended, on a
 //             thread of its own: it is timed too, and waited for before
 //             the shell runs. For scale, the shell's bulk load is also
-//             timed to its commit alone, its log left uncopied;
+//             timed to its commit alone, its log left uncopied, and so is
+//             the same load with every row stored through SQL rather than
+//             copied as stored records;
 // download200k the same with 200,000 listings, three runs.
 //
 // Exits 1 when a part measured nothing (no listing stored, no order
@@ -316,15 +318,17 @@ bool writeShellScripts(sqlite3* from, const QString& schemaFile, const QString& 
 // copied from that file in one transaction (the full-text index filled by
 // the schema's own triggers), WAL and synchronous=FULL. The second load
 // leaves its log as it is, not copied into the file: the shell's time to
-// its commit alone.
+// its commit alone. The third does the same with every row stored through
+// SQL: a WHERE clause keeps SQLite from copying a table's stored records
+// and index entries whole, as it does into an empty table.
 bool writeBulkScripts(const QString& programDb, const QString& schemaFile, const QString& loadFile,
-                      const QString& toCommitFile) {
+                      const QString& toCommitFile, const QString& throughSqlFile) {
     QProcess dump;
     dump.start(QStringLiteral("sqlite3"), {programDb, QStringLiteral(".schema")});
     if (!dump.waitForFinished(60000) || dump.exitCode() != 0) return false;
-    QFile schemaOut(schemaFile), loadOut(loadFile), toCommitOut(toCommitFile);
+    QFile schemaOut(schemaFile), loadOut(loadFile), toCommitOut(toCommitFile), throughSqlOut(throughSqlFile);
     if (!schemaOut.open(QIODevice::WriteOnly) || !loadOut.open(QIODevice::WriteOnly) ||
-        !toCommitOut.open(QIODevice::WriteOnly))
+        !toCommitOut.open(QIODevice::WriteOnly) || !throughSqlOut.open(QIODevice::WriteOnly))
         return false;
     schemaOut.write("PRAGMA journal_mode=WAL;\n");
     // SQLite makes its own tables (sqlite_sequence) as the schema needs them.
@@ -340,11 +344,17 @@ bool writeBulkScripts(const QString& programDb, const QString& schemaFile, const
                                            "'_idx', v.name || '_docsize', v.name || '_config', v.name || '_content')) ORDER BY rowid")});
     if (!names.waitForFinished(60000) || names.exitCode() != 0) return false;
     QByteArray sql = "PRAGMA synchronous=FULL;\nATTACH '" + programDb.toUtf8() + "' AS src;\nBEGIN;\n";
+    QByteArray throughSql = sql;
     for (const QByteArray& name : names.readAllStandardOutput().split('\n'))
-        if (!name.trimmed().isEmpty())
-            sql += "INSERT INTO main." + name.trimmed() + " SELECT * FROM src." + name.trimmed() + ";\n";
+        if (!name.trimmed().isEmpty()) {
+            const QByteArray copy = "INSERT INTO main." + name.trimmed() + " SELECT * FROM src." + name.trimmed();
+            sql += copy + ";\n";
+            throughSql += copy + " WHERE 1;\n";
+        }
+    const QByteArray logLeft = ".dbconfig no_ckpt_on_close on\nPRAGMA wal_autocheckpoint=0;\n";
     loadOut.write(sql + "COMMIT;\n");
-    toCommitOut.write(".dbconfig no_ckpt_on_close on\nPRAGMA wal_autocheckpoint=0;\n" + sql + "COMMIT;\n");
+    toCommitOut.write(logLeft + sql + "COMMIT;\n");
+    throughSqlOut.write(logLeft + throughSql + "COMMIT;\n");
     return true;
 }
 
@@ -409,6 +419,7 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
     };
     std::vector<double> ratios, refreshRatios, scriptRatios, downloads, refreshes, shells, bulks;
     std::vector<double> toCommits, toCommitRatios;  // the shell's bulk load to its commit, its log left
+    std::vector<double> throughSqls, throughSqlRatios;  // the same with every row stored through SQL
     for (int run = 0; run < kRuns; ++run) {
         app::DatabaseHelper::instance().openPath(root + QStringLiteral("/%1_%2.db").arg(QLatin1String(name)).arg(run));
         const qint64 downloadMs = downloadOnce(run, "first download");
@@ -425,12 +436,14 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
         // The bulk load of every table the download filled, from its file.
         const QString programDb = f.db().path();
         const QString bulkSchema = root + "/bulk_schema.sql", bulkLoad = root + "/bulk_load.sql",
-                      bulkToCommit = root + "/bulk_to_commit.sql";
+                      bulkToCommit = root + "/bulk_to_commit.sql", bulkThroughSql = root + "/bulk_through_sql.sql";
         const QString bulkDb = root + QStringLiteral("/%1_bulk_%2.db").arg(QLatin1String(name)).arg(run);
         const QString toCommitDb = root + QStringLiteral("/%1_bulk_to_commit_%2.db").arg(QLatin1String(name)).arg(run);
-        if (!testsupport::measured(writeBulkScripts(programDb, bulkSchema, bulkLoad, bulkToCommit),
+        const QString throughSqlDb = root + QStringLiteral("/%1_bulk_through_sql_%2.db").arg(QLatin1String(name)).arg(run);
+        if (!testsupport::measured(writeBulkScripts(programDb, bulkSchema, bulkLoad, bulkToCommit, bulkThroughSql),
                                    say("the bulk load's scripts were not written").constData()) ||
-            !testsupport::measured(shellMs(bulkDb, bulkSchema) >= 0 && shellMs(toCommitDb, bulkSchema) >= 0,
+            !testsupport::measured(shellMs(bulkDb, bulkSchema) >= 0 && shellMs(toCommitDb, bulkSchema) >= 0 &&
+                                       shellMs(throughSqlDb, bulkSchema) >= 0,
                                    say("the sqlite3 shell did not run").constData()))
             return 1;
         const qint64 bulkMs = shellMs(bulkDb, bulkLoad);
@@ -440,6 +453,11 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
             return 1;
         toCommits.push_back(double(toCommitMs));
         toCommitRatios.push_back(double(downloadMs) / double(toCommitMs));
+        const qint64 throughSqlMs = shellMs(throughSqlDb, bulkThroughSql);
+        if (!testsupport::measured(throughSqlMs > 0, say("the sqlite3 shell did not store the rows").constData()))
+            return 1;
+        throughSqls.push_back(double(throughSqlMs));
+        throughSqlRatios.push_back(double(downloadMs) / double(throughSqlMs));
         const qint64 refreshMs = downloadOnce(run, "refresh");
         if (refreshMs < 0) return 1;
         std::printf("%s run %d: %d listings in %lld ms; the refresh into the same file %lld ms; sqlite3 shell bulk "
@@ -467,6 +485,9 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
     printSpread(say("download until its log is copied / bulk load").constData(), copiedRatios);
     printSpread(say("sqlite3 shell bulk load to its commit, its log not copied, ms").constData(), toCommits);
     printSpread(say("download / bulk load to its commit").constData(), toCommitRatios);
+    printSpread(say("sqlite3 shell storing every row through SQL to its commit, its log not copied, ms").constData(),
+                throughSqls);
+    printSpread(say("download / storing every row through SQL to its commit").constData(), throughSqlRatios);
     printSpread(say("refresh / bulk load (goal: median <= 1.2)").constData(), refreshRatios);
     printSpread(say("download / listings as SQL text").constData(), scriptRatios);
     const qint64 rawMs = rawInsertMs(root + QStringLiteral("/%1_raw.db").arg(QLatin1String(name)), kListings);
