@@ -448,16 +448,19 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
             return 1;
         const qint64 bulkMs = shellMs(bulkDb, bulkLoad);
         if (!testsupport::measured(bulkMs > 0, say("the sqlite3 shell did not bulk-load the rows").constData())) return 1;
-        const qint64 toCommitMs = shellMs(toCommitDb, bulkToCommit);
-        if (!testsupport::measured(toCommitMs > 0, say("the sqlite3 shell did not bulk-load the rows").constData()))
+        // A load timed to its commit, set against this run's download.
+        auto toCommit = [&](const QString& db, const QString& script, std::vector<double>& ms,
+                            std::vector<double>& ratio) {
+            const qint64 took = shellMs(db, script);
+            if (!testsupport::measured(took > 0, say("the sqlite3 shell did not store the rows").constData()))
+                return false;
+            ms.push_back(double(took));
+            ratio.push_back(double(downloadMs) / double(took));
+            return true;
+        };
+        if (!toCommit(toCommitDb, bulkToCommit, toCommits, toCommitRatios) ||
+            !toCommit(throughSqlDb, bulkThroughSql, throughSqls, throughSqlRatios))
             return 1;
-        toCommits.push_back(double(toCommitMs));
-        toCommitRatios.push_back(double(downloadMs) / double(toCommitMs));
-        const qint64 throughSqlMs = shellMs(throughSqlDb, bulkThroughSql);
-        if (!testsupport::measured(throughSqlMs > 0, say("the sqlite3 shell did not store the rows").constData()))
-            return 1;
-        throughSqls.push_back(double(throughSqlMs));
-        throughSqlRatios.push_back(double(downloadMs) / double(throughSqlMs));
         const qint64 refreshMs = downloadOnce(run, "refresh");
         if (refreshMs < 0) return 1;
         std::printf("%s run %d: %d listings in %lld ms; the refresh into the same file %lld ms; sqlite3 shell bulk "
