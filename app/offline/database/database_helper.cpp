@@ -153,7 +153,9 @@ void DatabaseHelper::Impl::finalizeStatements() {
 }
 
 void DatabaseHelper::Impl::closeConnection() {
-    if (db && bulkOpen) yieldBulk();
+    if (db && (bulkOpen || listingWriter)) yieldBulk();
+    listingWriter.reset();
+    listingWriterRefused = false;
     finalizeStatements();
     logCopier.wait();
     if (db) sqlite3_close_v2(db);
@@ -196,9 +198,7 @@ DbStatus DatabaseHelper::Impl::openFile(const QString& file) {
     DbStatus status = prepareSchema();
     if (status) logCopier.attach(db, QFile::encodeName(QFileInfo(file).absoluteFilePath()).toStdString());
     // The download's search keys on their way to the index (see commitBulk).
-    if (status)
-        status = exec("CREATE TEMP TABLE IF NOT EXISTS pending_search_keys (id INTEGER PRIMARY KEY, business_id INTEGER "
-                      "NOT NULL, name TEXT, search_name TEXT, search_barcode TEXT)");
+    if (status) status = exec(std::string("CREATE TEMP TABLE IF NOT EXISTS ") + kPendingSearchKeysTable);
     if (!status) {
         closeConnection();
         return DbStatus::failure("Cannot open " + file + ": " + status.error);
@@ -603,15 +603,37 @@ DbStatus DatabaseHelper::Impl::transaction(const std::function<DbStatus()>& work
 }
 
 void DatabaseHelper::Impl::yieldBulkFor(sqlite3_stmt* st, const std::string& sql) {
-    if (!bulkOpen || inBulkPage || transactionDepth > 0) return;
+    if (!(bulkOpen || (listingWriter && listingWriter->holdsWrite())) || inBulkPage || transactionDepth > 0) return;
     // Transaction statements count as read-only, yet another BEGIN cannot
     // run inside the long write.
     if (!sqlite3_stmt_readonly(st) || isSchemaStatement(sql) || sql.rfind("SAVEPOINT", 0) == 0) yieldBulk();
 }
 
 void DatabaseHelper::Impl::yieldBulk() {
+    if (listingWriter && listingWriter->holdsWrite()) commitListingWriter();
     if (!bulkOpen || inBulkPage) return;
     if (auto s = commitBulk(); !s) bulkFailure = s.error;
+}
+
+bool DatabaseHelper::Impl::listingWriterReady() {
+    if (listingWriter) return true;
+    if (listingWriterRefused || !db) return false;
+    auto writer = std::make_unique<ListingWriter>();
+    if (const DbStatus s = writer->open(db, logCopier); !s) {
+        // The pages go into this connection's own long write instead.
+        qDebug().noquote() << "DatabaseHelper: the download stores its pages on this thread:" << s.error;
+        listingWriterRefused = true;
+        return false;
+    }
+    listingWriter = std::move(writer);
+    return true;
+}
+
+DbStatus DatabaseHelper::Impl::commitListingWriter() {
+    const DbStatus s = listingWriter->commit();
+    if (s) ++listingWriterCommits;
+    else bulkFailure = s.error;
+    return s;
 }
 
 DbStatus DatabaseHelper::Impl::commitBulk() {
@@ -628,13 +650,20 @@ DbStatus DatabaseHelper::Impl::commitBulk() {
     return failed;
 }
 
+const char* const kPendingSearchKeysTable =
+    "pending_search_keys (id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT, search_name TEXT, "
+    "search_barcode TEXT)";
+
+const char* const kFlushSearchKeysSql[2] = {
+    "INSERT OR REPLACE INTO main.business_price_search_keys (id, business_id, name, search_name, search_barcode) "
+    "SELECT id, business_id, name, search_name, search_barcode FROM temp.pending_search_keys ORDER BY id",
+    "DELETE FROM temp.pending_search_keys",
+};
+
 DbStatus DatabaseHelper::Impl::flushPendingSearchKeys() {
     if (!keysPending || !db) return DbStatus::success();
     // Stepped here, not through exec: that would yield the long write.
-    for (const char* sql :
-         {"INSERT OR REPLACE INTO main.business_price_search_keys (id, business_id, name, search_name, search_barcode) "
-          "SELECT id, business_id, name, search_name, search_barcode FROM temp.pending_search_keys ORDER BY id",
-          "DELETE FROM temp.pending_search_keys"}) {
+    for (const char* sql : kFlushSearchKeysSql) {
         auto st = prepare(sql);
         if (!st) return st.status();
         const int rc = sqlite3_step(st.value);

@@ -5,7 +5,9 @@
 // counts, the local-network server's tables, the desk-mode settings and
 // operators, and this terminal's identity.
 //
-// Everything runs synchronously on the GUI thread (the statements are quick).
+// Everything runs synchronously on the GUI thread (the statements are quick),
+// but for the pages of a download's long write, stored on a thread of their
+// own and seen by the reads here once committed.
 // Nothing throws: every operation returns a DbStatus or DbResult that carries
 // the SQLite error text, and the calling service decides what to do with it.
 //
@@ -183,7 +185,9 @@ public:
     // reach the index before the long write commits (at once outside it).
     // A failure inside the long write undoes that write since its last
     // commit; outside it the page is all or nothing.
-    DbStatus insertStoredListings(int64_t businessId, const std::vector<StoredListing>& listings);
+    // Inside the long write the page is stored on a thread of its own, and
+    // the failure of a page is told by a later page or by the end.
+    DbStatus insertStoredListings(int64_t businessId, std::vector<StoredListing> listings);
     // All of a business's listings replaced by these, in one transaction.
     DbStatus replaceBusinessPrices(int64_t businessId, const JsonList& listings);
     DbResult<JsonList> getBusinessPrices(int64_t businessId);

@@ -191,6 +191,10 @@ DbStatus DatabaseHelper::endBulkWrite() {
     DbStatus result = DbStatus::success();
     if (!d->bulkFailure.isEmpty()) result = DbStatus::failure(d->bulkFailure);
     if (d->bulkWriters == 0) {
+        if (d->listingWriter) {
+            if (auto s = d->commitListingWriter(); !s && result) result = s;
+            d->listingWriter.reset();
+        }
         if (d->bulkOpen && d->db)
             if (auto s = d->commitBulk(); !s && result) result = s;
         d->bulkFailure.clear();
@@ -207,29 +211,108 @@ DbStatus DatabaseHelper::optimizeSearchIndex() {
     });
 }
 
-DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vector<StoredListing>& listings) {
+const char* const kListingPageSql[5] = {
+    "SELECT price_data FROM business_prices WHERE id = ?",
+    "INSERT INTO business_prices (id, business_id, barcode, alt_barcode, price_data, last_synced_at) "
+    "VALUES (?, ?, ?, ?, ?, ?)",
+    kInsertListing,
+    "INSERT OR REPLACE INTO temp.pending_search_keys (id, business_id, name, search_name, search_barcode) "
+    "VALUES (?, ?, ?, ?, ?)",
+    "UPDATE business_prices SET last_synced_at = ? WHERE id = ?",
+};
+
+int storeListingPage(sqlite3* db, const ListingPageStatements& st, int64_t businessId,
+                     const std::vector<DatabaseHelper::StoredListing>& listings, const QByteArray& now,
+                     bool& keysWaiting) {
+    using StoredListing = DatabaseHelper::StoredListing;
+    auto text = [&](sqlite3_stmt* into, int at, const std::optional<std::string>& v) {
+        return v ? sqlite3_bind_text(into, at, v->data(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(into, at);
+    };
+    // Whether the row of this id already holds exactly this text: a refresh
+    // then leaves it, and its search keys, as they are.
+    auto unchanged = [&](const StoredListing& l) {
+        if (!l.id) return false;
+        sqlite3_bind_int64(st.stored, 1, *l.id);
+        bool same = false;
+        if (sqlite3_step(st.stored) == SQLITE_ROW) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st.stored, 0));
+            const size_t size = size_t(sqlite3_column_bytes(st.stored, 0));
+            same = size == l.text.size() && (size == 0 || std::memcmp(bytes, l.text.data(), size) == 0);
+        }
+        sqlite3_reset(st.stored);
+        return same;
+    };
+    auto store = [&](sqlite3_stmt* into, const StoredListing& l) {
+        int rc = l.id ? sqlite3_bind_int64(into, 1, *l.id) : sqlite3_bind_null(into, 1);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(into, 2, businessId);
+        if (rc == SQLITE_OK) rc = text(into, 3, l.barcode);
+        if (rc == SQLITE_OK) rc = text(into, 4, l.altBarcode);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(into, 5, l.text.data(), int(l.text.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(into, 6, now.constData(), int(now.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_step(into);
+        sqlite3_reset(into);
+        return rc;
+    };
+    int rc = SQLITE_DONE;
+    std::optional<int64_t> lastUnchanged;
+    for (const StoredListing& l : listings) {
+        // A new id is a plain insert (the cheaper statement); one already
+        // stored is compared first and replaced only when it changed.
+        rc = store(st.fresh, l);
+        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            if (unchanged(l)) {
+                lastUnchanged = l.id;
+                rc = SQLITE_DONE;
+                continue;
+            }
+            rc = store(st.replace, l);
+        }
+        if (rc == SQLITE_DONE) {
+            const ListingSearchKeys k = listingSearchKeys(l.name, l.barcode);
+            rc = sqlite3_bind_int64(st.keys, 1, sqlite3_last_insert_rowid(db));
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st.keys, 2, businessId);
+            if (rc == SQLITE_OK) rc = text(st.keys, 3, k.name);
+            if (rc == SQLITE_OK) rc = text(st.keys, 4, k.searchName);
+            if (rc == SQLITE_OK) rc = text(st.keys, 5, k.searchBarcode);
+            if (rc == SQLITE_OK) rc = sqlite3_step(st.keys);
+            sqlite3_reset(st.keys);
+            if (rc == SQLITE_DONE) keysWaiting = true;
+        }
+        if (rc != SQLITE_DONE) break;
+    }
+    // The latest write of the business stays the time of this download,
+    // also when it found every listing as it was.
+    if (rc == SQLITE_DONE && lastUnchanged) {
+        rc = sqlite3_bind_text(st.stamp, 1, now.constData(), int(now.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st.stamp, 2, *lastUnchanged);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st.stamp);
+        sqlite3_reset(st.stamp);
+    }
+    for (sqlite3_stmt* used : {st.fresh, st.replace, st.keys, st.stamp, st.stored}) sqlite3_clear_bindings(used);
+    return rc;
+}
+
+DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, std::vector<StoredListing> listings) {
     if (auto s = d->ready(); !s) return s;
     // A commit that another writer forced failed: the pages since the last
     // commit are gone, so the download must not go on as if they were kept.
     if (!d->bulkFailure.isEmpty()) return DbStatus::failure(d->bulkFailure);
     if (listings.empty()) return DbStatus::success();
-    // Kept prepared for the whole download, as every statement here.
-    auto stored = d->prepare("SELECT price_data FROM business_prices WHERE id = ?");
-    if (!stored) return stored.status();
-    auto fresh = d->prepare(
-        "INSERT INTO business_prices (id, business_id, barcode, alt_barcode, price_data, last_synced_at) "
-        "VALUES (?, ?, ?, ?, ?, ?)");
-    if (!fresh) return fresh.status();
-    auto st = d->prepare(kInsertListing);
-    if (!st) return st.status();
-    auto keys = d->prepare(
-        "INSERT OR REPLACE INTO temp.pending_search_keys (id, business_id, name, search_name, search_barcode) "
-        "VALUES (?, ?, ?, ?, ?)");
-    if (!keys) return keys.status();
-    auto stamp = d->prepare("UPDATE business_prices SET last_synced_at = ? WHERE id = ?");
-    if (!stamp) return stamp.status();
-    sqlite3* db = d->db;
     const bool bulk = d->bulkWriters > 0 && d->transactionDepth == 0;
+    // The long write goes to its own connection and thread, so this one
+    // reads the next pages meanwhile.
+    if (bulk && !d->bulkOpen && d->listingWriterReady()) {
+        d->searchIndexFed = true;
+        return d->listingWriter->store({businessId, std::move(listings), d->now().toUtf8()});
+    }
+    // Kept prepared for the whole download, as every statement here.
+    sqlite3_stmt* prepared[5];
+    for (size_t i = 0; i < std::size(prepared); ++i) {
+        auto st = d->prepare(kListingPageSql[i]);
+        if (!st) return st.status();
+        prepared[i] = st.value;
+    }
+    sqlite3* db = d->db;
     if (bulk && !d->bulkOpen) {
         if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return DbStatus::failure(d->lastError());
         d->bulkOpen = true;
@@ -243,72 +326,9 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
         d->inBulkPage = false;
         return DbStatus::failure(d->lastError());
     }
-    const QByteArray now = d->now().toUtf8();
-    auto text = [&](sqlite3_stmt* into, int at, const std::optional<std::string>& v) {
-        return v ? sqlite3_bind_text(into, at, v->data(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(into, at);
-    };
-    // Whether the row of this id already holds exactly this text: a refresh
-    // then leaves it, and its search keys, as they are.
-    auto unchanged = [&](const StoredListing& l) {
-        if (!l.id) return false;
-        sqlite3_bind_int64(stored.value, 1, *l.id);
-        bool same = false;
-        if (sqlite3_step(stored.value) == SQLITE_ROW) {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stored.value, 0));
-            const size_t size = size_t(sqlite3_column_bytes(stored.value, 0));
-            same = size == l.text.size() && (size == 0 || std::memcmp(bytes, l.text.data(), size) == 0);
-        }
-        sqlite3_reset(stored.value);
-        return same;
-    };
-    DbStatus result = DbStatus::success();
-    std::optional<int64_t> lastUnchanged;
-    auto store = [&](sqlite3_stmt* into, const StoredListing& l) {
-        int rc = l.id ? sqlite3_bind_int64(into, 1, *l.id) : sqlite3_bind_null(into, 1);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(into, 2, businessId);
-        if (rc == SQLITE_OK) rc = text(into, 3, l.barcode);
-        if (rc == SQLITE_OK) rc = text(into, 4, l.altBarcode);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(into, 5, l.text.data(), int(l.text.size()), SQLITE_STATIC);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(into, 6, now.constData(), int(now.size()), SQLITE_STATIC);
-        if (rc == SQLITE_OK) rc = sqlite3_step(into);
-        sqlite3_reset(into);
-        return rc;
-    };
-    for (const StoredListing& l : listings) {
-        // A new id is a plain insert (the cheaper statement); one already
-        // stored is compared first and replaced only when it changed.
-        int rc = store(fresh.value, l);
-        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
-            if (unchanged(l)) {
-                lastUnchanged = l.id;
-                continue;
-            }
-            rc = store(st.value, l);
-        }
-        if (rc == SQLITE_DONE) {
-            const ListingSearchKeys k = listingSearchKeys(l.name, l.barcode);
-            rc = sqlite3_bind_int64(keys.value, 1, sqlite3_last_insert_rowid(db));
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(keys.value, 2, businessId);
-            if (rc == SQLITE_OK) rc = text(keys.value, 3, k.name);
-            if (rc == SQLITE_OK) rc = text(keys.value, 4, k.searchName);
-            if (rc == SQLITE_OK) rc = text(keys.value, 5, k.searchBarcode);
-            if (rc == SQLITE_OK) rc = sqlite3_step(keys.value);
-            sqlite3_reset(keys.value);
-            if (rc == SQLITE_DONE) d->keysPending = true;
-        }
-        if (rc != SQLITE_DONE) result = DbStatus::failure(d->lastError());
-        if (!result) break;
-    }
-    // The latest write of the business stays the time of this download,
-    // also when it found every listing as it was.
-    if (result && lastUnchanged) {
-        int rc = sqlite3_bind_text(stamp.value, 1, now.constData(), int(now.size()), SQLITE_STATIC);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stamp.value, 2, *lastUnchanged);
-        if (rc == SQLITE_OK) rc = sqlite3_step(stamp.value);
-        sqlite3_reset(stamp.value);
-        if (rc != SQLITE_DONE) result = DbStatus::failure(d->lastError());
-    }
-    for (sqlite3_stmt* used : {fresh.value, st.value, keys.value, stamp.value, stored.value}) sqlite3_clear_bindings(used);
+    const int rc = storeListingPage(db, {prepared[0], prepared[1], prepared[2], prepared[3], prepared[4]}, businessId,
+                                    listings, d->now().toUtf8(), d->keysPending);
+    DbStatus result = rc == SQLITE_DONE ? DbStatus::success() : DbStatus::failure(d->lastError());
     // Outside the long write the page's keys reach the index with the page.
     if (result && !bulk) result = d->flushPendingSearchKeys();
     if (!result && bulk) {

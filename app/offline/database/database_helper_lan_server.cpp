@@ -203,9 +203,10 @@ DbResult<bool> DatabaseHelper::hasLanSyncItem(int64_t businessId, const QString&
 
 QString DatabaseHelper::writeStamp() {
     if (!d->db) return {};
-    // A rollback takes rows away without counting a change.
+    // A rollback takes rows away without counting a change, and the
+    // download's own connection stores them uncounted here.
     return QString::number(d->openCount) + QLatin1Char(':') + QString::number(sqlite3_total_changes64(d->db)) +
-           QLatin1Char(':') + QString::number(d->rollbacks);
+           QLatin1Char(':') + QString::number(d->rollbacks) + QLatin1Char(':') + QString::number(d->listingWriterCommits);
 }
 
 DbStatus DatabaseHelper::registerConnectedClient(const QString& deviceId, const QString& ipAddress,

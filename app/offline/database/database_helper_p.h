@@ -4,6 +4,7 @@
 // own sources include this.
 
 #include "offline/database/database_helper.h"
+#include "offline/database/listing_writer.h"
 #include "offline/database/log_copier.h"
 #include "services_and_utils/support/lenient_json.h"
 
@@ -74,6 +75,27 @@ struct ListingKeyRow {
 // statement a row would write it out once a row.
 DbStatus insertListingSearchKeys(DatabaseHelper::Impl& d, const std::vector<ListingKeyRow>& rows);
 
+// The statements a page of listings is stored through, on one connection.
+struct ListingPageStatements {
+    sqlite3_stmt* stored;   // the text stored under an id
+    sqlite3_stmt* fresh;    // a listing of a new id
+    sqlite3_stmt* replace;  // one of an id already stored, changed
+    sqlite3_stmt* keys;     // its search keys, into temp.pending_search_keys
+    sqlite3_stmt* stamp;    // the time of the latest write, on an unchanged row
+};
+// Their texts, in that order.
+extern const char* const kListingPageSql[5];
+// A page stored in the transaction the connection has open: SQLITE_DONE,
+// or the code that stopped it. keysWaiting is set once a key row waits.
+int storeListingPage(sqlite3* db, const ListingPageStatements& st, int64_t businessId,
+                     const std::vector<DatabaseHelper::StoredListing>& listings, const QByteArray& now,
+                     bool& keysWaiting);
+// The keys waiting in temp.pending_search_keys into the key table, and
+// through its triggers the full-text index: the statements in order.
+extern const char* const kFlushSearchKeysSql[2];
+// The table they wait in, made on each connection that stores pages.
+extern const char* const kPendingSearchKeysTable;
+
 // A record column decoded; it must hold a JSON object.
 DbResult<Json> decodeObject(const Json& text, const char* column);
 
@@ -143,6 +165,14 @@ struct DatabaseHelper::Impl {
     bool inBulkPage = false;    // a page of it is being written now
     int transactionDepth = 0;   // nesting of transaction()
     QString bulkFailure;        // a commit forced by another writer failed
+    // Where the long write goes when it can: a connection and thread of
+    // its own (opened by its first page, closed at its end).
+    std::unique_ptr<ListingWriter> listingWriter;
+    bool listingWriterRefused = false;  // it could not be opened on this file
+    uint64_t listingWriterCommits = 0;   // its commits (they change rows uncounted here)
+    bool listingWriterReady();
+    // Its commit; a failure stays for the long write's next page and end.
+    DbStatus commitListingWriter();
     // Commits the long write before any other write on the connection.
     void yieldBulk();
     void yieldBulkFor(sqlite3_stmt* st, const std::string& sql);

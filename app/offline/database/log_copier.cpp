@@ -10,9 +10,11 @@ void LogCopier::attach(sqlite3* db, const std::string& path) {
         std::lock_guard<std::mutex> lock(m);
         file = path;
     }
-    // Replaces SQLite's own copy after a commit (the two share this hook).
-    sqlite3_wal_hook(db, &LogCopier::onCommit, this);
+    watch(db);
 }
+
+// Replaces SQLite's own copy after a commit (the two share this hook).
+void LogCopier::watch(sqlite3* db) { sqlite3_wal_hook(db, &LogCopier::onCommit, this); }
 
 int LogCopier::onCommit(void* self, sqlite3*, const char*, int pages) {
     if (pages >= kLogPages) static_cast<LogCopier*>(self)->request();

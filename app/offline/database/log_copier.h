@@ -26,6 +26,8 @@ public:
 
     // Takes over the copying of the connection's log (its file at path).
     void attach(sqlite3* db, const std::string& path);
+    // Copies after the commits of another connection to the same file too.
+    void watch(sqlite3* db);
     // Returns once no copy is running. Before the connection closes or the
     // file changes: a copy still running then could remove the log of a
     // file that replaced this one.

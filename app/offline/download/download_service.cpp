@@ -404,7 +404,7 @@ void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
     while (!run->ready.empty() && run->ready.begin()->first == run->nextToWrite &&
            run->nextToWrite < run->failedAt && run->nextToWrite < run->endAt) {
         auto node = run->ready.extract(run->ready.begin());
-        const ListingPage& read = node.mapped();
+        ListingPage& read = node.mapped();
         const auto verdict = run->end.afterPage(node.key(), int64_t(read.listings.size()), read.lastPage, read.total,
                                                 fingerprintOf(read.listings), read.perPage);
         if (verdict != PageLoopEnd::Verdict::More) {
@@ -418,21 +418,24 @@ void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
                 return;
             }
         }
+        // A listing of several pages keeps the text of its last.
+        const size_t before = run->batchKey.size();
+        for (size_t i = 0; i < read.listings.size(); ++i)
+            if (read.listings[i].id) run->batchKey.emplace_back(*read.listings[i].id, read.mayNameKey.at(i));
+        const size_t count = read.listings.size();
         // Listings are replaced by id: a later failure still leaves every
         // listing the cache had, and every page written before it.
-        if (!read.listings.empty()) {
-            if (const DbStatus s = db.insertStoredListings(businessId_, read.listings); !s) {
+        if (count > 0) {
+            if (const DbStatus s = db.insertStoredListings(businessId_, std::move(read.listings)); !s) {
                 debugLine(QStringLiteral("Error downloading business prices: %1").arg(s.error));
+                run->batchKey.resize(before);
                 run->failed = true;
                 run->failedAt = std::min(run->failedAt, node.key());
                 run->ready.clear();
                 return;
             }
         }
-        // A listing of several pages keeps the text of its last.
-        for (size_t i = 0; i < read.listings.size(); ++i)
-            if (read.listings[i].id) run->batchKey.emplace_back(*read.listings[i].id, read.mayNameKey.at(i));
-        run->total += int64_t(read.listings.size());
+        run->total += int64_t(count);
         ++run->nextToWrite;
         const int pages = verdict == PageLoopEnd::Verdict::Last ? node.key() : read.lastPage;
         report(QStringLiteral("prices"), fraction(node.key(), pages),
