@@ -30,6 +30,7 @@ private Q_SLOTS:
     void batchIsAllOrNothing();
     void aPageThatRewritesMegabytesInTheLongWrite();
     void aLongLogIsCopiedIntoTheFileOffTheCommit();
+    void theLongWriteOnAConnectionOfItsOwn();
     void categoryLinks();
     void customerSearch_data();
     void customerSearch();
@@ -184,6 +185,57 @@ void TestDatabaseCaches::aLongLogIsCopiedIntoTheFileOffTheCommit() {
     QCOMPARE(db.getBusinessPricesCount(1).value, int64_t(kListings));
     QCOMPARE(db.searchBusinessPrices(1, QStringLiteral("item 2999")).value.size(), size_t(1));
     QCOMPARE(scalar(db.database().value, "PRAGMA integrity_check"), QString("ok"));
+}
+
+// The long write stores its pages on a connection of its own. A write here,
+// even one that changes nothing, commits what it holds first, and the reads
+// here then see those pages (the search's kept keys read anew); a close in the middle commits what was
+// queued; a page that fails is told once, and nothing of that write stays.
+void TestDatabaseCaches::theLongWriteOnAConnectionOfItsOwn() {
+    OpenDatabase t;
+    QVERIFY(t.open());
+    DatabaseHelper& db = t.db();
+    auto page = [](int first, const std::string& filler) {
+        std::vector<DatabaseHelper::StoredListing> out;
+        for (int id = first; id < first + 100; ++id) {
+            const std::string n = std::to_string(id);
+            out.push_back({id, "Apple " + n, "B" + n, std::nullopt,
+                           R"({"id":)" + n + R"(,"product":{"name":"Apple )" + n + R"("},"note":")" + filler + R"("})"});
+        }
+        return out;
+    };
+    QVERIFY(db.searchBusinessPrices(1, QStringLiteral("apple")).value.empty());
+    db.beginBulkWrite();
+    for (int p = 0; p < 5; ++p) QVERIFY(db.insertStoredListings(1, page(1 + p * 100, "a")).ok());
+    QVERIFY(db.endBulkWrite().ok());
+    QCOMPARE(db.searchBusinessPrices(1, QStringLiteral("apple")).value.size(), size_t(500));
+    db.beginBulkWrite();
+    for (int p = 5; p < 10; ++p) QVERIFY(db.insertStoredListings(1, page(1 + p * 100, "a")).ok());
+    // A write that changes nothing still commits the pages first.
+    QVERIFY(db.deleteBusinessPrice(99999).ok());
+    QCOMPARE(db.getBusinessPricesCount(1).value, int64_t(1000));
+    QCOMPARE(db.searchBusinessPrices(1, QStringLiteral("apple")).value.size(), size_t(1000));
+    for (int p = 10; p < 20; ++p) QVERIFY(db.insertStoredListings(1, page(1 + p * 100, "a")).ok());
+    db.close();
+    QVERIFY(t.open());
+    QVERIFY(db.endBulkWrite().ok());
+    QCOMPARE(db.getBusinessPricesCount(1).value, int64_t(2000));
+    QCOMPARE(db.searchBusinessPrices(1, QStringLiteral("apple 1999")).value.size(), size_t(1));
+
+    // The file may not grow: the first page of the next write fails.
+    sqlite3* handle = db.database().value;
+    const QString pages = scalar(handle, "PRAGMA page_count");
+    QCOMPARE(execRaw(handle, "PRAGMA max_page_count = " + pages.toStdString()), QString());
+    db.beginBulkWrite();
+    QStringList failures;
+    for (int p = 20; p < 25 && failures.isEmpty(); ++p)
+        if (const DbStatus s = db.insertStoredListings(1, page(1 + p * 100, std::string(1000, 'b'))); !s) failures << s.error;
+    if (const DbStatus s = db.endBulkWrite(); !s) failures << s.error;
+    QCOMPARE(execRaw(handle, "PRAGMA max_page_count = 4294967294"), QString());
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures[0].startsWith("database or disk is full"), qPrintable(failures[0]));
+    QCOMPARE(db.getBusinessPricesCount(1).value, int64_t(2000));
+    QCOMPARE(scalar(handle, "PRAGMA integrity_check"), QString("ok"));
 }
 
 void TestDatabaseCaches::categoryLinks() {
