@@ -211,6 +211,8 @@ DbStatus DatabaseHelper::optimizeSearchIndex() {
     });
 }
 
+const char* const kLongWriteUndone = " (the pages since the last commit were not kept)";
+
 const char* const kListingPageSql[5] = {
     "SELECT price_data FROM business_prices WHERE id = ?",
     "INSERT INTO business_prices (id, business_id, barcode, alt_barcode, price_data, last_synced_at) "
@@ -339,7 +341,7 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, std::vector<St
         d->bulkOpen = false;
         d->inBulkPage = false;
         d->keysPending = false;
-        return DbStatus::failure(result.error + QStringLiteral(" (the pages since the last commit were not kept)"));
+        return DbStatus::failure(result.error + QLatin1String(kLongWriteUndone));
     }
     if (!bulk) {
         if (!result) {

@@ -90,6 +90,8 @@ extern const char* const kListingPageSql[5];
 int storeListingPage(sqlite3* db, const ListingPageStatements& st, int64_t businessId,
                      const std::vector<DatabaseHelper::StoredListing>& listings, const QByteArray& now,
                      bool& keysWaiting);
+// Said after the error of a page that undid the long write since its commit.
+extern const char* const kLongWriteUndone;
 // The keys waiting in temp.pending_search_keys into the key table, and
 // through its triggers the full-text index: the statements in order.
 extern const char* const kFlushSearchKeysSql[2];

@@ -157,7 +157,7 @@ std::string ListingWriter::write(const Page& page) {
     if (storeListingPage(db, st, page.businessId, page.listings, page.now, keysWaiting) == SQLITE_DONE) return {};
     const std::string failed = error();
     rollback();
-    return failed + " (the pages since the last commit were not kept)";
+    return failed + kLongWriteUndone;
 }
 
 void ListingWriter::rollback() {
