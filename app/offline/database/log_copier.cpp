@@ -1,5 +1,7 @@
 #include "offline/database/log_copier.h"
 
+#include "offline/database/database_helper.h"
+
 #include <QDebug>
 
 namespace app {
@@ -44,6 +46,9 @@ void LogCopier::copyUntilCaughtUp() {
         // main connection's readers or writer wait for.
         sqlite3* own = nullptr;
         int rc = sqlite3_open_v2(path.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr);
+        // Another connection's lock in passing (the download's own, as it
+        // closes) is waited out rather than leaving the log uncopied.
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(own, DatabaseHelper::kBusyTimeoutMs);
         if (rc == SQLITE_OK) rc = sqlite3_exec(own, "PRAGMA synchronous=FULL; SELECT 1 FROM sqlite_schema LIMIT 1",
                                                nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
