@@ -31,6 +31,7 @@ private Q_SLOTS:
     void aPageThatRewritesMegabytesInTheLongWrite();
     void aLongLogIsCopiedIntoTheFileOffTheCommit();
     void theLongWriteOnAConnectionOfItsOwn();
+    void withoutALogTheLongWriteStaysOnTheConnection();
     void categoryLinks();
     void customerSearch_data();
     void customerSearch();
@@ -236,6 +237,27 @@ void TestDatabaseCaches::theLongWriteOnAConnectionOfItsOwn() {
     QVERIFY2(failures[0].startsWith("database or disk is full"), qPrintable(failures[0]));
     QCOMPARE(db.getBusinessPricesCount(1).value, int64_t(2000));
     QCOMPARE(scalar(handle, "PRAGMA integrity_check"), QString("ok"));
+}
+
+// A file without a write-ahead log cannot be written by a second
+// connection while the first reads: the pages go into this connection's
+// own long write, and a write here still commits them first.
+void TestDatabaseCaches::withoutALogTheLongWriteStaysOnTheConnection() {
+    OpenDatabase t;
+    QVERIFY(t.open());
+    DatabaseHelper& db = t.db();
+    QCOMPARE(scalar(db.database().value, "PRAGMA journal_mode=DELETE"), QString("delete"));
+    std::vector<DatabaseHelper::StoredListing> page;
+    for (int id = 1; id <= 100; ++id)
+        page.push_back({id, "Pear " + std::to_string(id), std::nullopt, std::nullopt, R"({"id":)" + std::to_string(id) + "}"});
+    db.beginBulkWrite();
+    QVERIFY(db.insertStoredListings(1, page).ok());
+    QVERIFY(db.deleteBusinessPrice(99999).ok());
+    for (auto& l : page) *l.id += 100;
+    QVERIFY(db.insertStoredListings(1, page).ok());
+    QVERIFY(db.endBulkWrite().ok());
+    QCOMPARE(db.getBusinessPricesCount(1).value, int64_t(200));
+    QCOMPARE(db.searchBusinessPrices(1, QStringLiteral("pear ")).value.size(), size_t(200));
 }
 
 void TestDatabaseCaches::categoryLinks() {
