@@ -153,7 +153,7 @@ void DatabaseHelper::Impl::finalizeStatements() {
 }
 
 void DatabaseHelper::Impl::closeConnection() {
-    if (db && (bulkOpen || listingWriter)) yieldBulk();
+    if (db && longWriteHeld()) yieldBulk();
     listingWriter.reset();
     listingWriterRefused = false;
     finalizeStatements();
@@ -603,7 +603,7 @@ DbStatus DatabaseHelper::Impl::transaction(const std::function<DbStatus()>& work
 }
 
 void DatabaseHelper::Impl::yieldBulkFor(sqlite3_stmt* st, const std::string& sql) {
-    if (!(bulkOpen || (listingWriter && listingWriter->holdsWrite())) || inBulkPage || transactionDepth > 0) return;
+    if (!longWriteHeld() || inBulkPage || transactionDepth > 0) return;
     // Transaction statements count as read-only, yet another BEGIN cannot
     // run inside the long write.
     if (!sqlite3_stmt_readonly(st) || isSchemaStatement(sql) || sql.rfind("SAVEPOINT", 0) == 0) yieldBulk();

@@ -173,6 +173,8 @@ struct DatabaseHelper::Impl {
     bool listingWriterRefused = false;  // it could not be opened on this file
     uint64_t listingWriterCommits = 0;   // its commits (they change rows uncounted here)
     bool listingWriterReady();
+    // Pages stored and not committed, on either connection.
+    bool longWriteHeld() const { return bulkOpen || (listingWriter && listingWriter->holdsWrite()); }
     // Its commit; a failure stays for the long write's next page and end.
     DbStatus commitListingWriter();
     // Commits the long write before any other write on the connection.

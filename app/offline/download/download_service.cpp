@@ -419,7 +419,6 @@ void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
             }
         }
         // A listing of several pages keeps the text of its last.
-        const size_t before = run->batchKey.size();
         for (size_t i = 0; i < read.listings.size(); ++i)
             if (read.listings[i].id) run->batchKey.emplace_back(*read.listings[i].id, read.mayNameKey.at(i));
         const size_t count = read.listings.size();
@@ -428,7 +427,6 @@ void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
         if (count > 0) {
             if (const DbStatus s = db.insertStoredListings(businessId_, std::move(read.listings)); !s) {
                 debugLine(QStringLiteral("Error downloading business prices: %1").arg(s.error));
-                run->batchKey.resize(before);
                 run->failed = true;
                 run->failedAt = std::min(run->failedAt, node.key());
                 run->ready.clear();
