@@ -32,7 +32,7 @@ class TestDemoFirstDay : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Receipt copies: each "+" adds a copy for this device, and the menu
-    // says so at once.
+    // says so at once; the search finds Connected Devices by its title.
     void menuCopiesAndSearch() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_first_day_menu");
         SampleDemo demo;
@@ -54,6 +54,18 @@ private Q_SLOTS:
         QLabel* subtitle = shown<QLabel>(window, "copiesSubtitle");
         QVERIFY(subtitle);
         QVERIFY2(subtitle->text().startsWith(QStringLiteral("This device prints 2 copies")), qPrintable(subtitle->text()));
+
+        // The search finds a tile by the words it shows.
+        QLineEdit* search = shown<QLineEdit>(window, "menuSearch");
+        QVERIFY(search);
+        tapInView(search);
+        QTest::keyClicks(search, "Connected Devices");
+        QWidget* tile = nullptr;
+        QVERIFY(waitUntil([&] { return (tile = shown(window, "menuTile_connectedDevices")) != nullptr; }) ||
+                stuck(window, "the searched tile"));
+        tapInView(tile);
+        QVERIFY(waitUntil([&] { return shown(window, "connectedDevicesListView") != nullptr; }) ||
+                stuck(window, "Connected Devices"));
     }
 };
 
