@@ -35,7 +35,7 @@ void installSaleRecordedNotice() {
                                    QStringLiteral("Close"), [guard, orderId](bool print) {
                                        if (!guard || !print || orderId.isEmpty()) return;
                                        auto printer = new SaleReceiptPrinter(guard, BusinessService::of(guard).getBusiness());
-                                       printer->printRecorded(orderId, [printer] { printer->deleteLater(); });
+                                       printer->printChosen(orderId, [printer] { printer->deleteLater(); });
                                    });
         });
 }

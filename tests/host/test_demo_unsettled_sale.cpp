@@ -1,6 +1,6 @@
 // A card sale whose payment is never confirmed, in the real program on the
-// sample back end run as its own program: the cashier cancels the card page
-// and chooses cash, then the program is killed and started again and the
+// sample back end run as its own program: the cashier cancels the card page,
+// adds a bag and chooses cash, then the program is killed and started again and the
 // same cart is rung up. Every road asks "Earlier payment not confirmed"
 // first; "no" sends nothing, the same card again makes no second order, and
 // "yes" makes exactly one more. Each step checks the back end's own records.
@@ -177,6 +177,11 @@ private Q_SLOTS:
             QVERIFY(payByCardUnconfirmed(window));
             QVERIFY(!textShown(window, "Payment Failed"));
             QVERIFY(cancelCard(window));
+            // One more bag on the same sale: still the sale the card paid for.
+            QPushButton* plus = nullptr;
+            QVERIFY(waitUntil([&] { return (plus = shown<QPushButton>(window, "plus")) != nullptr && plus->isEnabled(); }));
+            tapInView(plus);
+            QVERIFY(waitUntil([&] { return labelShown(window, QStringLiteral("2")); }));
             QVERIFY(chooseMethod(window, "cash"));
             QVERIFY(submitAndConfirm(window));
             QVERIFY(earlierQuestion(window));
