@@ -68,7 +68,10 @@ CheckoutState::CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, Che
         });
 }
 
-CheckoutState::~CheckoutState() {
+CheckoutState::~CheckoutState() { leave(); }
+
+void CheckoutState::leave() {
+    if (closed_) return;
     closed_ = true;
     // Closed while its sale was on its way: the holders are the next sale's.
     if (submitting_) {

@@ -102,10 +102,10 @@ QString saleSaid(QWidget& window, int deadlineMs) {
 
 // The word closed, and the next customer's sale of the same cart made:
 // no notice about an earlier payment, no question, the receipt skipped.
-bool sellToTheNextCustomer(QWidget& window, const QString& note, bool openTill) {
+bool sellToTheNextCustomer(QWidget& window, const QString& note, bool reopenTill) {
     clickCentre(shown(window, "confirmDialogCancel"));
     if (!waitUntil([&] { return shown(window, "confirmDialog") == nullptr; })) return stuck(window, "the word closed");
-    if (openTill && !openSampleShopTill(window)) return false;
+    if (reopenTill && !reopenSampleShopTill(window)) return false;
     if (!waitUntil([&] { return visibleCount(window, "cartCard") == 0; })) return stuck(window, "an empty cart");
     if (!checkoutTwo(window, note)) return false;
     if (shown(window, "unsettledPaymentText")) return stuck(window, "no earlier payment");
@@ -184,7 +184,10 @@ private Q_SLOTS:
         sample.signal(SIGCONT);
         resume.dismiss();
         const QString said = saleSaid(window, 40000);
-        QVERIFY2(said.contains(QStringLiteral("order SS-")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("order SS-")),
+                 qPrintable(said + QStringLiteral(" / sent %1, made %2")
+                                       .arg(sample.requestsTo("orders/create"))
+                                       .arg(sample.ordersNoted(note).size())));
         QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 0; }));
         QVERIFY(window.grab().save(screenshotPath("demo_till_left_processing_said")));
         QVERIFY(isTheCartCharged(sample.ordersNoted(note)));

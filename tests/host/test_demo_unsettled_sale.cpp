@@ -86,22 +86,6 @@ bool answerQuestion(QWidget& window, const char* button) {
     return waitUntil([&] { return shown(window, "earlierPaymentDialog") == nullptr; }) || stuck(window, "question gone");
 }
 
-// Started again, still signed in: Sample Shop from the business list, then its till.
-bool reopenSampleShopTill(QWidget& window) {
-    QWidget* card = nullptr;
-    waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-            auto label = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && label && label->text() == QLatin1String("Sample Shop")) card = c;
-        }
-        return card != nullptr;
-    }, kProcessDeadlineMs);
-    if (!card) return stuck(window, "the business list");
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    if (!waitUntil([&] { return shown(window, "managerView") != nullptr; })) return stuck(window, "the home");
-    return openSaleScreen(window);
-}
-
 class TestDemoUnsettledSale : public QObject {
     Q_OBJECT
 private Q_SLOTS:

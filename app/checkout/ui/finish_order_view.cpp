@@ -283,6 +283,7 @@ void FinishOrderView::closeEvent(QCloseEvent* event) {
         disconnect(holder, nullptr, this, nullptr);
         disconnect(holder, nullptr, state_, nullptr);
     }
+    state_->leave();
     QWidget::closeEvent(event);
 }
 
