@@ -64,9 +64,11 @@ private:
     void customersPage(std::shared_ptr<Page> state, PhaseDone done);
     void report(const QString& phase, double fraction, const QString& message);
 
-    // Listings this download stored whose text lacks the batch-tracking
-    // key (ascending): the batches step passes over them unread.
-    std::vector<int64_t> storedWithoutBatchKey_;
+    // The batch-tracked listings this download stored without batches
+    // (ascending ids): the batches step asks for theirs.
+    std::vector<int64_t> wantBatches_;
+    // Every listing this download stored (ascending ids).
+    std::vector<int64_t> listed_;
     int64_t businessId_ = 0;
     int64_t memberId_ = 0;
     bool cancelled_ = false;
