@@ -1,4 +1,5 @@
 #include "offline/download/download_service.h"
+#include "offline/download/listing_batches.h"
 #include "offline/download/listing_page_reader.h"
 #include "offline/database/offline_log.h"
 
@@ -147,72 +148,30 @@ void DownloadService::runPhase(size_t index, Done done) {
 // ---------------------------------------------------------------- batches
 
 // The batch-tracked listings the pages brought without batches of their own
-// are asked for theirs, one after the other; the first request that fails
-// ends the step (the back end is not answering, the rest would fail as well).
-struct DownloadService::BatchesRun {
-    std::vector<int64_t> listings;  // ids, ascending
-    size_t index = 0;
-    int page = 1;
-    Json batches = Json::array();
-    PhaseDone done;
-};
-
-namespace {
-constexpr int kBatchPagesAtMost = 50;
-}
-
+// are asked for theirs.
 void DownloadService::downloadBatches(PhaseDone done) {
-    auto run = std::make_shared<BatchesRun>();
-    run->done = std::move(done);
-    run->listings = std::move(wantBatches_);
+    ListingBatchesAsk ask;
+    ask.context = this;
+    ask.db = &DatabaseHelper::instance();
+    ask.listings = std::move(wantBatches_);
     wantBatches_.clear();
     // The listings the pages told of are known; only those the cache held
     // beside them are read (none, as a rule).
-    const auto rows = DatabaseHelper::instance().getBusinessPricesBesides(businessId_, listed_);
+    const auto rows = ask.db->getBusinessPricesBesides(businessId_, listed_);
     listed_.clear();
     if (!rows) {
         debugLine("Error downloading batches: " + rows.error);
-        return run->done(false);
+        return done(false);
     }
     for (const Json& l : rows.value)
-        if (lenient::boolAt(l, kBatchTrackingKey) && lenient::optIntAt(l, "id") &&
-            !lenient::at(l, DatabaseHelper::kSavedBatchesKey).is_array())
-            run->listings.push_back(lenient::intAt(l, "id"));
-    std::sort(run->listings.begin(), run->listings.end());
-    batchesPage(run);
-}
-
-void DownloadService::batchesPage(std::shared_ptr<BatchesRun> run) {
-    if (cancelled_ || run->index >= run->listings.size()) return run->done(true);
-    const int64_t listingId = run->listings[run->index];
+        if (listingWantsBatches(l) && lenient::optIntAt(l, "id")) ask.listings.push_back(lenient::intAt(l, "id"));
+    std::sort(ask.listings.begin(), ask.listings.end());
     QPointer<DownloadService> self(this);
-    ApiService(this).skipLanDiversionWhenServing().get(
-        QStringLiteral("inventory_batches?business_price_id=%1&page=%2").arg(listingId).arg(run->page),
-        [self, run, listingId](const ApiResponse& r) {
-            if (!self) return;
-            const AnswerReader answer = AnswerReader::listMaybeUnder(r, "data");
-            if (!answer.ok() || !answer.value().is_array()) {
-                debugLine(QStringLiteral("Failed to fetch batches of listing %1: %2").arg(listingId).arg(statusOf(r)));
-                return run->done(false);
-            }
-            for (const Json& b : answer.value())
-                if (b.is_object()) run->batches.push_back(b);
-            const Json& meta = AnswerReader::beside(r, "meta");
-            const auto last = lenient::optInt(meta.is_null() ? AnswerReader::beside(r, "last_page") : lenient::at(meta, "last_page"));
-            const bool more = last ? run->page < *last : answer.value().size() >= 16;
-            if (more && run->page < kBatchPagesAtMost) {
-                ++run->page;
-                return self->batchesPage(run);
-            }
-            if (const DbStatus st = DatabaseHelper::instance().saveListingBatches(listingId, run->batches); !st) {
-                debugLine("Error downloading batches: " + st.error);
-                return run->done(false);
-            }
-            run->batches = Json::array();
-            run->page = 1;
-            ++run->index;
-            self->batchesPage(run);
-        });
+    ask.stop = [self] { return !self || self->cancelled_; };
+    askListingBatches(std::move(ask), [done = std::move(done)](const ListingBatchesEnd& end) {
+        if (!end.ok) debugLine(end.error);
+        done(end.ok);
+    });
 }
 
 // ---------------------------------------------------------------- listings

@@ -53,9 +53,7 @@ private:
     void failPricesAt(std::shared_ptr<PricesRun> run, int page);
     void writePricesPages(std::shared_ptr<PricesRun> run);
     void settlePrices(std::shared_ptr<PricesRun> run);
-    struct BatchesRun;
     void downloadBatches(PhaseDone done);
-    void batchesPage(std::shared_ptr<BatchesRun> run);
     void downloadCatalogs(PhaseDone done);
     void downloadPaymentMethods(PhaseDone done);
     void downloadHeldReceipts(PhaseDone done);

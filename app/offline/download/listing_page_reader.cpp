@@ -290,6 +290,10 @@ std::optional<int64_t> readPaging(const Json& answer, const char* key) {
     return lenient::optIntAt(answer, key);
 }
 
+bool listingWantsBatches(const Json& listing) {
+    return wantsBatches(lenient::at(listing, kBatchTrackingKey), lenient::at(listing, DatabaseHelper::kSavedBatchesKey).is_array());
+}
+
 ListingPage readListingPage(const Json& answer, int64_t businessId, int currentLastPage) {
     ListingPage page;
     page.lastPage = readLastPage(answer, currentLastPage);
@@ -318,8 +322,7 @@ ListingPage readListingPage(const Json& answer, int64_t businessId, int currentL
         if (auto code = lenient::optTextAt(product, "alt_barcode")) l.altBarcode = code->toStdString();
         l.text = record.dump(-1, ' ', false, Json::error_handler_t::replace);
         page.listings.push_back(std::move(l));
-        page.wantsBatches.push_back(
-            wantsBatches(lenient::at(record, kBatchTrackingKey), lenient::at(record, DatabaseHelper::kSavedBatchesKey).is_array()));
+        page.wantsBatches.push_back(listingWantsBatches(record));
     }
     return page;
 }

@@ -34,6 +34,11 @@ struct ListingPage {
     std::vector<bool> wantsBatches;
 };
 
+// Whether a listing's batches are to be asked for: batch-tracked as the
+// listing itself reads ("use_batch_tracking" true) and carrying no batches
+// of its own.
+bool listingWantsBatches(const nlohmann::ordered_json& listing);
+
 // The last page an answer names: "meta"."last_page", else a top-level
 // "last_page", else the one known so far. Text that is no number gives 1.
 int readLastPage(const nlohmann::ordered_json& answer, int current);
