@@ -123,6 +123,8 @@ void PaymentStatusPoller::tick() {
             }
             return;
         }
+        // Followed until what it settled has been handled.
+        const auto following = self->following_;
         self->stop();
         emit self->settled(a);
     });

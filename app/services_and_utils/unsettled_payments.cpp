@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -151,6 +152,9 @@ struct UnsettledPayments::Entry : ActionKey::Keeper {
         row["payment_id"] = nullptr;
         if (const auto s = DatabaseHelper::instance().putUnsettledPayment(row); !s)
             qWarning().noquote() << "The unsettled payment could not be written down:" << s.error;
+        // Written down as it leaves: under way until its request's own mark
+        // takes over; one that never leaves has ended without an answer.
+        QTimer::singleShot(0, &UnsettledPayments::instance(), [leaving = RequestsInFlight::send(k.current())] {});
         const auto replaced = std::exchange(replaces, {});
         for (const auto& earlier : replaced)
             if (const auto other = earlier.lock(); other && other->released()) other->clear();
