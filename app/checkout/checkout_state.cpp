@@ -448,7 +448,9 @@ void CheckoutState::submit() {
             e,
             [self, send, e](bool yes) {
                 if (!self || !yes) return;
-                UnsettledPayments::keyFor(e)->clear();
+                // The earlier one ends when this sale's payment is sent,
+                // not now: the card or phone page given up keeps it.
+                self->sendNewHold_ = UnsettledPayments::instance().sendNewOver(e, self->saleSubject());
                 send();
             },
             [self] {
@@ -473,7 +475,8 @@ std::optional<PaymentSubject> CheckoutState::earlierToAskAbout(bool mobile, bool
     const PaymentSubject now = saleSubject();
     auto repeats = [&](const PaymentSubject& s) {
         const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(s);
-        if (!key->pending()) return false;
+        // Nothing open, or the person already chose to send a new sale over it.
+        if (!key->pending() || key->released()) return false;
         if (s != now) return true;
         // The same road again decides on its own page: the same phone or
         // card resends under the key, another is asked about there.

@@ -6,11 +6,14 @@
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/requests_in_flight.h"
 
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -104,6 +107,9 @@ struct UnsettledPayments::Entry : ActionKey::Keeper {
         QString method;
     };
     std::optional<Shown> shown;
+    // Earlier actions the person chose to send this one over: they end when
+    // this one is sent, while that choice holds.
+    QList<std::weak_ptr<ActionKey>> replaces;
 
     void taken(const ActionKey& k, const QString& route, const Json& body) override {
         Json stored = body;
@@ -124,6 +130,12 @@ struct UnsettledPayments::Entry : ActionKey::Keeper {
         row["payment_id"] = nullptr;
         if (const auto s = DatabaseHelper::instance().putUnsettledPayment(row); !s)
             qWarning().noquote() << "The unsettled payment could not be written down:" << s.error;
+        // Written down as it leaves: under way until its request's own mark
+        // takes over; one that never leaves has ended without an answer.
+        QTimer::singleShot(0, &UnsettledPayments::instance(), [leaving = RequestsInFlight::send(k.current())] {});
+        const auto replaced = std::exchange(replaces, {});
+        for (const auto& earlier : replaced)
+            if (const auto other = earlier.lock(); other && other->released()) other->clear();
         Q_EMIT UnsettledPayments::instance().changed();
     }
 
@@ -134,6 +146,11 @@ struct UnsettledPayments::Entry : ActionKey::Keeper {
         Q_EMIT UnsettledPayments::instance().changed();
     }
 };
+
+UnsettledPayments::UnsettledPayments() {
+    // A request that ends (answered or not) changes what is shown of it.
+    connect(&RequestsInFlight::instance(), &RequestsInFlight::changed, this, &UnsettledPayments::changed);
+}
 
 UnsettledPayments& UnsettledPayments::instance() {
     static UnsettledPayments* one = [] {
@@ -236,6 +253,23 @@ ActionKey::Outcome UnsettledPayments::answered(const PaymentSubject& subject, co
     return entryOf(subject).key->settle(response);
 }
 
+std::shared_ptr<const void> UnsettledPayments::sendNewOver(const PaymentSubject& earlier, const PaymentSubject& next) {
+    const std::shared_ptr<ActionKey> key = keyFor(earlier);
+    std::shared_ptr<const void> hold = key->release();
+    if (next != earlier) entryOf(next).replaces << key;
+    return hold;
+}
+
+bool UnsettledPayments::inFlight(const UnsettledPayment& p) {
+    const RequestsInFlight& now = RequestsInFlight::instance();
+    return now.sending(p.key) || (p.paymentId && now.following(*p.paymentId));
+}
+
+bool UnsettledPayments::inFlight(const PaymentSubject& subject) const {
+    const auto p = find(subject);
+    return p && inFlight(*p);
+}
+
 std::optional<UnsettledPayment> UnsettledPayments::find(const PaymentSubject& asked) const {
     const PaymentSubject subject = about(asked);
     const auto rows = DatabaseHelper::instance().getUnsettledPayments(subject.businessId);
@@ -253,6 +287,14 @@ QList<UnsettledPayment> UnsettledPayments::ofBusiness(int64_t businessId, const 
         UnsettledPayment p = fromRow(row);
         if (kind.isEmpty() || p.subject.kind == kind) out << std::move(p);
     }
+    return out;
+}
+
+QList<UnsettledPayment> UnsettledPayments::outsideQueue() const {
+    QList<UnsettledPayment> out;
+    const auto rows = DatabaseHelper::instance().getUnsettledPaymentsOutsideQueue();
+    if (!rows) return out;
+    for (const Json& row : rows.value) out << fromRow(row);
     return out;
 }
 
@@ -277,6 +319,26 @@ void UnsettledPayments::checkAgain(QObject* context, const PaymentSubject& subje
     if (!earlier) return done(answer);
     QPointer<QObject> guard(context);
     std::shared_ptr<ActionKey> key = keyFor(subject);
+    if (inFlight(*earlier)) {
+        // Its answer is still to come: wait for it, then look at what it left.
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        const QString sentKey = earlier->key;
+        *waiting = connect(&RequestsInFlight::instance(), &RequestsInFlight::changed, context,
+                           [this, waiting, context, subject, key, sentKey, answer, done]() mutable {
+                               const auto now = find(subject);
+                               if (now && now->key == sentKey && inFlight(*now)) return;
+                               disconnect(*waiting);
+                               if (now && now->key == sentKey) return checkAgain(context, subject, done);
+                               // Its own answer settled it.
+                               switch (key->lastOutcome()) {
+                               case ActionKey::Outcome::made: answer.result = Check::made; break;
+                               case ActionKey::Outcome::refused: answer.result = Check::failed; break;
+                               case ActionKey::Outcome::unknown: answer.result = Check::nothing; break;
+                               }
+                               done(answer);
+                           });
+        return;
+    }
     if (earlier->paymentId) {
         auto poller = new PaymentStatusPoller(context);
         poller->setCloudOnly(earlier->method == QLatin1String("bank_card"));

@@ -102,14 +102,30 @@ public:
     // An answer to the subject's action: a definite one ends it.
     ActionKey::Outcome answered(const PaymentSubject& subject, const ApiResponse& response);
 
+    // "Send a new payment" chosen over the unsettled action of `earlier`:
+    // it stays until the new one of `next` (the same subject or another) is
+    // sent, and only while the returned hold lives (the screen or machine
+    // that will send it), so a send given up on the way keeps it.
+    [[nodiscard]] std::shared_ptr<const void> sendNewOver(const PaymentSubject& earlier, const PaymentSubject& next);
+
+    // The action's request is still on its way in this run (sent and not
+    // yet answered), or its payment is still being followed: it has not
+    // ended without an answer, it is only not answered yet.
+    static bool inFlight(const UnsettledPayment& payment);
+    bool inFlight(const PaymentSubject& subject) const;
+
     std::optional<UnsettledPayment> find(const PaymentSubject& subject) const;
     // A business's unsettled actions (all of them, or those of one kind), oldest first.
     QList<UnsettledPayment> ofBusiness(int64_t businessId, const QString& kind = {}) const;
+    // Every business's that the queue does not hold as a sale under the
+    // same key, oldest first: what the sign-out warning lists.
+    QList<UnsettledPayment> outsideQueue() const;
     // Every business's, for the sign-out warning: none when the business is not given.
     int count(std::optional<int64_t> businessId = std::nullopt) const;
 
     // Looking again at the earlier action of a subject: its payment's status
-    // when it named one, else the same body under its key.
+    // when it named one, else the same body under its key. One still in
+    // flight is waited for, never sent beside.
     enum class Check {
         nothing,       // nothing is unsettled for the subject
         made,          // it went through (paid, or the record made)
@@ -136,7 +152,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    UnsettledPayments() = default;
+    UnsettledPayments();
     struct Entry;
     Entry& entryOf(const PaymentSubject& subject);
     static QString slot(const PaymentSubject& subject);

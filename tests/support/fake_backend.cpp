@@ -227,6 +227,10 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
             }
         }
     }
+    if (const auto loss = losses_.find(route); loss != losses_.end()) {
+        (*loss == Loss::hold ? r.held : r.dropConnection) = true;
+        losses_.erase(loss);
+    }
     if (r.neverAnswer) return;
     if (r.dropConnection) {
         socket->abort();

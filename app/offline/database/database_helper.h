@@ -373,6 +373,9 @@ public:
     DbResult<std::optional<Json>> getLanSyncItem(int64_t localId);
     // Unsent sales, each once whichever queue holds it (all businesses when none).
     DbResult<int64_t> countUnsentSales(std::optional<int64_t> businessId = std::nullopt);
+    // Every business's unsettled payments but those of a sale the queue holds
+    // under the same key (the sign-out warning counts that sale once).
+    DbResult<JsonList> getUnsettledPaymentsOutsideQueue();
     // Shop-floor items that are neither a sale nor a held receipt this till also keeps.
     DbResult<int64_t> countUnsentShopFloorExtras();
     // The business and provisional id of a queued shop-floor sale; none for a local one.

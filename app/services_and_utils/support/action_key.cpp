@@ -58,6 +58,8 @@ QString ActionKey::take(const QString& route, const Json& body) {
         action_ = std::move(action);
     }
     given_ = false;
+    released_.reset();
+    last_ = Outcome::unknown;
     if (key_.isEmpty()) key_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // Written down before the request leaves.
     if (keeper_) keeper_->taken(*this, route, body);
@@ -65,7 +67,13 @@ QString ActionKey::take(const QString& route, const Json& body) {
 }
 
 bool ActionKey::pendingWithOther(const QString& route, const Json& body) const {
-    return pending() && !given_ && actionOf(route, body) != action_;
+    return pending() && !given_ && !released() && actionOf(route, body) != action_;
+}
+
+std::shared_ptr<const void> ActionKey::release() {
+    auto hold = std::make_shared<const int>(0);
+    released_ = hold;
+    return hold;
 }
 
 void ActionKey::clear() {
@@ -73,6 +81,7 @@ void ActionKey::clear() {
     key_.clear();
     action_.clear();
     given_ = false;
+    released_.reset();
     if (keeper_ && !ended.isEmpty()) keeper_->ended(ended);
 }
 
@@ -126,7 +135,10 @@ ActionKey::Outcome ActionKey::settle(const ApiResponse& r) { return settle(r, na
 
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r, bool namesTheRecord) {
     const Outcome outcome = outcomeOf(r, namesTheRecord);
-    if (outcome != Outcome::unknown) clear();
+    if (outcome != Outcome::unknown) {
+        clear();
+        last_ = outcome;
+    }
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #include "app_settings.h"
 #include "embedding/json_values.h"
 #include "prefs_service.h"
+#include "requests_in_flight.h"
 #include "text_service.h"
 
 #include <nlohmann/json.hpp>
@@ -304,10 +305,16 @@ QNetworkAccessManager* ApiService::networkAccessManager() {
 }
 
 void ApiService::request(Request r) {
+    // A keyed write is in flight from here until its answer has been
+    // handled (or the request is gone without one).
+    std::shared_ptr<RequestsInFlight::Mark> flight;
+    if (!r.idempotencyKey.isEmpty()) flight = RequestsInFlight::send(QString::fromUtf8(r.idempotencyKey));
     // The callback is skipped once the caller's context is gone.
-    auto deliver = [done = std::move(r.done), context = context_, hasContext = hasContext_](const ApiResponse& response) {
-        if (hasContext && !context) return;
-        if (done) done(response);
+    auto deliver = [done = std::move(r.done), context = context_, hasContext = hasContext_,
+                    flight](const ApiResponse& response) {
+        if (!hasContext || context)
+            if (done) done(response);
+        if (flight) flight->end();
     };
     // Answers never arrive inside the call that asked.
     auto deliverLater = [deliver](const ApiResponse& response) {
