@@ -11,6 +11,7 @@
 #include "lan/server/shared/local_api_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_test_util.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "offline/download/download_service.h"
 #include "lan/lan_tills.h"
@@ -327,6 +328,21 @@ void TestLanClient::clientAgainstTheServingTill() {
     QCOMPARE(missing->statusCode, 404);
     QVERIFY(missing->error && missing->error->startsWith("Endpoint not found"));
     server.stop();
+
+    // Nothing takes the connection now: a sale sent is not sent at all, and
+    // its key ends, for nothing was made that a resend would have to match.
+    std::optional<app::LanApiResponse> unsent;
+    own.post("orders/create", Json{{"business_id", kBusiness}, {"products", Json::array()}},
+             [&](const app::LanApiResponse& a) { unsent = a; }, QStringLiteral("sale-key-1"));
+    QVERIFY(waitUntil([&] { return unsent.has_value(); }));
+    QVERIFY(unsent->notSent);
+    QVERIFY2(unsent->error && unsent->error->startsWith("Not sent: the serving till could not be reached"),
+             qPrintable(unsent->error.value_or("none")));
+    const app::ApiResponse said = app::ApiResponse::notSent(*unsent->error);
+    QVERIFY(said.gotNoAnswer() && said.wasNotSent());
+    QCOMPARE(app::ActionKey::outcomeOf(said, true), app::ActionKey::Outcome::refused);
+    QCOMPARE(app::ActionKey::outcomeOf(app::ApiResponse::unanswered("no answer"), true),
+             app::ActionKey::Outcome::unknown);
 
     // Answers off the wire: empty 2xx and error bodies, text that is not JSON.
     QCOMPARE(app::LanApiResponse::parse(204, {}).statusCode, 204);
