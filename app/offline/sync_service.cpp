@@ -60,6 +60,19 @@ Verdict verdictOf(const ApiResponse& r) {
     return Verdict::retryNext;
 }
 
+// The number the answer gave the order (the back end's order number, a
+// serving till's local one), else its id; empty when it names none.
+QString orderNumberOf(const Json& answer) {
+    for (const char* under : {"order", "data"}) {
+        const Json& o = lenient::at(answer, under);
+        for (const char* key : {"order_number", "local_order_number"})
+            if (auto n = lenient::optText(lenient::at(o, key)); n && !n->isEmpty()) return *n;
+    }
+    for (const char* under : {"order", "data"})
+        if (auto id = lenient::optText(lenient::at(lenient::at(answer, under), "id")); id && !id->isEmpty()) return *id;
+    return lenient::optText(lenient::at(answer, "id")).value_or(QString());
+}
+
 }  // namespace
 
 struct SyncService::Run {
@@ -338,13 +351,20 @@ void SyncService::finishRun(std::shared_ptr<Run> run) {
     if (!run->waited) armed_ = false;
     if (run->waited || retry_.isActive()) retry_.start(int(currentRetryDelay().count()));
     // The cashier hears once that a sale cut off by the program's stop went up.
-    if (const int uploaded = std::exchange(interruptedUploaded_, 0); uploaded > 0) {
-        if (uploaded == 1)
+    if (const QStringList uploaded = std::exchange(interruptedUploaded_, {}); !uploaded.isEmpty()) {
+        QStringList named;
+        for (const QString& number : uploaded)
+            if (!number.isEmpty()) named << number;
+        // Its number, so nobody sells it again.
+        const QString which = named.isEmpty() ? QString() : QStringLiteral(": order ") + named.join(QStringLiteral(", "));
+        if (uploaded.size() == 1)
             CommunicationServices::showSuccessToast(
-                QStringLiteral("A sale interrupted when the program stopped has now been uploaded"));
-        else if (uploaded > 1)
+                QStringLiteral("A sale interrupted when the program stopped has now been uploaded") + which);
+        else
             CommunicationServices::showSuccessToast(
-                QStringLiteral("%1 sales interrupted when the program stopped have now been uploaded").arg(uploaded));
+                QStringLiteral("%1 sales interrupted when the program stopped have now been uploaded")
+                    .arg(uploaded.size()) +
+                which);
     }
     Q_EMIT queueChanged();
     if (run->done) run->done(run->result);
@@ -468,7 +488,7 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, std::function<void
                               (marked ? QString() : " (" + marked.error + ")"));
                 }
                 debugLine("Order " + id + " synced successfully");
-                if (std::erase(self->interrupted_, localId) > 0) ++self->interruptedUploaded_;
+                if (std::erase(self->interrupted_, localId) > 0) self->interruptedUploaded_ << orderNumberOf(r.data());
                 outcome = Outcome::uploaded;
                 break;
             case Verdict::refused: {

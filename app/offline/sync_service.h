@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -154,7 +155,9 @@ private:
     bool armed_ = false;
     // Sales a stopped program left on their way, until the back end has them.
     std::vector<int64_t> interrupted_;
-    int interruptedUploaded_ = 0;
+    // Those the back end has taken since the cashier was last told, each by
+    // the number its answer gave it.
+    QStringList interruptedUploaded_;
 };
 
 }  // namespace app
