@@ -1,6 +1,7 @@
 // The local-network screens rendered offscreen against the real server
 // manager, a serving till on loopback and a fake back end.
 
+#include "dashboard/ui/shop_floor_server_notice.h"
 #include "lan/models/lan_config_service.h"
 #include "lan/lan_server_manager.h"
 #include "lan/server/lan_server.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void relativeTimes();
     void serverCard();
     void clientConnectNeedsThePairingCode();
+    void homeSaysWhenTheFloorHasNoServer();
     void pairingCodeDialogHasItsEdgeAndCancel();
     void progressOfARunWithAFailure();
     void progressNamesEachStepAndWhereItStopped();
@@ -249,6 +251,35 @@ void TestLanScreens::serverCard() {
     shoot(clientView, "lan_settings_client");
     named<QPushButton>(clientView, "testConnectionButton")->click();
     QVERIFY(toasts.has(app::ToastKind::Error, "Not connected to any server"));
+}
+
+// The serving till's home says when the floor has no server (a start
+// without Auto-start, a port taken), and stops saying it once it serves.
+void TestLanScreens::homeSaysWhenTheFloorHasNoServer() {
+    app::LanServerManager& manager = app::LanServerManager::instance();
+    manager.stopServer();
+    QVERIFY(waitUntil([&] { return !manager.isRunning(); }));
+    const int64_t serving = 11;
+    LanConfigService::instance().saveConfig(LanConfig::defaults(serving).copyWith({.role = LanRole::server}));
+    app::ShopFloorServerNotice notice(serving);
+    QVERIFY(notice.says());
+    QLabel* text = notice.findChild<QLabel*>("shopFloorServerNoticeText");
+    QVERIFY(text);
+    QVERIFY2(text->text().startsWith("The shop floor has no server"), qPrintable(text->text()));
+    // A till that serves no floor says nothing.
+    app::ShopFloorServerNotice other(serving + 1);
+    QVERIFY(!other.says());
+
+    manager.setAdvertiseWait(std::chrono::milliseconds(50));
+    std::optional<bool> started;
+    manager.startServer(serving, 0, [&](bool ok) { started = ok; });
+    QVERIFY(waitUntil([&] { return started.has_value(); }));
+    QVERIFY(*started);
+    QVERIFY(!notice.says());
+    // Stopped on purpose, the till serves the floor no more: nothing to say.
+    manager.stopServer();
+    QVERIFY(waitUntil([&] { return !manager.isRunning(); }));
+    QVERIFY(!notice.says());
 }
 
 void TestLanScreens::clientConnectNeedsThePairingCode() {
