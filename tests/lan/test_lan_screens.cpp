@@ -98,6 +98,7 @@ private Q_SLOTS:
     void progressOfARunWithAFailure();
     void progressNamesEachStepAndWhereItStopped();
     void syncCardCountsAgainAfterTheSync();
+    void aRefusedSaleIsListedWithItsReason();
 
 private:
     std::unique_ptr<offlinetest::Fixture> f;
@@ -490,6 +491,51 @@ void TestLanScreens::syncCardCountsAgainAfterTheSync() {
     app::NavigationService::pop(progress);
     QVERIFY(waitUntil([&] { return stack.top() == settings; }));
     QVERIFY2(waitUntil([&] { return pending() == QLatin1String("0"); }), qPrintable(pending()));
+}
+
+// A sale the back end refuses is listed on the sync card with the back
+// end's reason and no longer counted as waiting; the one it took is gone.
+void TestLanScreens::aRefusedSaleIsListedWithItsReason() {
+    LanConfig server = LanConfig::defaults(kBusiness);
+    server.role = LanRole::server;
+    QVERIFY(LanConfigService::instance().saveConfig(server));
+    app::LocalApiService local(kBusiness, f->db());
+    const auto refused = local.createOrder(Json{{"note", "no lines"}});
+    QVERIFY(refused.ok());
+    QVERIFY(local.createOrder(Json{{"note", "taken"}, {"products", {{{"business_price_id", 41}, {"quantity", 1}}}}}).ok());
+    answerPullsAsTheSample(f->backend);
+    int next = 7101;
+    f->backend.on("POST", "orders/create", [&next](const testsupport::RecordedRequest& r) {
+        if (r.json.value("note", "") == "no lines")
+            return CannedResponse::json({{"message", "The products field is required."}}, 422);
+        return orderCreated(next++);
+    });
+    app::registerLanPages();
+    app::PageStack stack;
+    stack.resize(480, 900);
+    auto* settings = new app::LanSettingsView(kBusiness, "Corner Shop");
+    QVERIFY(stack.push(settings));
+    auto pending = [&]() -> QString {
+        QWidget* card = named<QWidget>(*settings, "syncCard");
+        QLabel* value = card ? card->findChild<QLabel*>("infoValue") : nullptr;
+        return value ? value->text() : QString();
+    };
+    QCOMPARE(pending(), QStringLiteral("2"));
+    named<QPushButton>(*settings, "syncNowButton")->click();
+    app::LanSyncProgressView* progress = nullptr;
+    QVERIFY(waitUntil([&] { return (progress = qobject_cast<app::LanSyncProgressView*>(stack.top())) != nullptr; }));
+    progress->service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
+        QTimer::singleShot(0, then);
+    });
+    QVERIFY(waitUntil([&] { return progress->isComplete(); }));
+    app::NavigationService::pop(progress);
+    QVERIFY(waitUntil([&] { return stack.top() == settings; }));
+    QVERIFY2(waitUntil([&] { return pending() == QLatin1String("0"); }), qPrintable(pending()));
+    QList<QLabel*> listed;
+    QVERIFY(waitUntil([&] { return (listed = settings->findChildren<QLabel*>("refusedItem")).size() == 1; }));
+    const QString number = QString::fromStdString(refused.value["data"].value("local_order_number", ""));
+    QCOMPARE(listed.front()->text(),
+             QStringLiteral("Order ") + number + QStringLiteral(": Failed after 3 attempts: The products field is required."));
 }
 
 TAVU_TEST_MAIN(TestLanScreens)
