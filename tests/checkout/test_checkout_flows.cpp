@@ -486,7 +486,7 @@ private Q_SLOTS:
             done(works);
         });
         app::PrefsService::setBool("show_print_confirmation_dialog", true);
-        Till till({{"print_receipt_on_every_order", true}});
+        Till till(Json{{"print_receipt_on_every_order", true}});
         till.cart()->addProduct("1", listing(1, 2500));
         QWidget* screen = till.root.pageStack()->top();
         app::DialogService::clearAsked();

@@ -531,11 +531,15 @@ void TestLanScreens::aRefusedSaleIsListedWithItsReason() {
     app::NavigationService::pop(progress);
     QVERIFY(waitUntil([&] { return stack.top() == settings; }));
     QVERIFY2(waitUntil([&] { return pending() == QLatin1String("0"); }), qPrintable(pending()));
-    QList<QLabel*> listed;
-    QVERIFY(waitUntil([&] { return (listed = settings->findChildren<QLabel*>("refusedItem")).size() == 1; }));
+    // Listed with its reason (beside what earlier runs here had refused).
     const QString number = QString::fromStdString(refused.value["data"].value("local_order_number", ""));
-    QCOMPARE(listed.front()->text(),
-             QStringLiteral("Order ") + number + QStringLiteral(": Failed after 3 attempts: The products field is required."));
+    const QString expected =
+        QStringLiteral("Order ") + number + QStringLiteral(": Failed after 3 attempts: The products field is required.");
+    QVERIFY(waitUntil([&] {
+        for (QLabel* l : settings->findChildren<QLabel*>("refusedItem"))
+            if (l->text() == expected) return true;
+        return false;
+    }));
 }
 
 TAVU_TEST_MAIN(TestLanScreens)
