@@ -326,6 +326,9 @@ void TestLanLimits::aBurstOfTillsAllHearAnAnswer() {
     qInfo().noquote() << QStringLiteral("served %1, told 503 %2").arg(served).arg(busy);
     QVERIFY2(silent.isEmpty(), qPrintable(silent.mid(0, 20).join(", ")));
     QCOMPARE(served + busy, 1000);
+    // The crowd gone, a paired till is served again.
+    tills.clear();
+    QVERIFY(testsupport::waitUntil([&] { return s.server->openConnections() == 0; }, testsupport::kStateDeadlineMs));
     QVERIFY(validRequestMs(s.port, s.token) >= 0);
 }
 
