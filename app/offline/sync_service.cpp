@@ -1,4 +1,6 @@
 #include "offline/sync_service.h"
+
+#include "checkout/models/open_sales.h"
 #include "offline/database/offline_log.h"
 
 #include "auth/auth_service.h"
@@ -30,7 +32,8 @@ bool isQueueKey(const std::string& key) {
     static const char* const keys[] = {"local_id",        "local_order_number", "sync_status",
                                        "sync_attempts",   "error_message",      "created_at",
                                        "customer_ids",    "customer_snapshot",  "wallet_snapshot",
-                                       "force_wallet_deduction", "owner_user_id", "idempotency_key"};
+                                       "force_wallet_deduction", "owner_user_id", "idempotency_key",
+                                       "queued_sale_id", "queued_business_id"};
     for (const char* k : keys)
         if (key == k) return true;
     return false;
@@ -58,19 +61,6 @@ Verdict verdictOf(const ApiResponse& r) {
     if (status == 401 || status == 408 || status == 429) return Verdict::stopRun;
     if (status >= 400 && status < 500) return Verdict::refused;
     return Verdict::retryNext;
-}
-
-// The number the answer gave the order (the back end's order number, a
-// serving till's local one), else its id; empty when it names none.
-QString orderNumberOf(const Json& answer) {
-    for (const char* under : {"order", "data"}) {
-        const Json& o = lenient::at(answer, under);
-        for (const char* key : {"order_number", "local_order_number"})
-            if (auto n = lenient::optText(lenient::at(o, key)); n && !n->isEmpty()) return *n;
-    }
-    for (const char* under : {"order", "data"})
-        if (auto id = lenient::optText(lenient::at(lenient::at(answer, under), "id")); id && !id->isEmpty()) return *id;
-    return lenient::optText(lenient::at(answer, "id")).value_or(QString());
 }
 
 }  // namespace
@@ -351,20 +341,13 @@ void SyncService::finishRun(std::shared_ptr<Run> run) {
     if (!run->waited) armed_ = false;
     if (run->waited || retry_.isActive()) retry_.start(int(currentRetryDelay().count()));
     // The cashier hears once that a sale cut off by the program's stop went up.
-    if (const QStringList uploaded = std::exchange(interruptedUploaded_, {}); !uploaded.isEmpty()) {
-        QStringList named;
-        for (const QString& number : uploaded)
-            if (!number.isEmpty()) named << number;
-        // Its number, so nobody sells it again.
-        const QString which = named.isEmpty() ? QString() : QStringLiteral(": order ") + named.join(QStringLiteral(", "));
-        if (uploaded.size() == 1)
+    if (const int uploaded = std::exchange(interruptedUploaded_, 0); uploaded > 0) {
+        if (uploaded == 1)
             CommunicationServices::showSuccessToast(
-                QStringLiteral("A sale interrupted when the program stopped has now been uploaded") + which);
-        else
+                QStringLiteral("A sale interrupted when the program stopped has now been uploaded"));
+        else if (uploaded > 1)
             CommunicationServices::showSuccessToast(
-                QStringLiteral("%1 sales interrupted when the program stopped have now been uploaded")
-                    .arg(uploaded.size()) +
-                which);
+                QStringLiteral("%1 sales interrupted when the program stopped have now been uploaded").arg(uploaded));
     }
     Q_EMIT queueChanged();
     if (run->done) run->done(run->result);
@@ -471,9 +454,11 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, std::function<void
     }
     ApiService::PostOptions options;
     options.idempotencyKey = key.value;
+    const QString saleId = lenient::textAt(order, "queued_sale_id");
+    const int64_t businessId = lenient::intAt(order, "queued_business_id");
     ApiService(this).skipLanDiversionWhenServing().post(
         "orders/create", body,
-        [self, localId, id, done](const ApiResponse& r) {
+        [self, localId, id, done, saleId, businessId](const ApiResponse& r) {
             if (!self) return;
             Q_EMIT self->uploadStep(Queue::orders, localId, Step::answered);
             DatabaseHelper& db = DatabaseHelper::instance();
@@ -488,12 +473,18 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, std::function<void
                               (marked ? QString() : " (" + marked.error + ")"));
                 }
                 debugLine("Order " + id + " synced successfully");
-                if (std::erase(self->interrupted_, localId) > 0) self->interruptedUploaded_ << orderNumberOf(r.data());
+                // A sale cut off by a stop, or still open in its cart, is
+                // said with its order; others once, together.
+                if (const bool interrupted = std::erase(self->interrupted_, localId) > 0;
+                    !saleId.isEmpty() && (interrupted || OpenSales::isOpen(businessId, saleId)))
+                    OpenSales::instance().recordedAway(businessId, saleId, OpenSales::orderOf(r));
+                else if (interrupted)
+                    ++self->interruptedUploaded_;
                 outcome = Outcome::uploaded;
                 break;
             case Verdict::refused: {
                 const QString error = messageOr(r, "Unknown error");
-                if (const DbStatus s = db.updatePendingOrderStatus(localId, "failed", error); !s)
+                if (const DbStatus s = db.markPendingOrderRefused(localId, error); !s)
                     debugLine("Order " + id + " sync exception: " + s.error);
                 debugLine("Order " + id + " sync failed: " + error);
                 outcome = Outcome::failed;

@@ -17,7 +17,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <QObject>
-#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -155,9 +154,7 @@ private:
     bool armed_ = false;
     // Sales a stopped program left on their way, until the back end has them.
     std::vector<int64_t> interrupted_;
-    // Those the back end has taken since the cashier was last told, each by
-    // the number its answer gave it.
-    QStringList interruptedUploaded_;
+    int interruptedUploaded_ = 0;
 };
 
 }  // namespace app

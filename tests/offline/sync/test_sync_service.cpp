@@ -347,9 +347,7 @@ void TestSyncService::rowLeftSyncingIsUploadedAfterARestart() {
     Fixture f;
     QVERIFY(f.ok);
     Fixture::signIn(kUser);
-    const Json made{{"id", 1}, {"order_number", "SS-1"}, {"status", "pending"}};
-    f.backend.on("POST", "orders/create",
-                 CannedResponse::json({{"message", "Order created"}, {"order", made}, {"data", made}}, 201));
+    f.backend.on("POST", "orders/create", CannedResponse::json({{"id", 1}}, 201));
     const int64_t id = queue(f.db(), "interrupted");
     QVERIFY(f.db().updatePendingOrderStatus(id, "syncing").ok());
     QCOMPARE(f.db().getPendingOrdersCount().value, int64_t(0));  // invisible while stuck
@@ -365,8 +363,8 @@ void TestSyncService::rowLeftSyncingIsUploadedAfterARestart() {
     QVERIFY(waitUntil([&] { return f.db().getPendingOrdersCount().value == 0 && !sync.isSyncing() &&
                                    f.backend.requestsTo("orders/create").size() == 1; }));
     QVERIFY(pendingRow(f.db(), id).is_null());
-    // The cashier is told, once, that the cut-off sale went up, and as which order.
-    const QString told = QStringLiteral("A sale interrupted when the program stopped has now been uploaded: order SS-1");
+    // The cashier is told, once, that the cut-off sale went up.
+    const QString told = QStringLiteral("A sale interrupted when the program stopped has now been uploaded");
     QVERIFY(waitUntil([&] { return toasts.has(app::ToastKind::Success, told); }));
     QVERIFY(sync.isRetryRunning());
     QTest::qWait(80);
