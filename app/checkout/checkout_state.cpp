@@ -616,9 +616,11 @@ void CheckoutState::submitOnline(const Json& body) {
             // The answer settles the sale's action even when checkout is gone.
             const bool same = saleKey->current() == key;
             if (same) saleKey->settle(r, true);
+            // Never sent: nothing was made, and the person may still keep it here.
+            const bool notSent = r.wasNotSent();
             if (row) {
                 if (outcome == ActionKey::Outcome::made) offline.orderInFlightMade(*row);
-                else if (outcome == ActionKey::Outcome::refused) offline.dropOrderInFlight(*row);
+                else if (outcome == ActionKey::Outcome::refused && !notSent) offline.dropOrderInFlight(*row);
                 // Nobody is left to choose: the upload makes it once, under
                 // the key, and ends the sale's action when it is answered.
                 else if (!heard) offline.queueOrderInFlight(*row);

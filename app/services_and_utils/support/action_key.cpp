@@ -97,6 +97,8 @@ ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r) { return outcomeOf
 
 ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r, bool namesTheRecord) {
     const int code = r.statusCode();
+    // Nothing received it: certainly not made.
+    if (r.wasNotSent()) return Outcome::refused;
     if (r.saysSuccessFalse() && ApiResponse::successStatus(code)) return Outcome::refused;
     if (r.created()) return namesTheRecord ? Outcome::made : Outcome::unknown;
     if (code >= 400 && code < 500 && code != 408 && code != 429) return Outcome::refused;

@@ -57,6 +57,13 @@ void runAnsweredHandlers() {
         if (owner) handler();
 }
 
+// The back end (by its base address) whose latest request that ended heard
+// no answer at all; empty once one is heard.
+QString& silence() {
+    static QString silent;
+    return silent;
+}
+
 std::chrono::milliseconds& timeoutSetting() {
     static std::chrono::milliseconds timeout = ApiService::kDefaultRequestTimeout;
     return timeout;
@@ -383,14 +390,17 @@ void ApiService::request(Request r) {
     const bool logout = r.logout;
     const bool keepRaw = r.keepRawBody;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, timer, timedOut, timeout, deliver, bodyIsList, logout, sentToken, keepRaw] {
+                     [reply, timer, timedOut, timeout, deliver, bodyIsList, logout, sentToken, keepRaw,
+                      base = AppSettings::current().apiBaseUrl] {
         timer->stop();
         reply->deleteLater();
         if (*timedOut) {
+            silence() = base;
             deliver(ApiResponse::unanswered(TextService::noAnswerWithin(timeout.count())));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        silence() = status.isValid() ? QString() : base;
         if (!status.isValid()) {
             deliver(ApiResponse::unanswered(
                 reply->error() == QNetworkReply::ContentReSendError
@@ -424,6 +434,10 @@ void ApiService::request(Request r) {
         if (ApiResponse::successStatus(statusCode) && anyAnsweredHandler())
             QTimer::singleShot(0, qApp, [] { runAnsweredHandlers(); });
     });
+}
+
+bool ApiService::isBackEndSilent() {
+    return !silence().isEmpty() && silence() == AppSettings::current().apiBaseUrl;
 }
 
 ApiResponse ApiService::decodedAnswer(int statusCode, const QByteArray& utf8Body) {
