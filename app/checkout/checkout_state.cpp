@@ -607,12 +607,13 @@ void CheckoutState::submitOnline(const Json& body) {
     ApiService(&OfflineService::instance()).post(
         QStringLiteral("orders/create"), body,
         [self, send, row, saleKey, key](const ApiResponse& r) {
-            const ActionKey::Outcome outcome = ActionKey::outcomeOf(r, true);
+            const ActionKey::Answer read = ActionKey::read(QStringLiteral("orders/create"), r);
+            const ActionKey::Outcome outcome = read.outcome;
             const bool heard = self && !self->closed_ && send == self->sent_;
             OfflineService& offline = OfflineService::instance();
             // The answer settles the sale's action even when checkout is gone.
             const bool same = saleKey->current() == key;
-            if (same) saleKey->settle(r, true);
+            if (same) saleKey->settle(r);
             if (row) {
                 if (outcome == ActionKey::Outcome::made) offline.orderInFlightMade(*row);
                 else if (outcome == ActionKey::Outcome::refused) offline.dropOrderInFlight(*row);
@@ -640,8 +641,9 @@ void CheckoutState::submitOnline(const Json& body) {
                 return;
             }
             self->endSubmitting();
-            // 201 and 204 record the sale as 200 does: the order exists either way.
-            if (!r.created()) {
+            // A 2xx that names the order records the sale; one that names
+            // nothing may have made it, and stays for a resend under its key.
+            if (outcome != ActionKey::Outcome::made) {
                 self->forgetInFlight();
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
                                                       r.messageToShow(
@@ -652,15 +654,9 @@ void CheckoutState::submitOnline(const Json& body) {
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));
             // The cloud names the order at the top; a serving till answers
             // under "data", where its provisional id names it.
-            const AnswerReader answer = AnswerReader::createdRecord(r);
-            const Json& top = lenient::at(answer.value(), "order");
-            const Json& data = lenient::at(answer.value(), "data");
-            auto id = lenient::optText(lenient::at(top, "id"));
-            if (!id || id->isEmpty()) id = lenient::optText(lenient::at(data, "id"));
-            if (!id || id->isEmpty()) id = lenient::optText(lenient::at(data, "provisional_id"));
-            if (!id || id->isEmpty()) id = lenient::optText(lenient::at(lenient::at(data, "order"), "id"));
-            if (id && !id->isEmpty() && self->hooks_.printRecorded) {
-                self->hooks_.printRecorded(*id, [self] {
+            const QString id = read.recordId();
+            if (!id.isEmpty() && self->hooks_.printRecorded) {
+                self->hooks_.printRecorded(id, [self] {
                     if (self) self->close();
                 });
                 return;

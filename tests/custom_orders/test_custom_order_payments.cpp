@@ -302,7 +302,7 @@ void TestCustomOrderPayments::poll_data() {
     QTest::newRow("36 pending: time-out") << QStringList{"pending"} << R"({"payment_id":57})"
                                           << "failed: The outcome of this payment is not known yet: it may still go through. The custom order's payment stays pending. Press Try Again to check it again, or look in the payment history before taking another payment." << 36 << false;
     QTest::newRow("Completed") << QStringList{"pending", "Completed"} << R"({"data":{"payment_id":"57"}})" << "success" << 2 << false;
-    QTest::newRow("SUCCESS") << QStringList{"SUCCESS"} << R"({"id":57})" << "success" << 1 << false;
+    QTest::newRow("SUCCESS") << QStringList{"SUCCESS"} << R"({"payment_id":"57"})" << "success" << 1 << false;
     QTest::newRow("a 404 counts") << QStringList{"404", "404", "successful"} << R"({"payment_id":57})" << "success" << 3 << false;
     QTest::newRow("failed with reason") << QStringList{"failed"} << R"({"payment_id":57})" << "failed: Insufficient funds" << 1 << false;
     // Accepted without naming a payment: it may have gone out, so it is

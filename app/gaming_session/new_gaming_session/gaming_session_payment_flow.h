@@ -114,8 +114,13 @@ public:
     // The person's answer to earlierPaymentUnconfirmed: true sends the
     // check-in held back under a new key.
     void earlierPaymentAnswered(bool sendNew);
-    // Check again found the earlier check-in made: the flow ends as paid.
-    void earlierPaymentMade();
+    // Check again found the earlier check-in made: the flow ends as paid,
+    // with the session its answer named.
+    void earlierPaymentMade(const UnsettledPayments::CheckAnswer& check);
+    // Check again found it refused or failed: the flow says why.
+    void earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check);
+    // A check's answer still changes the flow (choosing, or not confirmed).
+    bool settledByCheck() const;
     void cardSucceeded();
     void cardFailed(const QString& message);
     void cardCancelled();

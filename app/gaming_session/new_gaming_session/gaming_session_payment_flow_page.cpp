@@ -161,8 +161,12 @@ void GamingSessionPaymentFlowPage::bindToSurroundings() {
     // A payment of this check-in sent before without a certain answer comes first.
     if (!unsettledNotice()) {
         QPointer<GamingSessionPaymentFlow> flow(flow_);
-        connect(showUnsettled(flow_->subject()), &UnsettledPaymentNotice::earlierMade, this, [flow] {
-            if (flow) flow->earlierPaymentMade();
+        UnsettledPaymentNotice* notice = showUnsettled(flow_->subject());
+        connect(notice, &UnsettledPaymentNotice::earlierMade, this, [flow](const UnsettledPayments::CheckAnswer& c) {
+            if (flow) flow->earlierPaymentMade(c);
+        });
+        connect(notice, &UnsettledPaymentNotice::earlierFailed, this, [flow](const UnsettledPayments::CheckAnswer& c) {
+            if (flow) flow->earlierPaymentFailed(c);
         });
     } else {
         showUnsettled(flow_->subject());

@@ -387,8 +387,8 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
             if (!self || !sendNew || !stillOpen(self)) return;
             key->clear();
             self->_processWalletUpdate(amount);
-        }, [self](bool made) {
-            if (made && self && stillOpen(self)) NavigationService::pop(self, true);
+        }, [self](const UnsettledPayments::CheckAnswer& c) {
+            if (c.result == UnsettledPayments::Check::made && self && stillOpen(self)) NavigationService::pop(self, true);
         });
         return;
     }
