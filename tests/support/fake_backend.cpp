@@ -227,6 +227,10 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
             }
         }
     }
+    if (int& lose = lost_[route]; lose > 0) {
+        --lose;
+        r.dropConnection = true;
+    }
     if (r.neverAnswer) return;
     if (r.dropConnection) {
         socket->abort();

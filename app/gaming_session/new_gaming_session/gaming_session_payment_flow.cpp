@@ -273,6 +273,8 @@ void GamingSessionPaymentFlow::earlierPaymentMade(const UnsettledPayments::Check
     std::optional<int64_t> session = check.read.namedBy == QLatin1String("gaming_session_id") ? check.read.recordNumber()
                                                                                                : std::nullopt;
     if (!session && check.answer) session = wholeOf(lenient::at(*check.answer, "gaming_session_id"));
+    // The payment made is the one sent before, for its own amount.
+    paidAmount_ = check.amount();
     if (check.paymentId) paymentId_ = check.paymentId;
     else if (check.earlier && check.earlier->paymentId) paymentId_ = check.earlier->paymentId;
     succeed(session, true);

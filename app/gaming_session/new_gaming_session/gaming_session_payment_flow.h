@@ -90,6 +90,9 @@ public:
     const Country& country() const { return country_; }
     const QString& email() const { return email_; }
     QString money(double amount) const;       // "UGX 50,000"
+    // What the success says was paid: the check-in's total, or the earlier
+    // payment's own amount when Check again found that one made.
+    double paidAmount() const { return paidAmount_.value_or(in_.totalAmount); }
     QString exactMoney(double amount) const;  // "UGX 50,000.00"
     // What this payment pays for: this person's check-in of the day, in the
     // business. Its key is the record's of unsettled payments, so a check-in
@@ -197,6 +200,7 @@ private:
     EarlierActionGate earlierGate_;
     Wait wait_;
     bool outcomeUnknown_ = false;
+    std::optional<double> paidAmount_;  // the earlier payment's, found made by Check again
     bool closed_ = false;
 };
 

@@ -464,7 +464,7 @@ QWidget* GamingSessionPaymentFlowPage::successView() {
     c->addStretch(1);
     c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2714"), kGreen, 100)));
     c->addWidget(text(t.paymentSuccessful(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
-    c->addWidget(text(QStringLiteral("Payment of ") + flow_->money(flow_->inputs().totalAmount) + QStringLiteral(" received"), {}, true));
+    c->addWidget(text(QStringLiteral("Payment of ") + flow_->money(flow_->paidAmount()) + QStringLiteral(" received"), {}, true));
     c->addWidget(text(QStringLiteral("Gaming session created successfully!"), QStringLiteral("color:%1;font-weight:600;").arg(kGreen), true));
     c->addSpacing(12);
     const bool known = flow_->gamingSessionId().has_value();
