@@ -164,6 +164,17 @@ bool payCheckInLosingTheAnswer(host::HostWindow& window, Demo& d, const char* me
            waitUntil([&] { return shown(window, "unsettledPaymentNotice") != nullptr; });
 }
 
+// A shown button by its name whose words hold `part`.
+QPushButton* buttonWith(QWidget& window, const char* name, const QString& part) {
+    QPushButton* found = nullptr;
+    waitUntil([&] {
+        for (QPushButton* b : window.findChildren<QPushButton*>(QString::fromLatin1(name)))
+            if (b->isVisible() && b->text().contains(part)) found = b;
+        return found != nullptr;
+    });
+    return found;
+}
+
 void checkAgain(host::HostWindow& window) {
     QPushButton* button = nullptr;
     QVERIFY(waitUntil([&] { return (button = shown<QPushButton>(window, "unsettledCheckAgain")) && button->isEnabled(); }));
@@ -225,7 +236,9 @@ void TestPaymentsDemo::outstandingFeeReachesTheSheet() {
 // Check-ins whose answers were lost, each looked at again from its notice:
 // the cash one was made (one session, shown as paid); the mobile-money one
 // named its prompt, whose status is read and said on every look until it is
-// paid; the refused one shows the back end's reason and ends.
+// paid; the refused one shows the back end's reason and ends, and the
+// annual fee it asks for, paid in cash and its answer lost, is found
+// recorded.
 void TestPaymentsDemo::checkAgainSettlesLostCheckIns() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_check_again_check_ins");
     Demo d;
@@ -291,6 +304,47 @@ void TestPaymentsDemo::checkAgainSettlesLostCheckIns() {
     save(window, "demo_check_again_refused_check_in");
     QCOMPARE(d.count("gaming_sessions/initiate-payment"), 4);
     QCOMPARE(sessionsToday(d, "Peter Ssali"), peter);
+
+    // Tried again: the refusal's sheet, and the annual fee paid in cash
+    // from it, its answer lost. Check again finds the fee recorded; the
+    // check-in the fee was for then goes out, and the back end takes it.
+    QTest::mouseClick(shownSoon<QPushButton>(window, "tryAgain"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "AnnualSubRequiredDialog") != nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "payNow"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addSubscriptionPaymentFlow") != nullptr; }));
+    QPushButton* full = buttonWith(window, "flowPrimaryButton", QStringLiteral("Pay Full Amount"));
+    QVERIFY(full);
+    QTest::mouseClick(full, Qt::LeftButton);
+    QPushButton* cash = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QPushButton* b : window.findChildren<QPushButton*>(QStringLiteral("flowMethodOption")))
+            if (b->isVisible() && b->text().contains(QStringLiteral("Cash"))) cash = b;
+        return cash != nullptr;
+    }));
+    QTest::mouseClick(cash, Qt::LeftButton);
+    QPushButton* go = buttonWith(window, "flowPrimaryButton", QStringLiteral("Continue"));
+    QVERIFY(go);
+    d.backend.rest().loseAnswers("POST", QStringLiteral("business_users/initiate-subscription-payment"));
+    QTest::mouseClick(go, Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] {
+        auto title = shown<QLabel>(window, "flowFailedTitle");
+        return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
+    }));
+    QCOMPARE(d.backend.rest().recordsMade(QStringLiteral("business_users/initiate-subscription-payment")), 1);
+    checkAgain(window);
+    QVERIFY(waitUntil([&] { return shown(window, "flowSuccessTitle") != nullptr; }));
+    QVERIFY(waitUntil([&] { return toastSays(window, " in cash at "); }));
+    save(window, "demo_check_again_cash_fee");
+    QCOMPARE(d.count("business_users/initiate-subscription-payment"), 2);
+    QCOMPARE(d.backend.rest().recordsMade(QStringLiteral("business_users/initiate-subscription-payment")), 1);
+    QPushButton* close = buttonWith(window, "flowTextButton", QStringLiteral("Close"));
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    // The fee recorded, the member's check-in is no longer refused.
+    QVERIFY(waitUntil([&] { return labelShown(window, "Waiting for Payment"); }));
+    QCOMPARE(d.count("gaming_sessions/initiate-payment"), 6);
 }
 
 void TestPaymentsDemo::customOrderPaidInCash() {
