@@ -319,6 +319,29 @@ void SampleBackend::addCheckInPayments(std::shared_ptr<QList<Json>> sessions) {
         const int payment = startSamplePayment([makeSession, body] { return Json{{"gaming_session_id", makeSession(body)}}; });
         return CannedResponse::json({{"message", "Payment prompt sent"}, {"payment_id", payment}}, 201);
     });
+    // The annual fee of the check-in's sheet: recorded at once in cash or by
+    // an external payment, a prompt on the phone else. Paid, the member may
+    // check in.
+    onSignedIn("POST", "business_users/initiate-subscription-payment", [graced](const Account&, const Request& r) {
+        const Json who = r.json.value("business_user_id", Json());
+        const GolfMember* member = nullptr;
+        for (const GolfMember& m : kMembers)
+            if (who == m.id) member = &m;
+        if (!member || r.json.value("business_id", Json()) != kGolfId)
+            return CannedResponse::json({{"message", "Member not found"}}, 404);
+        const double amount = r.json.value("amount", Json()).is_number() ? r.json["amount"].get<double>() : 0.0;
+        if (!(amount > 0)) return CannedResponse::json({{"message", "The amount must be greater than 0."}}, 422);
+        const GolfMember m = *member;
+        if (r.json.contains("payment_method_slug")) {
+            graced->insert(m.id);
+            return CannedResponse::json({{"message", "Recorded"}, {"business_user", memberJson(m)}}, 201);
+        }
+        const int payment = startSamplePayment([graced, m] {
+            graced->insert(m.id);
+            return Json{{"business_user", memberJson(m)}};
+        });
+        return CannedResponse::json({{"message", "Payment prompt sent"}, {"payment_id", payment}}, 201);
+    });
     for (const GolfMember& m : kMembers)
         onSignedIn("POST", QStringLiteral("business_users/%1/set-grace-period").arg(m.id), [graced, m](const Account&, const Request& r) {
             if (!r.json.value("grace_period_until", Json()).is_string())

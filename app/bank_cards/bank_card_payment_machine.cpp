@@ -216,7 +216,7 @@ void BankCardPaymentMachine::earlierPaymentAnswered(bool sendNew) {
     earlierGate_.answer(*attemptKey(), sendNew);
 }
 
-void BankCardPaymentMachine::earlierPaymentMade() {
+void BankCardPaymentMachine::earlierPaymentMade(const UnsettledPayments::CheckAnswer&) {
     if (closed_) return;
     earlierGate_.drop();
     succeed();

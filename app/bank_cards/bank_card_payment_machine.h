@@ -99,7 +99,10 @@ public:
     // card as a new payment under a new key, false sends nothing.
     void earlierPaymentAnswered(bool sendNew);
     // "Check again" found the earlier charge paid: this payment succeeded.
-    void earlierPaymentMade();
+    void earlierPaymentMade(const UnsettledPayments::CheckAnswer& check);
+    // It found the charge failed: the card page stays where it is, the
+    // question's words said it.
+    void earlierPaymentFailed(const UnsettledPayments::CheckAnswer&) {}
     // What the charge pays for.
     const PaymentSubject& subject() const { return subject_; }
     // The browser step is over (the dialog closed, or the browser did not open).

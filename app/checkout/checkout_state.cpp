@@ -610,12 +610,12 @@ void CheckoutState::submitOnline(const Json& body) {
     ApiService(&OfflineService::instance()).post(
         QStringLiteral("orders/create"), body,
         [self, send, row, saleKey, key, subject](const ApiResponse& r) {
-            const ActionKey::Outcome outcome = ActionKey::outcomeOf(r, true);
+            const ActionKey::Outcome outcome = ActionKey::read(QStringLiteral("orders/create"), r).outcome;
             const bool heard = self && !self->closed_ && send == self->sent_;
             OfflineService& offline = OfflineService::instance();
             // The answer settles the sale's action even when checkout is gone.
             const bool same = saleKey->current() == key;
-            if (same) saleKey->settle(r, true);
+            if (same) saleKey->settle(r);
             // Never sent: nothing was made, and the person may still keep it here.
             const bool notSent = r.wasNotSent();
             if (row) {
@@ -647,8 +647,9 @@ void CheckoutState::submitOnline(const Json& body) {
                 return;
             }
             self->endSubmitting();
-            // 201 and 204 record the sale as 200 does: the order exists either way.
-            if (!r.created()) {
+            // A 2xx that names the order records the sale; one that names
+            // nothing may have made it, and stays for a resend under its key.
+            if (outcome != ActionKey::Outcome::made) {
                 self->forgetInFlight();
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
                                                       r.messageToShow(

@@ -29,20 +29,6 @@ std::optional<QString> trimmedOrNone(const QString& t) {
     return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
 }
 
-// "payment_id", else "id", of the body or of its "data" object, as text.
-std::optional<int64_t> paymentIdOf(const nlohmann::ordered_json& body) {
-    const nlohmann::ordered_json* o = &body;
-    static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
-    if (!o->is_object()) o = &empty;
-    const auto& data = lenient::at(*o, "data");
-    if (data.is_object()) o = &data;
-    auto v = lenient::at(*o, "payment_id");
-    if (v.is_null()) v = lenient::at(*o, "id");
-    if (v.is_null()) return std::nullopt;
-    bool ok = false;
-    const qlonglong id = lenient::toText(v).trimmed().toLongLong(&ok);
-    return ok ? std::optional<int64_t>(id) : std::nullopt;
-}
 
 }  // namespace custom_order_payment_flow
 
@@ -108,6 +94,10 @@ AmountReading CustomOrderPaymentFlow::amountReading() const {
 std::optional<double> CustomOrderPaymentFlow::parsedAmount() const { return amountReading().value; }
 
 QString CustomOrderPaymentFlow::amountText() const { return payment_choice::money(currencyCode(), parsedAmount().value_or(0)); }
+
+QString CustomOrderPaymentFlow::paidText() const {
+    return paidAmount_ ? payment_choice::money(currencyCode(), *paidAmount_) : amountText();
+}
 
 QString CustomOrderPaymentFlow::exactAmountText() const {
     return payment_choice::exactMoney(currencyCode(), parsedAmount().value_or(0));
@@ -232,7 +222,7 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
     setStep(CustomOrderPaymentStep::initiatingPayment);
     if (!businessId_ || !order_.id) return fail(QStringLiteral("No business or custom order to record the payment for"));
     QPointer<CustomOrderPaymentFlow> self(this);
-    paymentMethodId(slug, [self, payerPhone, mobileMoney, slug](std::optional<int64_t> id, QString why) {
+    paymentMethodId(slug, [self, slug, payerPhone, mobileMoney](std::optional<int64_t> id, QString why) {
         if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
         if (!id) return self->fail(why);
         const Json body = self->recordBody(*id, payerPhone);
@@ -255,12 +245,23 @@ void CustomOrderPaymentFlow::earlierPaymentAnswered(bool sendNew) {
     earlierGate_.answer(*paymentKey(), sendNew);
 }
 
-void CustomOrderPaymentFlow::earlierPaymentMade() {
+bool CustomOrderPaymentFlow::settledByCheck() const {
+    return !closed_ && step_ != CustomOrderPaymentStep::initiatingPayment &&
+           step_ != CustomOrderPaymentStep::waitingForPayment && step_ != CustomOrderPaymentStep::success;
+}
+
+void CustomOrderPaymentFlow::earlierPaymentMade(const UnsettledPayments::CheckAnswer& check) {
     earlierGate_.drop();
-    if (closed_ || step_ == CustomOrderPaymentStep::initiatingPayment || step_ == CustomOrderPaymentStep::waitingForPayment ||
-        step_ == CustomOrderPaymentStep::success)
-        return;
+    if (!settledByCheck()) return;
+    // The payment made is the one sent before, for its own amount.
+    paidAmount_ = check.amount();
     succeed();
+}
+
+void CustomOrderPaymentFlow::earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check) {
+    earlierGate_.drop();
+    if (!settledByCheck()) return;
+    fail(check.message.isEmpty() ? translation().paymentFailed() : check.message);
 }
 
 void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney, const QString& slug) {
@@ -280,19 +281,20 @@ void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney, cons
         // Made only when the answer names the payment (recorded, or the
         // prompt to follow); no answer, a 5xx or a 2xx naming none may
         // still have been made, and is never said as failed.
-        const auto paymentId = r.created() ? paymentIdOf(r.data()) : std::nullopt;
-        switch (ActionKey::outcomeOf(r, paymentId.has_value())) {
+        const ActionKey::Answer read = ActionKey::read(QString::fromLatin1(kRecordPath), r);
+        switch (read.outcome) {
         case ActionKey::Outcome::refused:
-            key->settle(r, false);
+            key->settle(r);
             return self->fail(r.messageToShow(mobileMoney ? translation().paymentInitiationFailed() : translation().error()));
         case ActionKey::Outcome::unknown:
             return self->fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The custom order's payment stays pending.")), true);
         case ActionKey::Outcome::made: break;
         }
-        if (!mobileMoney) {
-            key->settle(r, true);
+        if (!read.prompt) {
+            key->settle(r);
             return self->succeed();
         }
+        const std::optional<int64_t> paymentId = read.prompt;
         // A prompt on the phone: it stays open until its status settles it.
         UnsettledPayments::instance().paymentNamed(paid, *paymentId);
         self->paymentId_ = paymentId;

@@ -71,6 +71,9 @@ public:
     std::optional<int64_t> currencyId() const;
     // The amount with "#,###" (0 when none): "UGX 50,000".
     QString amountText() const;
+    // What the success says was paid: the amount sent, or the earlier
+    // payment's own amount when Check again found that one made.
+    QString paidText() const;
     // What a confirmation records: "UGX 50,000.00".
     QString exactAmountText() const;
     // The "Idempotency-Key" of the action under way (empty between actions).
@@ -110,8 +113,13 @@ public:
     // The person's answer to earlierPaymentUnconfirmed: true sends the
     // payment held back under a new key.
     void earlierPaymentAnswered(bool sendNew);
-    // Check again found the earlier payment made: the flow ends as paid.
-    void earlierPaymentMade();
+    // Check again found the earlier payment made: the flow ends as paid,
+    // for the amount that payment was sent with.
+    void earlierPaymentMade(const UnsettledPayments::CheckAnswer& check);
+    // Check again found it refused or failed: the flow says why.
+    void earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check);
+    // A check's answer still changes the flow (not sending, waiting or done).
+    bool settledByCheck() const;
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();
     void cardFailed(const QString& message);
@@ -161,6 +169,7 @@ private:
     // Holds another payment for the person while one sent before is unknown.
     EarlierActionGate earlierGate_;
     bool paid_ = false;
+    std::optional<double> paidAmount_;  // the earlier payment's, found made by Check again
     bool outcomeUnknown_ = false;
     bool closed_ = false;
 };

@@ -7,6 +7,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -61,6 +62,14 @@ Verdict verdictOf(const ApiResponse& r) {
     if (status == 401 || status == 408 || status == 429) return Verdict::stopRun;
     if (status >= 400 && status < 500) return Verdict::refused;
     return Verdict::retryNext;
+}
+
+// A sale's upload is read as every road reads that route's answer: a 2xx
+// that names no order may have made it, and is sent again under its key.
+Verdict verdictOf(const QString& route, const ApiResponse& r) {
+    const Verdict v = verdictOf(r);
+    if (v == Verdict::accepted && ActionKey::read(route, r).outcome != ActionKey::Outcome::made) return Verdict::retryNext;
+    return v;
 }
 
 }  // namespace
@@ -463,7 +472,8 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, std::function<void
             Q_EMIT self->uploadStep(Queue::orders, localId, Step::answered);
             DatabaseHelper& db = DatabaseHelper::instance();
             Outcome outcome = Outcome::failed;
-            switch (verdictOf(r)) {
+            const Verdict verdict = verdictOf(QStringLiteral("orders/create"), r);
+            switch (verdict) {
             case Verdict::accepted:
                 // A row that cannot be deleted is marked uploaded: it is
                 // never sent again, and the next run removes it.
@@ -496,7 +506,7 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, std::function<void
                 if (const DbStatus s = db.updatePendingOrderStatus(localId, "pending", reason); !s)
                     debugLine("Order " + id + " sync exception: " + s.error);
                 debugLine("Order " + id + " waits for the next sync: " + reason);
-                outcome = verdictOf(r) == Verdict::stopRun ? Outcome::stopped : Outcome::waiting;
+                outcome = verdict == Verdict::stopRun ? Outcome::stopped : Outcome::waiting;
                 break;
             }
             }

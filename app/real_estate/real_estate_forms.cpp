@@ -1,6 +1,7 @@
 #include "real_estate/real_estate_forms.h"
 
 #include "real_estate/models/real_estate_reading.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/record_reader.h"
@@ -189,6 +190,8 @@ QString PaymentForm::amountStart(std::optional<double> balance) {
 
 QString PaymentForm::balanceLine(double balance) { return QStringLiteral("Balance: ") + wholeMoney(balance); }
 
-bool PaymentForm::recorded(const ApiResponse& response) { return AnswerReader::paymentId(response, true).has_value(); }
+bool PaymentForm::recorded(const ApiResponse& response) {
+    return ActionKey::read(QStringLiteral("tenancy-invoices/initiate-payment"), response).outcome == ActionKey::Outcome::made;
+}
 
 }  // namespace app::real_estate

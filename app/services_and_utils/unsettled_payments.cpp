@@ -212,7 +212,8 @@ UnsettledPayments::Entry& UnsettledPayments::entryOf(const PaymentSubject& asked
         for (const Json& row : rows.value)
             if (lenient::textAt(row, "subject") == subject.text())
                 restore(*entry->key, lenient::textAt(row, "idempotency_key"),
-                        QByteArray::fromHex(lenient::textAt(row, "action_digest").toLatin1()).toStdString());
+                        QByteArray::fromHex(lenient::textAt(row, "action_digest").toLatin1()).toStdString(),
+                        lenient::textAt(row, "route"));
     return *entry;
 }
 
@@ -311,13 +312,41 @@ void UnsettledPayments::reload() {
     Q_EMIT changed();
 }
 
+namespace {
+
+// A payment's status read once through the shared poller: paid or failed
+// end the action, open keeps it.
+void readStatusOnce(QObject* context, int64_t paymentId, bool cloudOnly, std::shared_ptr<ActionKey> key,
+                    UnsettledPayments::CheckAnswer answer, std::function<void(const UnsettledPayments::CheckAnswer&)> done) {
+    using Check = UnsettledPayments::Check;
+    auto poller = new PaymentStatusPoller(context);
+    poller->setCloudOnly(cloudOnly);
+    answer.paymentId = paymentId;
+    poller->checkOnce(paymentId, [poller, key, answer, done](const PaymentStatusPoller::Answer& a) mutable {
+        poller->deleteLater();
+        if (a.body) answer.answer = a.body;
+        switch (a.outcome) {
+        case PaymentStatusPoller::Outcome::successful: answer.result = Check::made; break;
+        case PaymentStatusPoller::Outcome::failed:
+            answer.result = Check::failed;
+            answer.message = a.reasonForFailure.value_or(QString());
+            break;
+        case PaymentStatusPoller::Outcome::open: answer.result = Check::open; break;
+        }
+        if ((answer.result == Check::made || answer.result == Check::failed) && key->current() == answer.earlier->key)
+            key->clear();
+        done(answer);
+    });
+}
+
+}  // namespace
+
 void UnsettledPayments::checkAgain(QObject* context, const PaymentSubject& subject,
                                    std::function<void(const CheckAnswer&)> done) {
     const std::optional<UnsettledPayment> earlier = find(subject);
     CheckAnswer answer;
     answer.earlier = earlier;
     if (!earlier) return done(answer);
-    QPointer<QObject> guard(context);
     std::shared_ptr<ActionKey> key = keyFor(subject);
     if (inFlight(*earlier)) {
         // Its answer is still to come: wait for it, then look at what it left.
@@ -339,25 +368,8 @@ void UnsettledPayments::checkAgain(QObject* context, const PaymentSubject& subje
                            });
         return;
     }
-    if (earlier->paymentId) {
-        auto poller = new PaymentStatusPoller(context);
-        poller->setCloudOnly(earlier->method == QLatin1String("bank_card"));
-        poller->checkOnce(*earlier->paymentId, [poller, key, answer, done](const PaymentStatusPoller::Answer& a) mutable {
-            poller->deleteLater();
-            answer.answer = a.body;
-            switch (a.outcome) {
-            case PaymentStatusPoller::Outcome::successful: answer.result = Check::made; break;
-            case PaymentStatusPoller::Outcome::failed:
-                answer.result = Check::failed;
-                answer.message = a.reasonForFailure.value_or(QString());
-                break;
-            case PaymentStatusPoller::Outcome::open: answer.result = Check::unknown; break;
-            }
-            if (answer.result != Check::unknown && key->current() == answer.earlier->key) key->clear();
-            done(answer);
-        });
-        return;
-    }
+    const bool card = earlier->method == QLatin1String("bank_card");
+    if (earlier->paymentId) return readStatusOnce(context, *earlier->paymentId, card, key, answer, done);
     if (!earlier->body) {
         answer.result = Check::cannotResend;
         return done(answer);
@@ -367,23 +379,23 @@ void UnsettledPayments::checkAgain(QObject* context, const PaymentSubject& subje
     ApiService::PostOptions options;
     options.idempotencyKey = earlier->key;
     ApiService api(context);
-    if (earlier->method == QLatin1String("bank_card")) api.skipLanDiversion();
+    if (card) api.skipLanDiversion();
     const PaymentSubject s = subject;
-    api.post(earlier->route, *earlier->body, [s, key, answer, done](const ApiResponse& r) mutable {
+    QPointer<QObject> guard(context);
+    api.post(earlier->route, *earlier->body, [guard, s, key, card, answer, done](const ApiResponse& r) mutable {
         if (r.hasData()) answer.answer = std::make_shared<const Json>(r.data());
-        const ActionKey::Outcome outcome = ActionKey::outcomeOf(r);
+        answer.read = ActionKey::read(answer.earlier->route, r);
         const bool same = key->current() == answer.earlier->key;
-        const Json* body = r.hasData() ? &r.data() : nullptr;
         // A payment prompt named: its status, not this answer, settles it.
-        std::optional<int64_t> paymentId;
-        if (body && !lenient::at(*body, "payment_id").is_null()) paymentId = lenient::toInt(lenient::at(*body, "payment_id"));
-        if (outcome == ActionKey::Outcome::made && paymentId && *paymentId > 0 &&
-            !PaymentStatusPoller::countsAsPaid(body ? lenient::textAt(*body, "status") : QString())) {
-            if (same) UnsettledPayments::instance().paymentNamed(s, *paymentId);
-            answer.result = Check::unknown;
-            return done(answer);
+        if (answer.read.prompt) {
+            if (same) UnsettledPayments::instance().paymentNamed(s, *answer.read.prompt);
+            if (!guard) {
+                answer.result = Check::open;
+                return done(answer);
+            }
+            return readStatusOnce(guard, *answer.read.prompt, card, key, answer, done);
         }
-        switch (outcome) {
+        switch (answer.read.outcome) {
         case ActionKey::Outcome::made: answer.result = Check::made; break;
         case ActionKey::Outcome::refused:
             answer.result = Check::failed;
@@ -405,6 +417,9 @@ QString UnsettledPayments::checkText(const CheckAnswer& a) {
     case Check::failed:
         return sent + QStringLiteral(" did not go through") +
                (a.message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + a.message);
+    case Check::open:
+        return sent + QStringLiteral(" is waiting for the payer to approve it on the phone. Check again once it is "
+                                     "approved.");
     case Check::unknown:
         return sent + QStringLiteral(" is still not confirmed. It may have been made: check the payments before "
                                      "sending another.");

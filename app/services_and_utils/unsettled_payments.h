@@ -124,20 +124,30 @@ public:
     int count(std::optional<int64_t> businessId = std::nullopt) const;
 
     // Looking again at the earlier action of a subject: its payment's status
-    // when it named one, else the same body under its key. One still in
-    // flight is waited for, never sent beside.
+    // when it named one, else the same body under its key, read by its
+    // route as every road reads it (ActionKey::read); a prompt that answer
+    // names is then read once by its status. One still in flight is waited
+    // for, never sent beside.
     enum class Check {
         nothing,       // nothing is unsettled for the subject
         made,          // it went through (paid, or the record made)
         failed,        // it did not (a refusal, a failed payment): it is over
+        open,          // a payment prompt was made and waits for the payer; it stays
         unknown,       // still no certain answer; it stays
         cannotResend,  // no payment named and the body is kept nowhere (card details)
     };
     struct CheckAnswer {
         Check result = Check::nothing;
+        // What was sent, as it was sent: its amount is the one that was
+        // paid, whatever a screen shows now.
         std::optional<UnsettledPayment> earlier;
         std::shared_ptr<const nlohmann::ordered_json> answer;  // the body that settled it, when one came
+        ActionKey::Answer read;                                // the resend's answer read by its route
         QString message;                                       // a refusal's or failure's words
+        std::optional<int64_t> paymentId;                      // the prompt followed, when one was
+
+        // The amount the earlier payment was sent for.
+        std::optional<double> amount() const { return earlier ? earlier->amount : std::nullopt; }
     };
     void checkAgain(QObject* context, const PaymentSubject& subject, std::function<void(const CheckAnswer&)> done);
     // The words of a check's answer for the person.
@@ -163,7 +173,9 @@ private:
     void endedElsewhere(int64_t businessId, const QString& key);
     static std::string actionOf(const ActionKey& key) { return key.action_; }
     static void bind(ActionKey& key, ActionKey::Keeper* keeper) { key.keepWith(keeper); }
-    static void restore(ActionKey& key, const QString& k, const std::string& action) { key.restore(k, action); }
+    static void restore(ActionKey& key, const QString& k, const std::string& action, const QString& route) {
+        key.restore(k, action, route);
+    }
 
     QHash<QString, std::shared_ptr<Entry>> entries_;
     uint64_t generation_ = 0;  // the database connection the keys were read from

@@ -185,7 +185,7 @@ private Q_SLOTS:
         int calls = 0;
         w.backend.on("POST", path, [&](const testsupport::RecordedRequest&) {
             CannedResponse r = mobile ? CannedResponse::json({{"payment_id", 90}}, 201)
-                                      : CannedResponse::json({{"message", "Recorded"}}, 201);
+                                      : CannedResponse::json({{"message", "Recorded"}, {"business_user", {{"user_id", 42}}}}, 201);
             r.dropConnection = ++calls == 1;  // made, but its answer never comes back
             return r;
         });

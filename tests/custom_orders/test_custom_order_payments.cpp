@@ -27,6 +27,8 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/ui/ui_services.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
@@ -137,6 +139,8 @@ private Q_SLOTS:
     void anotherActionAsksFirst();
     void reopenedAfterLostAnswer_data();
     void reopenedAfterLostAnswer();
+    void checkAgainOnTheScreen_data();
+    void checkAgainOnTheScreen();
     void lostCardChargeThenAnother_data();
     void lostCardChargeThenAnother();
     void methodListFromTheServingTill();
@@ -174,6 +178,12 @@ struct Counter {
 };
 
 QPushButton* button(QWidget* in, const char* name) { return in->findChild<QPushButton*>(QString::fromLatin1(name)); }
+
+QLabel* labelWith(QWidget* in, const QString& text) {
+    for (QLabel* l : in->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == text) return l;
+    return nullptr;
+}
 
 // The four flags over the four flows' own orders and fallbacks.
 void TestCustomOrderPayments::sharedDefaults_data() {
@@ -302,7 +312,7 @@ void TestCustomOrderPayments::poll_data() {
     QTest::newRow("36 pending: time-out") << QStringList{"pending"} << R"({"payment_id":57})"
                                           << "failed: The outcome of this payment is not known yet: it may still go through. The custom order's payment stays pending. Press Try Again to check it again, or look in the payment history before taking another payment." << 36 << false;
     QTest::newRow("Completed") << QStringList{"pending", "Completed"} << R"({"data":{"payment_id":"57"}})" << "success" << 2 << false;
-    QTest::newRow("SUCCESS") << QStringList{"SUCCESS"} << R"({"id":57})" << "success" << 1 << false;
+    QTest::newRow("SUCCESS") << QStringList{"SUCCESS"} << R"({"payment_id":"57"})" << "success" << 1 << false;
     QTest::newRow("a 404 counts") << QStringList{"404", "404", "successful"} << R"({"payment_id":57})" << "success" << 3 << false;
     QTest::newRow("failed with reason") << QStringList{"failed"} << R"({"payment_id":57})" << "failed: Insufficient funds" << 1 << false;
     // Accepted without naming a payment: it may have gone out, so it is
@@ -810,6 +820,136 @@ void TestCustomOrderPayments::reopenedAfterLostAnswer() {
     QVERIFY(now.header("Idempotency-Key") != w.backend.requestsTo(cash).first().header("Idempotency-Key"));
     QVERIFY(!now.replayed);
     QCOMPARE(records(), 2);
+}
+
+// A payment whose answer was lost, looked at again with the screen's
+// "Check again": the back end answers the resend in its own shape, and the
+// screen says what it found. The custom order's success names the amount
+// that was paid, not the one typed since; a refusal shows its reason and
+// ends the record; a prompt named is read once by its status.
+void TestCustomOrderPayments::checkAgainOnTheScreen_data() {
+    QTest::addColumn<QString>("road");  // "custom order", "check-in cash", "check-in mobile money"
+    QTest::addColumn<int>("status");     // of the resent write's answer
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("paymentStatus");  // of the prompt it names, when it names one
+    QTest::addColumn<QString>("shown");          // "success: <amount>", "failed: <reason>", "still open"
+    QTest::newRow("custom order in cash, made") << "custom order" << 201
+        << QByteArray(R"({"message":"Payment recorded","data":{"id":901,"amount":30000,"status":"successful"}})") << ""
+        << "success: 30,000";
+    QTest::newRow("check-in in cash, made") << "check-in cash" << 201
+        << QByteArray(R"({"message":"Gaming session created","gaming_session_id":713})") << "" << "success: 713";
+    QTest::newRow("check-in refused") << "check-in mobile money" << 403
+        << QByteArray(R"({"message":"Annual subscription must be paid before checking in","error_code":"ANNUAL_SUB_REQUIRED",)"
+                      R"("details":{"member_name":"Peter Okello","annual_fee":150000,"business_user_id":81}})")
+        << "" << "failed: Annual subscription must be paid before checking in";
+    QTest::newRow("check-in by mobile money, paid") << "check-in mobile money" << 201
+        << QByteArray(R"({"message":"Payment prompt sent","payment_id":77})") << "successful" << "success: 713";
+    QTest::newRow("check-in by mobile money, declined") << "check-in mobile money" << 201
+        << QByteArray(R"({"message":"Payment prompt sent","payment_id":77})") << "failed" << "failed: The payer declined";
+    QTest::newRow("check-in by mobile money, waiting") << "check-in mobile money" << 201
+        << QByteArray(R"({"message":"Payment prompt sent","payment_id":77})") << "pending" << "still open";
+}
+
+void TestCustomOrderPayments::checkAgainOnTheScreen() {
+    QFETCH(QString, road);
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, paymentStatus);
+    QFETCH(QString, shown);
+    testsupport::OrdersWorld w;
+    const bool custom = road == "custom order";
+    const bool mobile = road == "check-in mobile money";
+    const QString route = custom ? "custom_order_payments/record"
+                          : mobile ? "gaming_sessions/initiate-payment" : "gaming_sessions/create-with-instant-payment";
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    int calls = 0;
+    w.backend.on("POST", route, [&](const RecordedRequest&) {
+        CannedResponse a = CannedResponse::raw(answer, status, "application/json");
+        a.dropConnection = ++calls == 1;  // handled, but its answer never comes back
+        return a;
+    });
+    w.backend.on("GET", "payments/77/status", [&](const RecordedRequest&) {
+        Json body{{"status", paymentStatus.toStdString()}};
+        if (paymentStatus == "successful") body["gaming_session_id"] = 713;
+        if (paymentStatus == "failed") body["reason_for_failure"] = "The payer declined";
+        return CannedResponse::json(body);
+    });
+    Counter c(w);
+    PaymentStepsPage* page = nullptr;
+    // The shown one: a step replaced is deleted later.
+    QLabel* (*reason)(QWidget*) = [](QWidget* in) -> QLabel* {
+        for (QLabel* l : in->findChildren<QLabel*>("failureReason"))
+            if (l->isVisible()) return l;
+        return nullptr;
+    };
+    CustomOrderPaymentFlow* order = nullptr;
+    GamingSessionPaymentFlow* session = nullptr;
+    if (custom) {
+        auto p = c.open();
+        page = p;
+        order = p->flow();
+        QTest::keyClicks(p->amountField(), "30000");
+        button(p, "choosePaymentMethod")->click();
+        button(p, "method_cash")->click();
+        DialogService::setNextAnswer(true);
+        button(p, "mainPaymentButton")->click();
+        QVERIFY(waitUntil([&] { return settled(*order); }));
+        QVERIFY(order->outcomeUnknown());
+        // The person goes back and types another amount before looking again.
+        button(p, "tryAgain")->click();
+        order->backToDetails();
+        p->amountField()->clear();
+        QTest::keyClicks(p->amountField(), "35000");
+    } else {
+        auto p = c.push(new GamingSessionPaymentFlowPage(member()));
+        page = p;
+        session = p->flow();
+        session->selectMethod(mobile ? PaymentChoice::mobileMoney : PaymentChoice::cash);
+        if (!mobile) DialogService::setNextAnswer(true);
+        session->proceed();
+        QVERIFY(waitUntil([&] { return session->step() == GamingPaymentStep::failed; }));
+        QVERIFY(session->outcomeUnknown());
+    }
+    auto notice = page->findChild<UnsettledPaymentNotice*>();
+    QVERIFY(notice);
+    QVERIFY(waitUntil([&] { return notice->showing(); }));
+    QCOMPARE(w.backend.recordsMade(route), status == 201 ? 1 : 0);
+
+    notice->checkButton()->click();
+    const auto gets = [&] { return int(w.backend.requestsTo("payments/77/status").size()); };
+    if (shown == "still open") {
+        QVERIFY(waitUntil([&] { return gets() == 1 && notice->checkButton()->isEnabled(); }));
+        QVERIFY(notice->showing());  // the prompt waits for the payer: the record stays, with its payment
+        QCOMPARE(UnsettledPayments::instance().find(session->subject())->paymentId.value_or(0), int64_t(77));
+        QCOMPARE(session->step(), GamingPaymentStep::failed);
+        QVERIFY(session->outcomeUnknown());
+        return;
+    }
+    const auto done = [&] {
+        return custom ? order->step() == CustomOrderPaymentStep::success || (order->step() == CustomOrderPaymentStep::failed && !order->outcomeUnknown())
+                      : session->step() == GamingPaymentStep::success || (session->step() == GamingPaymentStep::failed && !session->outcomeUnknown());
+    };
+    QVERIFY(waitUntil(done));
+    QVERIFY(waitUntil([&] { return !notice->showing(); }));  // the record ended
+    QCOMPARE(w.backend.requestsTo(route).size(), 2);
+    QCOMPARE(w.backend.requestsTo(route).last().header("Idempotency-Key"), w.backend.requestsTo(route).first().header("Idempotency-Key"));
+    QCOMPARE(gets(), mobile && status == 201 ? 1 : 0);
+    QCOMPARE(w.backend.recordsMade(route), status == 201 ? 1 : 0);
+    if (shown.startsWith("failed: ")) {
+        QVERIFY(waitUntil([&] { return reason(page) != nullptr; }));
+        QCOMPARE(reason(page)->text(), shown.mid(8));
+        return;
+    }
+    if (custom) {
+        QVERIFY(waitUntil([&] { return labelWith(page, "Payment Successful!") != nullptr; }));
+        QStringList texts;
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible()) texts << l->text();
+        QVERIFY2(labelWith(page, shown.mid(9)), qPrintable(texts.join(" | ")));
+        QVERIFY(!labelWith(page, "35,000"));
+    } else {
+        QCOMPARE(session->gamingSessionId().value_or(0), int64_t(shown.mid(9).toLongLong()));
+    }
 }
 
 // A card charge made but its answer lost, the card page then left: the

@@ -2,11 +2,14 @@
 // custom order of the sample shop paid in cash from its hub (its payments
 // tab grows), a Sample Golf Club member checked in by mobile money through
 // the sample status sequence, and the member whose annual fee is outstanding
-// reaching the annual-fee sheet. Each road runs in a process of its own.
+// reaching the annual-fee sheet. Check-ins and a custom order's payment
+// whose answers were lost are looked at again with "Check again". Each road
+// runs in a process of its own.
 
 #include "host/host_window.h"
 #include "sample_backend.h"
 #include "support/demo_drive.h"
+#include "support/sample_client.h"
 
 #include "support/qtest_kit.h"
 
@@ -44,6 +47,12 @@ struct Demo : testsupport::SampleDemo {
                          [this](const testsupport::RecordedRequest& r) { asks << r; });
         return true;
     }
+    // Reads of a payment's status.
+    int statusReads() const {
+        int n = 0;
+        for (const auto& r : asks) n += r.apiPath.startsWith(QLatin1String("payments/")) && r.apiPath.endsWith(QLatin1String("/status"));
+        return n;
+    }
     int count(const char* path) const {
         int n = 0;
         for (const auto& r : asks) n += r.apiPath == QLatin1String(path);
@@ -74,6 +83,104 @@ bool toCheckInPayment(host::HostWindow& window, const char* who) {
     return waitUntil([&] { return shown(window, "GamingSessionPaymentFlowPage") != nullptr; });
 }
 
+// The club's check-ins of today for one person, from the back end's own list.
+int sessionsToday(testsupport::SampleDemo& d, const char* who) {
+    testsupport::SampleClient c{d.backend.rest().baseUrl()};
+    if (!c.signIn()) return -1;
+    const auto list = c.call("GET", QStringLiteral("gaming_sessions?business_id=6&filter=all_today&page=1&per_page=100"));
+    int n = 0;
+    for (const auto& s : list.value("data", testsupport::SampleClient::Json::array()))
+        n += s.value("user_name", std::string()) == who;
+    return n;
+}
+
+// A toast whose words hold `part`.
+bool toastSays(QWidget& window, const QString& part) {
+    for (QLabel* l : window.findChildren<QLabel*>(QStringLiteral("toastText")))
+        if (l->isVisible() && l->text().contains(part)) return true;
+    return false;
+}
+
+// The sample shop's custom orders module installed from the store, and the
+// wedding cake's hub opened from the menu.
+bool toCustomOrderHub(host::HostWindow& window) {
+    // The module from the store, then from the menu.
+    QToolButton* menuItem = homeBarItem(window, "Menu");
+    if (!menuItem) return false;
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    QWidget* storeTile = nullptr;
+    if (!waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; })) return false;
+    bringIntoView(storeTile);
+    QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
+    if (!waitUntil([&] { return shown(window, "allModulesView") != nullptr; })) return false;
+    shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);
+    QWidget* item = nullptr;
+    if (!waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("moduleListItem")) {
+            auto name = c->findChild<QLabel*>("moduleName");
+            if (c->isVisible() && name && name->text() == QLatin1String("Custom Orders")) item = c;
+        }
+        return item != nullptr;
+    })) return false;
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
+    QWidget* install = nullptr;
+    if (!waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; })) return false;
+    QTest::qWait(400);
+    QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
+    if (!waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; })) return false;
+    if (!testsupport::leavePage(window, "allModulesView")) return false;
+    QWidget* ordersTile = nullptr;
+    if (!waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; })) return false;
+    bringIntoView(ordersTile);
+    QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
+    // The wedding cake (order 51). The program's own widget classes live in
+    // the application library, so the card is found by the id it carries, and
+    // the tap goes to its row, which takes it.
+    QWidget* cake = nullptr;
+    if (!waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleCustomOrderCard"))
+            if (c->isVisible() && c->property("orderId").toLongLong() == 51) cake = c->findChild<QWidget*>("customOrderRow");
+        return cake != nullptr;
+    })) return false;
+    bringIntoView(cake);
+    QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
+    return waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; });
+}
+
+// The check-in's method chosen and paid; cash is confirmed first. The
+// answer of `route` is lost.
+bool payCheckInLosingTheAnswer(host::HostWindow& window, Demo& d, const char* method, const char* route) {
+    QPushButton* tile = shownSoon<QPushButton>(window, (QByteArray("tile_") + method).constData());
+    if (!tile) return false;
+    QTest::mouseClick(tile, Qt::LeftButton);
+    d.backend.rest().loseAnswers("POST", QString::fromLatin1(route));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    if (QByteArray(method) == "cash") {
+        QPushButton* confirm = shownSoon<QPushButton>(window, "confirmDialogConfirm");
+        if (!confirm) return false;
+        QTest::mouseClick(confirm, Qt::LeftButton);
+    }
+    return waitUntil([&] { return labelShown(window, "Payment Not Confirmed Yet"); }) &&
+           waitUntil([&] { return shown(window, "unsettledPaymentNotice") != nullptr; });
+}
+
+// A shown button by its name whose words hold `part`.
+QPushButton* buttonWith(QWidget& window, const char* name, const QString& part) {
+    QPushButton* found = nullptr;
+    waitUntil([&] {
+        for (QPushButton* b : window.findChildren<QPushButton*>(QString::fromLatin1(name)))
+            if (b->isVisible() && b->text().contains(part)) found = b;
+        return found != nullptr;
+    });
+    return found;
+}
+
+void checkAgain(host::HostWindow& window) {
+    QPushButton* button = nullptr;
+    QVERIFY(waitUntil([&] { return (button = shown<QPushButton>(window, "unsettledCheckAgain")) && button->isEnabled(); }));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 }  // namespace
 
 class TestPaymentsDemo : public QObject {
@@ -82,6 +189,8 @@ private slots:
     void checkInByMobileMoney();
     void outstandingFeeReachesTheSheet();
     void customOrderPaidInCash();
+    void checkAgainSettlesLostCheckIns();
+    void checkAgainSaysTheAmountPaid();
 };
 
 void TestPaymentsDemo::checkInByMobileMoney() {
@@ -124,6 +233,120 @@ void TestPaymentsDemo::outstandingFeeReachesTheSheet() {
     save(window, "demo_checkin_annual_fee_sheet");
 }
 
+// Check-ins whose answers were lost, each looked at again from its notice:
+// the cash one was made (one session, shown as paid); the mobile-money one
+// named its prompt, whose status is read and said on every look until it is
+// paid; the refused one shows the back end's reason and ends, and the
+// annual fee it asks for, paid in cash and its answer lost, is found
+// recorded.
+void TestPaymentsDemo::checkAgainSettlesLostCheckIns() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_check_again_check_ins");
+    Demo d;
+    QVERIFY(d.start());
+    host::HostWindow window(realProject());
+    QVERIFY(openProgram(window));
+    QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
+    const int before = sessionsToday(d, "Grace Namutebi");
+    QVERIFY(before >= 0);
+
+    // Cash: made, its answer lost.
+    QVERIFY(toCheckInPayment(window, "Grace"));
+    QVERIFY(payCheckInLosingTheAnswer(window, d, "cash", "gaming_sessions/create-with-instant-payment"));
+    QCOMPARE(sessionsToday(d, "Grace Namutebi"), before + 1);
+    save(window, "demo_check_again_cash_check_in_not_confirmed");
+    checkAgain(window);
+    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }));
+    QVERIFY(waitUntil([&] { return toastSays(window, " went through."); }));
+    QVERIFY(waitUntil([&] { return shown(window, "unsettledPaymentNotice") == nullptr; }));
+    QVERIFY(waitUntil([&] {
+        auto show = shown<QPushButton>(window, "showReceipt");
+        return show && show->isEnabled();  // the session its answer named
+    }));
+    QCOMPARE(d.count("gaming_sessions/create-with-instant-payment"), 2);
+    QCOMPARE(sessionsToday(d, "Grace Namutebi"), before + 1);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "done"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "GamingSessionPaymentFlowPage") == nullptr; }));
+
+    // Mobile money: the prompt was sent, its answer lost. Each look reads
+    // the prompt's status; the sample's is "pending" twice, then paid.
+    QVERIFY(toCheckInPayment(window, "Grace"));
+    QVERIFY(payCheckInLosingTheAnswer(window, d, "mobile_money", "gaming_sessions/initiate-payment"));
+    checkAgain(window);
+    QVERIFY(waitUntil([&] { return toastSays(window, "is waiting for the payer to approve it on the phone"); }));
+    QVERIFY(shown(window, "unsettledPaymentNotice"));
+    QVERIFY(labelShown(window, "Payment Not Confirmed Yet"));
+    save(window, "demo_check_again_mobile_money_waiting");
+    for (int look = 2; !labelShown(window, "Payment Successful!"); ++look) {
+        QVERIFY2(look <= 4, "the prompt is paid on the sample's third status read");
+        const int reads = d.statusReads();
+        checkAgain(window);
+        QVERIFY(waitUntil([&] { return d.statusReads() > reads; }));
+        QVERIFY(waitUntil([&] {
+            auto again = shown<QPushButton>(window, "unsettledCheckAgain");
+            return labelShown(window, "Payment Successful!") || (again && again->isEnabled());
+        }));
+    }
+    QCOMPARE(d.count("gaming_sessions/initiate-payment"), 2);
+    QVERIFY(waitUntil([&] { return sessionsToday(d, "Grace Namutebi") == before + 2; }));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "done"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "GamingSessionPaymentFlowPage") == nullptr; }));
+
+    // Refused: the member's annual fee is outstanding; the refusal was lost.
+    QVERIFY(toCheckInPayment(window, "Peter"));
+    const int peter = sessionsToday(d, "Peter Ssali");
+    QVERIFY(payCheckInLosingTheAnswer(window, d, "mobile_money", "gaming_sessions/initiate-payment"));
+    checkAgain(window);
+    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Failed"); }));
+    auto reason = shown<QLabel>(window, "failureReason");
+    QVERIFY(reason);
+    QCOMPARE(reason->text(), QStringLiteral("Annual subscription must be paid before checking in"));
+    QVERIFY(waitUntil([&] { return shown(window, "unsettledPaymentNotice") == nullptr; }));
+    save(window, "demo_check_again_refused_check_in");
+    QCOMPARE(d.count("gaming_sessions/initiate-payment"), 4);
+    QCOMPARE(sessionsToday(d, "Peter Ssali"), peter);
+
+    // Tried again: the refusal's sheet, and the annual fee paid in cash
+    // from it, its answer lost. Check again finds the fee recorded; the
+    // check-in the fee was for then goes out, and the back end takes it.
+    QTest::mouseClick(shownSoon<QPushButton>(window, "tryAgain"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "AnnualSubRequiredDialog") != nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "payNow"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addSubscriptionPaymentFlow") != nullptr; }));
+    QPushButton* full = buttonWith(window, "flowPrimaryButton", QStringLiteral("Pay Full Amount"));
+    QVERIFY(full);
+    QTest::mouseClick(full, Qt::LeftButton);
+    QPushButton* cash = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QPushButton* b : window.findChildren<QPushButton*>(QStringLiteral("flowMethodOption")))
+            if (b->isVisible() && b->text().contains(QStringLiteral("Cash"))) cash = b;
+        return cash != nullptr;
+    }));
+    QTest::mouseClick(cash, Qt::LeftButton);
+    QPushButton* go = buttonWith(window, "flowPrimaryButton", QStringLiteral("Continue"));
+    QVERIFY(go);
+    d.backend.rest().loseAnswers("POST", QStringLiteral("business_users/initiate-subscription-payment"));
+    QTest::mouseClick(go, Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] {
+        auto title = shown<QLabel>(window, "flowFailedTitle");
+        return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
+    }));
+    QCOMPARE(d.backend.rest().recordsMade(QStringLiteral("business_users/initiate-subscription-payment")), 1);
+    checkAgain(window);
+    QVERIFY(waitUntil([&] { return shown(window, "flowSuccessTitle") != nullptr; }));
+    QVERIFY(waitUntil([&] { return toastSays(window, " in cash at "); }));
+    save(window, "demo_check_again_cash_fee");
+    QCOMPARE(d.count("business_users/initiate-subscription-payment"), 2);
+    QCOMPARE(d.backend.rest().recordsMade(QStringLiteral("business_users/initiate-subscription-payment")), 1);
+    QPushButton* close = buttonWith(window, "flowTextButton", QStringLiteral("Close"));
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    // The fee recorded, the member's check-in is no longer refused.
+    QVERIFY(waitUntil([&] { return labelShown(window, "Waiting for Payment"); }));
+    QCOMPARE(d.count("gaming_sessions/initiate-payment"), 6);
+}
+
 void TestPaymentsDemo::customOrderPaidInCash() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_custom_order_payment");
     Demo d;
@@ -131,47 +354,7 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     host::HostWindow window(realProject());
     QVERIFY(openProgram(window));
     QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-    // The module from the store, then from the menu.
-    QToolButton* menuItem = homeBarItem(window, "Menu");
-    QVERIFY(menuItem);
-    QTest::mouseClick(menuItem, Qt::LeftButton);
-    QWidget* storeTile = nullptr;
-    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }));
-    bringIntoView(storeTile);
-    QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }));
-    shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);
-    QWidget* item = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("moduleListItem")) {
-            auto name = c->findChild<QLabel*>("moduleName");
-            if (c->isVisible() && name && name->text() == QLatin1String("Custom Orders")) item = c;
-        }
-        return item != nullptr;
-    }));
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
-    QWidget* install = nullptr;
-    QVERIFY(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }));
-    QTest::qWait(400);
-    QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }));
-    QVERIFY(testsupport::leavePage(window, "allModulesView"));
-    QWidget* ordersTile = nullptr;
-    QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }));
-    bringIntoView(ordersTile);
-    QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
-    // The wedding cake (order 51). The program's own widget classes live in
-    // the application library, so the card is found by the id it carries, and
-    // the tap goes to its row, which takes it.
-    QWidget* cake = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleCustomOrderCard"))
-            if (c->isVisible() && c->property("orderId").toLongLong() == 51) cake = c->findChild<QWidget*>("customOrderRow");
-        return cake != nullptr;
-    }));
-    bringIntoView(cake);
-    QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }));
+    QVERIFY(toCustomOrderHub(window));
     // The hub's header and its summary: every amount in the shop's one
     // currency, the Ugandan shilling, none bare: the order's worth with its
     // symbol (header and card), the summary's figures with its code.
@@ -216,6 +399,55 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QVERIFY(waitUntil([&] { return paymentRows() == 3; }));
     QCOMPARE(d.count("custom_order_payments/record"), 1);
     save(window, "demo_custom_order_payments_grown");
+}
+
+// A custom order's cash payment whose answer was lost; the person goes back
+// and types another amount, then looks again: the earlier payment was made,
+// and the success names its own amount, never the one typed since. One
+// payment is recorded.
+void TestPaymentsDemo::checkAgainSaysTheAmountPaid() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_check_again_custom_order");
+    Demo d;
+    QVERIFY(d.start());
+    host::HostWindow window(realProject());
+    QVERIFY(openProgram(window));
+    QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+    QVERIFY(toCustomOrderHub(window));
+    const auto paymentRows = [&] { return visibleCount(window, "customOrderPaymentRow"); };
+    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(3);
+    QVERIFY(waitUntil([&] { return paymentRows() == 2; }));
+    auto pay = shown<QPushButton>(window, "customOrderInitiatePayment");
+    QVERIFY(pay);
+    bringIntoView(pay);
+    QTest::mouseClick(pay, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "paymentAmount"), "50000");
+    QTest::mouseClick(shownSoon<QPushButton>(window, "choosePaymentMethod"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "method_cash") != nullptr; }));
+    d.backend.rest().loseAnswers("POST", QStringLiteral("custom_order_payments/record"));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Not Confirmed Yet"); }));
+    QLabel* notice = nullptr;
+    QVERIFY(waitUntil([&] { return (notice = shown<QLabel>(window, "unsettledPaymentText")) != nullptr; }));
+    QVERIFY2(notice->text().contains(QStringLiteral("UGX 50,000.00 in cash at ")), qPrintable(notice->text()));
+    // Back to the details, another amount typed.
+    QTest::mouseClick(shownSoon<QPushButton>(window, "tryAgain"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "back"), Qt::LeftButton);
+    QLineEdit* amount = shownSoon<QLineEdit>(window, "paymentAmount");
+    QVERIFY(amount);
+    amount->clear();
+    QTest::keyClicks(amount, "35000");
+    checkAgain(window);
+    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }));
+    QVERIFY(labelShown(window, "UGX 50,000"));
+    QVERIFY(!labelShown(window, "UGX 35,000"));
+    QVERIFY(waitUntil([&] { return toastSays(window, "UGX 50,000.00 in cash at "); }));
+    save(window, "demo_check_again_custom_order_paid");
+    QCOMPARE(d.count("custom_order_payments/record"), 2);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "done"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") == nullptr; }));
+    QVERIFY(waitUntil([&] { return paymentRows() == 3; }));  // one payment, from the back end's list
 }
 
 TAVU_TEST_MAIN(TestPaymentsDemo)

@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QObject>
 
 #include <memory>
@@ -54,7 +55,31 @@ struct Write {
     QString route;  // the path the back end sees, relative to "/api/v1/"
     Send send;
     bool link = false;  // links records that exist: any 2xx ends the action
+    // The answer that makes its record, in the sample back end's shape;
+    // none: the record under "data".
+    std::function<Json(int id)> made = {};
+    bool prompt = false;  // it names a payment prompt, which its status settles
 };
+
+// The money routes answer as the sample back end does: each names what it
+// made under its own field.
+void answerAsTheSample(QList<Write>& writes) {
+    auto member = [](int id) { return Json{{"message", "Recorded"}, {"business_user", {{"id", id}, {"user_id", 7}}}}; };
+    const QHash<QString, std::function<Json(int)>> shapes = {
+        {"invoices/5/record-payment",
+         [](int id) { return Json{{"message", "Payment recorded"}, {"payment", {{"id", id}}}, {"data", {{"id", 5}}}}; }},
+        {"business_users/initiate-membership-payment", member},
+        {"business_users/initiate-subscription-payment", member},
+        {"gaming_sessions/initiate-payment", [](int id) { return Json{{"message", "Payment prompt sent"}, {"payment_id", id}}; }},
+        {"gaming_sessions/create-with-instant-payment",
+         [](int id) { return Json{{"message", "Gaming session created"}, {"gaming_session_id", id}}; }},
+    };
+    for (Write& w : writes)
+        if (shapes.contains(w.route)) {
+            w.made = shapes.value(w.route);
+            w.prompt = w.route == QLatin1String("gaming_sessions/initiate-payment");
+        }
+}
 
 std::string named(int variant) { return "Row " + std::to_string(variant); }
 
@@ -280,6 +305,7 @@ QList<Write> writes() {
              app::WalletClient(owner).update(body, key.take("wallets/update", body), settled(key, std::move(done)));
          }},
     };
+    answerAsTheSample(out);
     return out;
 }
 
@@ -472,7 +498,7 @@ void TestActionKey::everyRepeatableWrite() {
     backend_->on("POST", w.route, [&](const RecordedRequest&) {
         ++runs;
         if (mode == Mode::noId) return CannedResponse::json({{"message", "Saved"}}, 200);
-        auto c = CannedResponse::json({{"message", "Created"}, {"data", {{"id", 100 + runs}}}}, 201);
+        auto c = CannedResponse::json(w.made ? w.made(100 + runs) : Json{{"message", "Created"}, {"data", {{"id", 100 + runs}}}}, 201);
         c.neverAnswer = mode == Mode::lost;
         return c;
     });
@@ -506,7 +532,7 @@ void TestActionKey::everyRepeatableWrite() {
     QCOMPARE(send(0), lostKey);
     QCOMPARE(runs, 1);
     QCOMPARE(backend_->recordsMade(w.route), 1);
-    QVERIFY(!key.pending());
+    QCOMPARE(key.pending(), w.prompt);
 
     mode = Mode::noId;
     const QString unconfirmed = send(1);
@@ -526,7 +552,7 @@ void TestActionKey::everyRepeatableWrite() {
     mode = Mode::answered;
     const QString next = send(2);
     QVERIFY(next != unconfirmed && next != lostKey);
-    QVERIFY(!key.pending());
+    QCOMPARE(key.pending(), w.prompt);
     QCOMPARE(runs, w.link ? 4 : 3);
 }
 

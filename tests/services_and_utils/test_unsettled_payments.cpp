@@ -190,7 +190,9 @@ void TestUnsettledPayments::outlivesTheScreenSignOutAndARestart() {
     // "Yes" goes under a new key.
     backend_->on("POST", kRoute, lost);
     send(order, cashBody(42));
-    QVERIFY(!gate.pass(*key, kRoute, card, [&] { ActionKey::post(this, kRoute, card, *key, {}); }));
+    // The answer belongs to a context that ends before the key does.
+    QObject owner;
+    QVERIFY(!gate.pass(*key, kRoute, card, [&] { ActionKey::post(&owner, kRoute, card, *key, {}); }));
     const QString first = key->current();
     gate.answer(*key, true);
     QVERIFY(backend_->waitForRequests(4));
@@ -260,7 +262,7 @@ void TestUnsettledPayments::checkAgainReadsThePaymentStatus_data() {
     QTest::newRow("successful") << "successful" << int(Check::made);
     QTest::newRow("completed") << "Completed" << int(Check::made);
     QTest::newRow("failed") << "failed" << int(Check::failed);
-    QTest::newRow("pending") << "pending" << int(Check::unknown);
+    QTest::newRow("pending") << "pending" << int(Check::open);
 }
 
 void TestUnsettledPayments::checkAgainReadsThePaymentStatus() {
@@ -278,7 +280,7 @@ void TestUnsettledPayments::checkAgainReadsThePaymentStatus() {
     QTRY_VERIFY(checked.has_value());
     QCOMPARE(int(checked->result), result);
     QCOMPARE(backend_->requestsTo(kRoute).size(), 0);
-    QCOMPARE(UnsettledPayments::instance().find(order).has_value(), result == int(Check::unknown));
+    QCOMPARE(UnsettledPayments::instance().find(order).has_value(), result == int(Check::open));
 }
 
 void TestUnsettledPayments::subjectOfASaleIsItsId() {

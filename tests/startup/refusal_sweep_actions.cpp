@@ -33,6 +33,7 @@
 #include "auth/auth_service.h"
 #include "business_user/services/payment_flow_machine.h"
 #include "business_user/ui/add_member_payment_flow.h"
+#include "business_user/ui/add_subscription_payment_flow.h"
 #include "checkout/models/checkout_items.h"
 #include "checkout/ui/finish_order_view.h"
 #include "pos_mode/ui/shared/device_pairing_confirm_view.h"
@@ -441,6 +442,19 @@ QList<WriteRow> recordActionRows() {
                 p->machine()->continueWithMethod();
             },
             [](FormDrive& d, AddMemberPaymentFlow* p) {
+                if (!d.until([&] { return p->machine()->step() == PaymentFlowStep::showFee; })) return false;
+                p->machine()->selectFullAmount();
+                return true;
+            }),
+        // The golf club's annual fee, paid in cash for the member who owes it.
+        confirmedOn<AddSubscriptionPaymentFlow>(
+            "POST /api/v1/business_users/initiate-subscription-payment", kGolf,
+            [] { return new AddSubscriptionPaymentFlow(602, QStringLiteral("Peter Ssali"), std::nullopt); },
+            [](AddSubscriptionPaymentFlow* p) {
+                p->machine()->selectMethod(MemberPaymentMethod::cash);
+                p->machine()->continueWithMethod();
+            },
+            [](FormDrive& d, AddSubscriptionPaymentFlow* p) {
                 if (!d.until([&] { return p->machine()->step() == PaymentFlowStep::showFee; })) return false;
                 p->machine()->selectFullAmount();
                 return true;

@@ -170,6 +170,7 @@ QString saidFor(const QString& answer) {
 QString saidFor(const QString& answer, const QString& route) {
     static const QStringList money = {
         "POST /api/v1/wallets/update", "POST /api/v1/business_users/initiate-membership-payment",
+        "POST /api/v1/business_users/initiate-subscription-payment",
         "POST /api/v1/gaming_sessions/create-with-instant-payment", "POST /api/v1/gaming_sessions/initiate-payment",
         "POST /api/v1/custom_order_payments/record", "POST /api/v1/tenancy-invoices/initiate-payment",
         "POST /api/v1/invoices/{id}/record-payment"};

@@ -231,6 +231,10 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
         (*loss == Loss::hold ? r.held : r.dropConnection) = true;
         losses_.erase(loss);
     }
+    if (int& lose = lost_[route]; lose > 0) {
+        --lose;
+        r.dropConnection = true;
+    }
     if (r.neverAnswer) return;
     if (r.dropConnection) {
         socket->abort();

@@ -79,6 +79,10 @@ public:
     QStringList routeKeys() const { return routes_.keys(); }
     // Answers for unknown routes (404 {"message":"Not found"} by default).
     void setFallback(Handler handler);
+    // The next `count` answers of a route are lost: each request is handled
+    // by its route as ever (a record made when it succeeds), then the
+    // connection closes without the answer, whoever serves the route.
+    void loseAnswers(const QString& method, const QString& path, int count = 1) { lost_[key(method, path)] += count; }
 
     // POST routes that create a record or move money (relative to
     // "/api/v1/", "*" standing for one path segment): a request to one of
@@ -134,6 +138,7 @@ private:
     QHash<QTcpSocket*, QByteArray> buffers_;
     QHash<QString, CannedResponse> firstAnswers_;  // by route and key
     QHash<QString, int> records_;                  // by route
+    QHash<QString, int> lost_;                     // answers still to lose, by route
     QList<std::function<void()>> held_;
     QHash<QString, Loss> losses_;  // by route: the next answer lost so
     QStringList keyedRoutes_ = keyedRoutes();

@@ -443,12 +443,25 @@ void PaymentFlowMachine::earlierPaymentAnswered(bool sendNew) {
     earlierGate_.answer(*paymentKey(), sendNew);
 }
 
-void PaymentFlowMachine::earlierPaymentMade() {
+void PaymentFlowMachine::earlierPaymentMade(const UnsettledPayments::CheckAnswer& check) {
     earlierGate_.drop();
     if (closed_ || step_ == PaymentFlowStep::initiatingPayment || step_ == PaymentFlowStep::waitingForPayment ||
         step_ == PaymentFlowStep::success)
         return;
-    succeed(nullptr);
+    // The member the recorded fee named, or the one its paid prompt names.
+    std::shared_ptr<const Json> member;
+    if (check.read.namedBy == QLatin1String("business_user")) member = check.read.named;
+    else if (check.answer && lenient::at(*check.answer, "business_user").is_object())
+        member = std::make_shared<const Json>(lenient::at(*check.answer, "business_user"));
+    succeed(member);
+}
+
+void PaymentFlowMachine::earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check) {
+    earlierGate_.drop();
+    if (closed_ || step_ == PaymentFlowStep::initiatingPayment || step_ == PaymentFlowStep::waitingForPayment ||
+        step_ == PaymentFlowStep::success)
+        return;
+    fail(check.message.isEmpty() ? QStringLiteral("Payment failed") : check.message);
 }
 
 void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
@@ -466,24 +479,23 @@ void PaymentFlowMachine::postMobileMoney(const Json& body) {
     options.idempotencyKey = key->take(initiationPath(), body);
     ApiService(this).post(initiationPath(), body, [this, paid, key](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
-        static const Json none;
-        const Json& body = r.created() && r.hasData() ? r.data() : none;
-        const auto& member = lenient::at(body, "business_user");
-        const auto payment = flowWhole(lenient::at(body, "payment_id"));
         // Made only when the answer names the member or the payment to
         // follow; otherwise it may have gone out, and is not confirmed.
-        switch (ActionKey::outcomeOf(r, member.is_object() || payment.has_value())) {
+        const ActionKey::Answer read = ActionKey::read(initiationPath(), r);
+        switch (read.outcome) {
         case ActionKey::Outcome::refused:
-            key->settle(r, false);
+            key->settle(r);
             return fail(r.messageToShow(translation().paymentInitiationFailed()));
         case ActionKey::Outcome::unknown: return unconfirmed();
         case ActionKey::Outcome::made: break;
         }
-        if (member.is_object()) {
-            key->settle(r, true);
-            succeed(std::make_shared<const Json>(member));
+        if (!read.prompt) {
+            key->settle(r);
+            succeed(read.namedBy == QLatin1String("business_user") ? read.named : nullptr);
             return;
         }
+        const std::optional<int64_t> payment = read.prompt;
+        const Json& body = AnswerReader::createdRecord(r).value();
         // A prompt on the phone: it stays open until its status settles it.
         UnsettledPayments::instance().paymentNamed(paid, *payment);
         remaining_ = flowReal(lenient::at(body, "remaining_balance"));
@@ -507,9 +519,10 @@ void PaymentFlowMachine::postRecorded(const Json& body) {
     options.idempotencyKey = key->take(initiationPath(), body);
     ApiService(this).post(initiationPath(), body, [this, key](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
-        // A recorded payment is done on the Part's 200 or 201; no answer or a
-        // 5xx may have recorded it all the same, and is not confirmed.
-        switch (key->settle(r, r.created())) {
+        // A recorded payment is done when its answer names the member; no
+        // answer, a 5xx or a 2xx naming nothing may have recorded it all the
+        // same, and is not confirmed.
+        switch (key->settle(r)) {
         case ActionKey::Outcome::refused: return fail(r.messageToShow(QStringLiteral("Payment failed")));
         case ActionKey::Outcome::unknown: return unconfirmed();
         case ActionKey::Outcome::made: break;

@@ -143,8 +143,11 @@ public:
     // The person's answer to earlierPaymentUnconfirmed: true sends the
     // payment held back under a new key.
     void earlierPaymentAnswered(bool sendNew);
-    // Check again found the earlier payment made: the flow ends as paid.
-    void earlierPaymentMade();
+    // Check again found the earlier payment made: the flow ends as paid,
+    // with the member its answer named.
+    void earlierPaymentMade(const UnsettledPayments::CheckAnswer& check);
+    // Check again found it refused or failed: the flow says why.
+    void earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check);
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();
     void cardFailed(const QString& message);

@@ -148,9 +148,8 @@ PaymentFlowPage::PaymentFlowPage(PaymentFlowMachine* machine, QString title, QWi
     // A payment of this fee sent before without a certain answer comes first.
     notice_ = new UnsettledPaymentNotice(machine_->subject(), this);
     layout_->addWidget(notice_);
-    connect(notice_, &UnsettledPaymentNotice::earlierMade, machine_, [this] {
-        machine_->earlierPaymentMade();
-    });
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, machine_, &PaymentFlowMachine::earlierPaymentMade);
+    connect(notice_, &UnsettledPaymentNotice::earlierFailed, machine_, &PaymentFlowMachine::earlierPaymentFailed);
     pulse_ = new QVariantAnimation(this);
     pulse_->setDuration(1500);
     pulse_->setStartValue(0.8);

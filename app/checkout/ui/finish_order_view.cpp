@@ -397,8 +397,8 @@ void FinishOrderView::wireHooks() {
         if (!self) return done(false);
         const CheckoutTotals t = self->state_->totals();
         settleEarlierPayment(self, earlier, MoneyText::of(t.grandTotal, t.currencyCode, MoneyText::cents()), done,
-                             [earlierMade](bool made) {
-                                 if (made && earlierMade) earlierMade();
+                             [earlierMade](const UnsettledPayments::CheckAnswer& c) {
+                                 if (c.result == UnsettledPayments::Check::made && earlierMade) earlierMade();
                              });
     };
     h.printRecorded = [self](const QString& id, std::function<void()> done) {

@@ -149,8 +149,12 @@ void CustomOrderPaymentFlowPage::bindToSurroundings() {
     // A payment of this order sent before without a certain answer comes first.
     if (!unsettledNotice()) {
         QPointer<CustomOrderPaymentFlow> flow(flow_);
-        connect(showUnsettled(flow_->subject()), &UnsettledPaymentNotice::earlierMade, this, [flow] {
-            if (flow) flow->earlierPaymentMade();
+        UnsettledPaymentNotice* notice = showUnsettled(flow_->subject());
+        connect(notice, &UnsettledPaymentNotice::earlierMade, this, [flow](const UnsettledPayments::CheckAnswer& c) {
+            if (flow) flow->earlierPaymentMade(c);
+        });
+        connect(notice, &UnsettledPaymentNotice::earlierFailed, this, [flow](const UnsettledPayments::CheckAnswer& c) {
+            if (flow) flow->earlierPaymentFailed(c);
         });
     } else {
         showUnsettled(flow_->subject());
@@ -417,7 +421,7 @@ QWidget* CustomOrderPaymentFlowPage::successView() {
     c->addStretch(1);
     c->addLayout(payment_steps::centredRow(badge(QStringLiteral("\u2714\uFE0F"), QStringLiteral("#C8E6C9"), 96)));
     c->addWidget(text(t.paymentSuccessful(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kGreen), true));
-    c->addWidget(text(flow_->amountText(), QStringLiteral("font-size:20px;font-weight:600;"), true));
+    c->addWidget(text(flow_->paidText(), QStringLiteral("font-size:20px;font-weight:600;"), true));
     c->addWidget(text(flow_->order().name.value_or(QString()), QStringLiteral("color:#757575;"), true));
     c->addSpacing(16);
     auto done = filled(t.done(), kGreen, "done");

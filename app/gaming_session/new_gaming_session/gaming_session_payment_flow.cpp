@@ -260,13 +260,30 @@ void GamingSessionPaymentFlow::earlierPaymentAnswered(bool sendNew) {
     earlierGate_.answer(*paymentKey(), sendNew);
 }
 
-void GamingSessionPaymentFlow::earlierPaymentMade() {
+bool GamingSessionPaymentFlow::settledByCheck() const {
+    // The method step, or the failure that says the check-in is not confirmed.
+    return !closed_ && (step_ == GamingPaymentStep::enterPhone || (step_ == GamingPaymentStep::failed && outcomeUnknown_));
+}
+
+void GamingSessionPaymentFlow::earlierPaymentMade(const UnsettledPayments::CheckAnswer& check) {
     earlierGate_.drop();
-    if (closed_ || step_ != GamingPaymentStep::enterPhone) return;
-    // The session's number is read from the earlier prompt when it named one.
-    if (const auto earlier = UnsettledPayments::instance().find(subject()); earlier && earlier->paymentId)
-        paymentId_ = earlier->paymentId;
-    succeed(std::nullopt, true);
+    if (!settledByCheck()) return;
+    // The session the check-in's answer named, else the paid prompt's (read
+    // again from its status when it did not name one).
+    std::optional<int64_t> session = check.read.namedBy == QLatin1String("gaming_session_id") ? check.read.recordNumber()
+                                                                                               : std::nullopt;
+    if (!session && check.answer) session = wholeOf(lenient::at(*check.answer, "gaming_session_id"));
+    // The payment made is the one sent before, for its own amount.
+    paidAmount_ = check.amount();
+    if (check.paymentId) paymentId_ = check.paymentId;
+    else if (check.earlier && check.earlier->paymentId) paymentId_ = check.earlier->paymentId;
+    succeed(session, true);
+}
+
+void GamingSessionPaymentFlow::earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check) {
+    earlierGate_.drop();
+    if (!settledByCheck()) return;
+    fail(check.message.isEmpty() ? translation().paymentFailed() : check.message);
 }
 
 void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
@@ -285,11 +302,13 @@ void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& 
     QPointer<GamingSessionPaymentFlow> self(this);
     ApiService(this).post(route, body, [self, paid, key](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
-        const auto id = r.created() ? wholeOf(lenient::at(AnswerReader::createdRecord(r).value(), "payment_id")) : std::nullopt;
-        const auto outcome = ActionKey::outcomeOf(r, id.has_value());
-        // A prompt named stays open until its status settles it; a refusal ends it.
-        if (outcome == ActionKey::Outcome::made) UnsettledPayments::instance().paymentNamed(paid, *id);
-        else key->settle(r, false);
+        const ActionKey::Answer read = ActionKey::read(QStringLiteral("gaming_sessions/initiate-payment"), r);
+        const auto outcome = read.outcome;
+        const std::optional<int64_t> id = read.prompt;
+        // A prompt named stays open until its status settles it; a refusal
+        // or a session made ends it.
+        if (id) UnsettledPayments::instance().paymentNamed(paid, *id);
+        else key->settle(r);
         if (r.statusCode() == 403 &&
             lenient::optText(AnswerReader::refusal(r, "error_code")).value_or(QString()) == QLatin1String("ANNUAL_SUB_REQUIRED")) {
             const auto& d = AnswerReader::refusal(r, "details");
@@ -303,6 +322,8 @@ void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& 
         // No answer, a 5xx or a prompt that names no payment: it may have
         // gone out, so it is not confirmed rather than failed.
         if (outcome == ActionKey::Outcome::unknown) return self->unconfirmed();
+        // Paid already when it was answered: the session it named.
+        if (!id) return self->succeed(read.recordNumber(), true);
         self->paymentId_ = id;
         self->earlier_.remember(*id);
         self->setStep(GamingPaymentStep::waitingForPayment);
@@ -336,16 +357,14 @@ void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& bod
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         // Made only with the session it names; without one it may have been
         // made all the same, so it is not confirmed.
-        const auto session = r.created() ? wholeOf(lenient::at(AnswerReader::createdRecord(r).value(), "gaming_session_id"))
-                                         : std::nullopt;
-        switch (key->settle(r, session.has_value())) {
+        switch (key->settle(r)) {
         case ActionKey::Outcome::refused:
             return self->fail(r.messageToShow(external ? QStringLiteral("Failed to create gaming session with external payment")
                                                        : QStringLiteral("Failed to create gaming session with cash payment")));
         case ActionKey::Outcome::unknown: return self->unconfirmed();
         case ActionKey::Outcome::made: break;
         }
-        self->succeed(session, false);
+        self->succeed(ActionKey::read(QStringLiteral("gaming_sessions/create-with-instant-payment"), r).recordNumber(), false);
     }, o);
 }
 

@@ -90,6 +90,9 @@ public:
     const Country& country() const { return country_; }
     const QString& email() const { return email_; }
     QString money(double amount) const;       // "UGX 50,000"
+    // What the success says was paid: the check-in's total, or the earlier
+    // payment's own amount when Check again found that one made.
+    double paidAmount() const { return paidAmount_.value_or(in_.totalAmount); }
     QString exactMoney(double amount) const;  // "UGX 50,000.00"
     // What this payment pays for: this person's check-in of the day, in the
     // business. Its key is the record's of unsettled payments, so a check-in
@@ -114,8 +117,13 @@ public:
     // The person's answer to earlierPaymentUnconfirmed: true sends the
     // check-in held back under a new key.
     void earlierPaymentAnswered(bool sendNew);
-    // Check again found the earlier check-in made: the flow ends as paid.
-    void earlierPaymentMade();
+    // Check again found the earlier check-in made: the flow ends as paid,
+    // with the session its answer named.
+    void earlierPaymentMade(const UnsettledPayments::CheckAnswer& check);
+    // Check again found it refused or failed: the flow says why.
+    void earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check);
+    // A check's answer still changes the flow (choosing, or not confirmed).
+    bool settledByCheck() const;
     void cardSucceeded();
     void cardFailed(const QString& message);
     void cardCancelled();
@@ -192,6 +200,7 @@ private:
     EarlierActionGate earlierGate_;
     Wait wait_;
     bool outcomeUnknown_ = false;
+    std::optional<double> paidAmount_;  // the earlier payment's, found made by Check again
     bool closed_ = false;
 };
 

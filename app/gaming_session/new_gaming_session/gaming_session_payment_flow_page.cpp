@@ -161,8 +161,12 @@ void GamingSessionPaymentFlowPage::bindToSurroundings() {
     // A payment of this check-in sent before without a certain answer comes first.
     if (!unsettledNotice()) {
         QPointer<GamingSessionPaymentFlow> flow(flow_);
-        connect(showUnsettled(flow_->subject()), &UnsettledPaymentNotice::earlierMade, this, [flow] {
-            if (flow) flow->earlierPaymentMade();
+        UnsettledPaymentNotice* notice = showUnsettled(flow_->subject());
+        connect(notice, &UnsettledPaymentNotice::earlierMade, this, [flow](const UnsettledPayments::CheckAnswer& c) {
+            if (flow) flow->earlierPaymentMade(c);
+        });
+        connect(notice, &UnsettledPaymentNotice::earlierFailed, this, [flow](const UnsettledPayments::CheckAnswer& c) {
+            if (flow) flow->earlierPaymentFailed(c);
         });
     } else {
         showUnsettled(flow_->subject());
@@ -460,7 +464,7 @@ QWidget* GamingSessionPaymentFlowPage::successView() {
     c->addStretch(1);
     c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2714"), kGreen, 100)));
     c->addWidget(text(t.paymentSuccessful(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
-    c->addWidget(text(QStringLiteral("Payment of ") + flow_->money(flow_->inputs().totalAmount) + QStringLiteral(" received"), {}, true));
+    c->addWidget(text(QStringLiteral("Payment of ") + flow_->money(flow_->paidAmount()) + QStringLiteral(" received"), {}, true));
     c->addWidget(text(QStringLiteral("Gaming session created successfully!"), QStringLiteral("color:%1;font-weight:600;").arg(kGreen), true));
     c->addSpacing(12);
     const bool known = flow_->gamingSessionId().has_value();

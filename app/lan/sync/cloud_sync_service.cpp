@@ -43,17 +43,9 @@ std::optional<QString> textAt(const Json& data, const char* key) {
     return QString::fromStdString(it->get<std::string>());
 }
 
-// The record a creation's answer names: under the kind's own name
-// ("order", "held_receipt", ...), under "data", or the body itself.
-std::optional<int64_t> recordId(const ApiResponse& r, const QString& kind) {
-    const std::string name = kind.toStdString();
-    for (const char* key : {name.c_str(), "data", static_cast<const char*>(nullptr)}) {
-        const AnswerReader read = AnswerReader::createdRecord(r, key);
-        if (!read.ok()) continue;
-        if (auto id = wholeNumber(lenient::at(read.value(), "id")); id && *id > 0) return id;
-    }
-    return std::nullopt;
-}
+// The cloud's id of the record a creation's answer names, read as every
+// road reads that route's answer.
+std::optional<int64_t> recordId(const ApiResponse& r, const QString& path) { return ActionKey::read(path, r).recordNumber(); }
 
 // What an answer means for a queued item, on the verdict every creation
 // uses: a 2xx that names the record it made is accepted; a refusal is an
@@ -301,7 +293,7 @@ void CloudSyncService::post(const QString& path, const Json& body, const QString
         path, body,
         [self, path, kind, provisionalId, pushed](const ApiResponse& r) {
             if (!self) return;
-            const std::optional<int64_t> id = cloud_sync_service::recordId(r, kind);
+            const std::optional<int64_t> id = cloud_sync_service::recordId(r, path);
             const SyncQueueManager::Outcome outcome = cloud_sync_service::outcomeOf(r, kind, id.has_value());
             if (outcome == SyncQueueManager::Outcome::wait) {
                 self->waitReason_ = cloud_sync_service::waitReason(r, path);

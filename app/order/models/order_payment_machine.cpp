@@ -234,10 +234,18 @@ void OrderPaymentMachine::earlierPaymentAnswered(bool sendNew) {
     earlierGate_.answer(*paymentKey(), sendNew);
 }
 
-void OrderPaymentMachine::earlierPaymentMade() {
+void OrderPaymentMachine::earlierPaymentMade(const UnsettledPayments::CheckAnswer& check) {
     if (closed_) return;
     earlierGate_.drop();
-    succeed(nullptr);
+    succeed(check.answer.get());
+}
+
+void OrderPaymentMachine::earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check) {
+    if (closed_) return;
+    earlierGate_.drop();
+    // Only a payment shown as not confirmed learns it is over.
+    if (step_ == OrderPaymentStep::failed && outcomeUnknown_)
+        fail(check.message.isEmpty() ? QStringLiteral("Payment failed") : check.message);
 }
 
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
@@ -254,18 +262,17 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
                                             : QStringLiteral("Payment initiation failed");
     ApiService(this).post(
         initiationPath(), body,
-        [self, key, paying, sentKey = options.idempotencyKey, mobileMoney, fallback](const ApiResponse& r) {
+        [self, key, paying, route = initiationPath(), sentKey = options.idempotencyKey, mobileMoney,
+         fallback](const ApiResponse& r) {
             // The answer settles the action even when the page is gone: a
             // refusal or a recorded payment ends it; a prompt that names its
             // payment stays open until that payment's status settles it.
-            const ActionKey::Outcome outcome = ActionKey::outcomeOf(r);
+            const ActionKey::Answer read = ActionKey::read(route, r);
+            const ActionKey::Outcome outcome = read.outcome;
             const bool same = key->current() == sentKey;
-            if (same && (outcome == ActionKey::Outcome::refused || (!mobileMoney && outcome == ActionKey::Outcome::made)))
-                key->clear();
-            bool ok = false;
-            const qlonglong id = mobileMoney && outcome == ActionKey::Outcome::made
-                                     ? lenient::textAt(AnswerReader::createdRecord(r).value(), "payment_id").toLongLong(&ok)
-                                     : 0;
+            if (same && read.settled()) key->clear();
+            const bool ok = mobileMoney && read.prompt.has_value();
+            const int64_t id = ok ? *read.prompt : 0;
             if (ok && same) UnsettledPayments::instance().paymentNamed(paying, id);
             // The prompt of a sale names the order it made.
             if (ok && same)
@@ -275,10 +282,11 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
             if (outcome == ActionKey::Outcome::refused) return self->fail(r.messageToShow(fallback));
             // No answer, a server fault, or an answer naming nothing: it may
             // have been made.
-            if (outcome == ActionKey::Outcome::unknown || (mobileMoney && !ok))
+            if (outcome == ActionKey::Outcome::unknown)
                 return self->notConfirmed(r.created() ? QStringLiteral("The answer named no payment")
                                                       : r.messageToShow(fallback));
-            if (!mobileMoney) return self->succeed(&r.data());
+            // Recorded, or a prompt already paid: the answer names what it made.
+            if (!ok) return self->succeed(&r.data());
             self->paymentId_ = id;
             self->earlier().remember(id);
             self->setStep(OrderPaymentStep::waitingForPayment);

@@ -104,7 +104,9 @@ public:
     // payment under a new key, false drops it.
     void earlierPaymentAnswered(bool sendNew);
     // "Check again" found the earlier payment made: this one is paid.
-    void earlierPaymentMade();
+    void earlierPaymentMade(const UnsettledPayments::CheckAnswer& check);
+    // It found it refused or failed: a payment shown as not confirmed says why.
+    void earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check);
     void backToMethods();
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();

@@ -244,8 +244,8 @@ void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
             if (sendNew && gate.holding()) self->cash_[orderUserId] = true;
             gate.answer(*key, sendNew);
         },
-        [self, orderUserId](bool made) {
-            if (!self || !made) return;
+        [self, orderUserId](const UnsettledPayments::CheckAnswer& check) {
+            if (!self || check.result != UnsettledPayments::Check::made) return;
             self->cashGates_[orderUserId].drop();
             self->recorded_.insert(orderUserId);
             self->cash_[orderUserId] = true;

@@ -72,8 +72,11 @@ OrderPaymentFlowPage::OrderPaymentFlowPage(OrderPaymentMachine* machine, QWidget
     noticeRow->setContentsMargins(24, 8, 24, 0);
     noticeRow->addWidget(notice_);
     col->addLayout(noticeRow);
-    connect(notice_, &UnsettledPaymentNotice::earlierMade, this, [paying] {
-        if (paying) paying->earlierPaymentMade();
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, this, [paying](const UnsettledPayments::CheckAnswer& c) {
+        if (paying) paying->earlierPaymentMade(c);
+    });
+    connect(notice_, &UnsettledPaymentNotice::earlierFailed, this, [paying](const UnsettledPayments::CheckAnswer& c) {
+        if (paying) paying->earlierPaymentFailed(c);
     });
     auto inner = new QWidget;
     body_ = new QVBoxLayout(inner);

@@ -132,12 +132,8 @@ QString RecordInvoicePaymentDialog::sentText(double amount, const std::optional<
     return MoneyText::of(amount, procurement_view::currencyOf(currency), MoneyText::cents());
 }
 
-bool RecordInvoicePaymentDialog::carriesPayment(const ApiResponse& r) {
-    return AnswerReader::paymentId(r, false).has_value();
-}
-
-RecordInvoicePaymentDialog::Outcome RecordInvoicePaymentDialog::outcomeOf(const ApiResponse& r) {
-    switch (ActionKey::outcomeOf(r, carriesPayment(r))) {
+RecordInvoicePaymentDialog::Outcome RecordInvoicePaymentDialog::outcomeOf(const ApiResponse& r) const {
+    switch (ActionKey::read(DocumentCalls::recordPaymentPath(invoiceId_), r).outcome) {
     case ActionKey::Outcome::made: return Outcome::recorded;
     case ActionKey::Outcome::refused: return Outcome::refused;
     case ActionKey::Outcome::unknown: break;
@@ -178,7 +174,7 @@ void RecordInvoicePaymentDialog::record() {
         ProcurementInvoice::recordPayment(
             self->invoiceId_, sending, noted, referenced, sentKey,
             [self, key](const ApiResponse& r) {
-                key->settle(r, carriesPayment(r));
+                key->settle(r);
                 if (self) self->answered(r);
             },
             nullptr);

@@ -64,10 +64,9 @@ public:
     static QString moneyText(const std::optional<double>& value, const std::optional<QString>& currency);
     // What will be sent: "KES 250.00" (the amount alone without a currency).
     static QString sentText(double amount, const std::optional<QString>& currency);
-    // An answer that carries the recorded payment: 200 or 201 with a
-    // payment (or its "data") holding an id.
-    static bool carriesPayment(const ApiResponse& r);
-    static Outcome outcomeOf(const ApiResponse& r);
+    // The answer read by the invoice's payment route: recorded only with
+    // the payment it names.
+    Outcome outcomeOf(const ApiResponse& r) const;
 
 Q_SIGNALS:
     void sendingChanged(bool sending);

@@ -205,7 +205,7 @@ void RecordPaymentView::send() {
     // The answer settles the payment even when the screen has gone meanwhile.
     ApiService(nullptr).post(kPaymentRoute, body,
                           [self, key](const ApiResponse& r) {
-                              const auto outcome = key->settle(r, PaymentForm::recorded(r));
+                              const auto outcome = key->settle(r);
                               if (!self) return;
                               self->submitting_ = false;
                               self->submit_->setBusy(false);

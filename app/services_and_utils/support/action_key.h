@@ -11,7 +11,9 @@
 #include <QString>
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QObject;
@@ -62,6 +64,8 @@ public:
 
     // After an answer: only a definite one (made or refused) ends the
     // action; an unknown outcome keeps the key for the resend.
+    // The answer is read by the route the key was taken for (read()); a
+    // payment prompt named keeps the action open for its status.
     Outcome settle(const ApiResponse& response);
     // The same, where the caller reads the record from the answer itself.
     Outcome settle(const ApiResponse& response, bool namesTheRecord);
@@ -70,6 +74,30 @@ public:
     Outcome lastOutcome() const { return last_; }
     static Outcome outcomeOf(const ApiResponse& response);
     static Outcome outcomeOf(const ApiResponse& response, bool namesTheRecord);
+
+    // What the answer to one route's write says, read the same way by every
+    // road that hears it (the screen, Check again, the upload of a queue).
+    struct Answer {
+        Outcome outcome = Outcome::unknown;
+        // Where and with what the answer named what it made: the order, the
+        // payment, the session, the member ("gaming_session_id" and 713).
+        QString namedBy;
+        std::shared_ptr<const nlohmann::ordered_json> named;
+        // A payment prompt named (mobile money, a card's charge): the action
+        // was taken, and only that payment's status settles it.
+        std::optional<int64_t> prompt;
+
+        // The action is over: a refusal, or a record made with no prompt
+        // left to follow.
+        bool settled() const { return outcome == Outcome::refused || (outcome == Outcome::made && !prompt); }
+        // The id that names the record, as text and as a whole number.
+        QString recordId() const;
+        std::optional<int64_t> recordNumber() const;
+    };
+    // Reads `response` by the table of write routes: each route says where
+    // its answer names its record and whether it names a payment prompt. A
+    // route the table does not hold is read as a creation (namesARecord).
+    static Answer read(const QString& route, const ApiResponse& response);
     // A 2xx whose body carries an id ("id" or "payment_id", at the top, in
     // "data", or in an object one level down of either).
     static bool namesARecord(const ApiResponse& response);
@@ -99,6 +127,7 @@ public:
     void set(const QString& key) {
         key_ = key;
         action_.clear();
+        route_.clear();
         given_ = !key.isEmpty();
     }
 
@@ -107,9 +136,10 @@ private:
     // Only the record of unsettled payments binds a key and gives it back
     // the action it kept.
     void keepWith(Keeper* keeper) { keeper_ = keeper; }
-    void restore(const QString& key, const std::string& action) {
+    void restore(const QString& key, const std::string& action, const QString& route) {
         key_ = key;
         action_ = action;
+        route_ = route;
         given_ = false;
     }
 
@@ -122,6 +152,7 @@ private:
 
     QString key_;
     std::string action_;  // a digest of the route and body the key was taken for
+    QString route_;       // the route it was taken for, to read its answer by
     bool given_ = false;  // set() gave the key; no action has taken it yet
     std::weak_ptr<const void> released_;  // the person's choice to send another, while its hold lives
     Outcome last_ = Outcome::unknown;

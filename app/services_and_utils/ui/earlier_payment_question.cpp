@@ -3,6 +3,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/unsettled_payments.h"
 
 #include <QHBoxLayout>
@@ -118,7 +119,7 @@ void askEarlierPayment(QWidget* context, const UnsettledPayment& earlier, const 
 }
 
 void settleEarlierPayment(QWidget* context, const PaymentSubject& subject, const QString& toSend,
-                          std::function<void(bool sendNew)> answered, std::function<void(bool earlierMade)> checked) {
+                          std::function<void(bool sendNew)> answered, std::function<void(const UnsettledPayments::CheckAnswer&)> checked) {
     const auto earlier = UnsettledPayments::instance().find(subject);
     // A key kept outside the record: the question without what it sent.
     if (!earlier) return askEarlierPaymentNotConfirmed(context, toSend, std::move(answered));
@@ -129,12 +130,8 @@ void settleEarlierPayment(QWidget* context, const PaymentSubject& subject, const
         answered(false);
         if (!guard) return;
         UnsettledPayments::instance().checkAgain(guard, subject, [checked](const UnsettledPayments::CheckAnswer& c) {
-            const QString text = UnsettledPayments::checkText(c);
-            using Check = UnsettledPayments::Check;
-            if (c.result == Check::made) CommunicationServices::showSuccessToast(text);
-            else if (c.result == Check::failed) CommunicationServices::showInfoToast(text);
-            else CommunicationServices::showWarningToast(text);
-            if (checked) checked(c.result == Check::made);
+            UnsettledPaymentNotice::say(c);
+            if (checked) checked(c);
         });
     });
 }

@@ -2,6 +2,8 @@
 // The question asked before a payment goes out as a new one while the one
 // sent before got no certain answer (it may have been made).
 
+#include "services_and_utils/unsettled_payments.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,9 +13,6 @@
 class QWidget;
 
 namespace app {
-
-struct PaymentSubject;
-struct UnsettledPayment;
 
 // `toSend` names what the new payment sends ("UGX 25,000.00"); empty leaves
 // it out. `done` gets true for "Send as a new payment"; Enter cancels.
@@ -37,12 +36,13 @@ void askEarlierPayment(QWidget* context, const UnsettledPayment& earlier, const 
 // The question of a subject's unsettled payment with its check in one:
 // "Check again" looks at the earlier payment (its status, or the same body
 // under its key), says what it found and hands the check to `checked`
-// (made: the earlier one went through, nothing new is sent); `answered`
+// (made: the earlier one went through with its own amount, nothing new is
+// sent; failed: it is over, with the back end's reason); `answered`
 // gets true only for "Send as a new payment". Nothing in the record (a key
 // kept elsewhere): the plain question.
 void settleEarlierPayment(QWidget* context, const PaymentSubject& subject, const QString& toSend,
                           std::function<void(bool sendNew)> answered,
-                          std::function<void(bool earlierMade)> checked = {});
+                          std::function<void(const UnsettledPayments::CheckAnswer&)> checked = {});
 
 // A payment machine's question about its earlier payment, asked over its
 // page and answered back to the machine while it lives.
@@ -55,8 +55,10 @@ void askOnEarlierPayment(Page* page, Machine* machine) {
             [m](bool sendNew) {
                 if (m) m->earlierPaymentAnswered(sendNew);
             },
-            [m](bool made) {
-                if (m && made) m->earlierPaymentMade();
+            [m](const UnsettledPayments::CheckAnswer& c) {
+                if (!m) return;
+                if (c.result == UnsettledPayments::Check::made) m->earlierPaymentMade(c);
+                else if (c.result == UnsettledPayments::Check::failed) m->earlierPaymentFailed(c);
             });
     });
 }

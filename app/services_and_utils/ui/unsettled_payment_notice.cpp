@@ -68,14 +68,24 @@ void UnsettledPaymentNotice::checkAgain() {
     UnsettledPayments::instance().checkAgain(this, subject(), [self](const UnsettledPayments::CheckAnswer& a) {
         if (!self) return;
         self->checking_ = false;
-        const QString text = UnsettledPayments::checkText(a);
-        using Check = UnsettledPayments::Check;
-        if (a.result == Check::made) CommunicationServices::showSuccessToast(text);
-        else if (a.result == Check::failed || a.result == Check::nothing) CommunicationServices::showInfoToast(text);
-        else CommunicationServices::showWarningToast(text);
+        say(a);
         self->refresh();
-        if (a.result == Check::made) Q_EMIT self->earlierMade();
+        if (a.result == UnsettledPayments::Check::made) Q_EMIT self->earlierMade(a);
+        else if (a.result == UnsettledPayments::Check::failed) Q_EMIT self->earlierFailed(a);
     });
+}
+
+void UnsettledPaymentNotice::say(const UnsettledPayments::CheckAnswer& a) {
+    const QString text = UnsettledPayments::checkText(a);
+    using Check = UnsettledPayments::Check;
+    switch (a.result) {
+    case Check::made: return CommunicationServices::showSuccessToast(text);
+    case Check::failed: return CommunicationServices::showErrorToast(text);
+    case Check::nothing: return CommunicationServices::showInfoToast(text);
+    case Check::open:
+    case Check::unknown:
+    case Check::cannotResend: return CommunicationServices::showWarningToast(text);
+    }
 }
 
 }  // namespace app

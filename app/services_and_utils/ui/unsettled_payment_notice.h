@@ -38,9 +38,16 @@ public:
     // What the button does.
     void checkAgain();
 
+    // Says a check's answer the one way every screen says it: made as a
+    // success, failed with the back end's reason, anything else as a warning.
+    static void say(const UnsettledPayments::CheckAnswer& answer);
+
 Q_SIGNALS:
-    // "Check again" found the earlier payment made (the record made, or paid).
-    void earlierMade();
+    // "Check again" found the earlier payment made (the record made, or
+    // paid): what was sent (its amount) and what the back end answered.
+    void earlierMade(const app::UnsettledPayments::CheckAnswer& answer);
+    // It found the earlier payment refused or failed: it is over.
+    void earlierFailed(const app::UnsettledPayments::CheckAnswer& answer);
 
 private:
     std::function<PaymentSubject()> subject_;

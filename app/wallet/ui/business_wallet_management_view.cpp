@@ -388,8 +388,8 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
             if (!self || !sendNew || !stillOpen(self)) return;
             self->sendNewHold_ = key->release();
             self->_processWalletUpdate(amount);
-        }, [self](bool made) {
-            if (made && self && stillOpen(self)) NavigationService::pop(self, true);
+        }, [self](const UnsettledPayments::CheckAnswer& c) {
+            if (c.result == UnsettledPayments::Check::made && self && stillOpen(self)) NavigationService::pop(self, true);
         });
         return;
     }
