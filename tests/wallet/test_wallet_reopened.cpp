@@ -206,6 +206,38 @@ private Q_SLOTS:
         }
     }
 
+    // The limits' change lost after the back end blocked the wallet, the
+    // sheet opened again: the unsettled change shows first, and the sheet
+    // shows the wallet as the back end has it, blocked.
+    void reopenedLimitsReadTheBackEnd() {
+        MembersWorld w;
+        const QString fetch = QStringLiteral("wallets/fetch_this_wallet");
+        Json blocked = walletJson();
+        blocked["is_blocked"] = true;
+        CannedResponse lost = CannedResponse::json(blocked);
+        lost.dropConnection = true;
+        w.backend.on("POST", kUpdate, lost);
+        w.backend.on("POST", fetch, CannedResponse::json(blocked));
+        w.open(MembersWorld::shop(), MembersWorld::person(manager()));
+        Road r{"limits", w, nullptr};
+        r.open();
+        auto first = qobject_cast<app::WalletSettingsSheet*>(r.screen);
+        QVERIFY(!first->findChild<app::UnsettledPaymentNotice*>()->showing());
+        r.send("7000", {});
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo(kUpdate).size() == 1 && !r.busy(); }));
+        QCOMPARE(w.backend.requestsTo(fetch).size(), 0);
+        r.close();
+        r.open();
+        auto sheet = qobject_cast<app::WalletSettingsSheet*>(r.screen);
+        auto notice = sheet->findChild<app::UnsettledPaymentNotice*>();
+        QVERIFY(notice->showing());
+        QVERIFY(!notice->inFlight());
+        QVERIFY(notice->isVisibleTo(sheet));
+        QVERIFY(waitUntil([&] { return sheet->blockSwitch()->isChecked(); }));
+        QCOMPARE(w.backend.requestsTo(fetch).size(), 1);
+        QCOMPARE(w.backend.requestsTo(kUpdate).size(), 1);
+    }
+
     // The deposit lost, the screen opened again: the unsettled deposit
     // shows first; another amount asks the question (looked at as shown);
     // Check again resends the same deposit under its key, finds it made and
