@@ -227,6 +227,10 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
             }
         }
     }
+    if (auto lost = lost_.find(route); lost != lost_.end() && *lost > 0) {
+        --*lost;
+        r.dropConnection = true;
+    }
     if (r.neverAnswer) return;
     if (r.dropConnection) {
         socket->abort();

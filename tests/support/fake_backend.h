@@ -79,6 +79,9 @@ public:
     QStringList routeKeys() const { return routes_.keys(); }
     // Answers for unknown routes (404 {"message":"Not found"} by default).
     void setFallback(Handler handler);
+    // The next `count` requests to the route are handled as usual, but their
+    // answers are lost on the way (the connection is closed).
+    void loseAnswers(const QString& method, const QString& path, int count = 1) { lost_[key(method, path)] += count; }
 
     // POST routes that create a record or move money (relative to
     // "/api/v1/", "*" standing for one path segment): a request to one of
@@ -126,6 +129,7 @@ private:
     QHash<QTcpSocket*, QByteArray> buffers_;
     QHash<QString, CannedResponse> firstAnswers_;  // by route and key
     QHash<QString, int> records_;                  // by route
+    QHash<QString, int> lost_;                     // answers still to lose, by route
     QList<std::function<void()>> held_;
     QStringList keyedRoutes_ = keyedRoutes();
 };
