@@ -207,7 +207,7 @@ void SettingsSaver::next() {
                 Q_EMIT self->failed(QStringLiteral("Error updating setting: ") +
                                     (error.isEmpty() ? QStringLiteral("the answer holds no business") : error));
         } else if (r.gotNoAnswer()) {
-            Q_EMIT self->unconfirmed(QStringLiteral("Setting not confirmed: no answer came and it may have been saved. "
+            Q_EMIT self->unconfirmed(QStringLiteral("Setting not confirmed: no answer from the server, and it may have been saved. "
                                                     "Reading the business again."));
             return self->readAgain(self->inFlight_->businessId);
         } else {

@@ -243,7 +243,7 @@ private Q_SLOTS:
         QVERIFY2(waitUntil([&] { return !view->saver()->isSaving() && shown(view) && !shown(view)->isChecked(); }),
                  qPrintable(shop.toasts->texts().join(" | ")));
         QVERIFY2(toastSeen(*shop.toasts, ToastKind::Warning,
-                           "Setting not confirmed: no answer came and it may have been saved. Reading the business again."),
+                           "Setting not confirmed: no answer from the server, and it may have been saved. Reading the business again."),
                  qPrintable(shop.toasts->texts().join(" | ")));
         QVERIFY(!toastSeen(*shop.toasts, ToastKind::Success, "Setting updated successfully"));
         QVERIFY(shop.toasts->texts().filter("Error").isEmpty());
