@@ -245,7 +245,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addCustomOrderRoutes();
     addWalletRoutes();
     addGamingRoutes();
-    addPaymentStatusRoutes();
+    addPaymentStatusRoutes(nextSamplePaymentId());
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -355,6 +355,7 @@ Json SampleBackend::businessJson() const {
 Json SampleBackend::branchJson() const {
     Json b = businessJson();
     b["id"] = kBusinessId + 1;
+    b["wallet"] = businessWalletJson(kBusinessId + 1);
     b["name"] = "Sample Shop Ntinda";
     b["description"] = "The shop's second branch, on Ntinda road.";
     b["user_name"] = "sampleshopntinda";
@@ -1243,7 +1244,7 @@ Json SampleBackend::state() const {
             {"businesses", businessState()},
             {"wallet_moves", list(walletMoves_)},
             {"next", {{"otp", nextOtpId_}, {"batch", nextBatchId_}, {"operator", nextOperatorId_},
-                      {"held_receipt", nextHeldReceiptId_}, {"order", nextOrderId_}}},
+                      {"held_receipt", nextHeldReceiptId_}, {"order", nextOrderId_}, {"payment", nextSamplePaymentId()}}},
             {"replays", rest_.replayState()}, {"cloud", cloud_.state()}, {"storage", storage_.state()}};
 }
 
@@ -1329,6 +1330,12 @@ void SampleBackend::restoreState(const Json& st) {
     nextOperatorId_ = std::max(nextOperatorId_, int(number(next, "operator")));
     nextHeldReceiptId_ = std::max(nextHeldReceiptId_, int(number(next, "held_receipt")));
     nextOrderId_ = std::max(nextOrderId_, int(number(next, "order")));
+    // Payments started before the restart keep their ids: new ones go on
+    // after them, and their status routes with them.
+    if (const int payment = int(number(next, "payment")); payment > nextSamplePaymentId()) {
+        continueSamplePaymentsFrom(payment);
+        addPaymentStatusRoutes(payment);
+    }
     const Json ports = st.value("ports", Json::object());
     restPort_ = quint16(number(ports, "rest"));
     cloudPort_ = quint16(number(ports, "cloud"));

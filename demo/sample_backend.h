@@ -49,6 +49,13 @@ std::optional<CardOutcome> cardOutcomeOf(const QString& name);  // "successful",
 // on its first successful answer, `failed` on its first failed one.
 int startSampleCardPayment(CardOutcome outcome, int delayMs, std::function<nlohmann::ordered_json()> settle,
                            std::function<void()> failed);
+// The colour of the index-th slice of a sample chart, no two alike.
+std::string sampleChartColour(int index);
+
+// The id the next started payment takes; a restart goes on from the one kept,
+// so a new payment never takes the id of one started before.
+int nextSamplePaymentId();
+void continueSamplePaymentsFrom(int id);
 
 class SampleBackend : public QObject {
     Q_OBJECT
@@ -63,9 +70,10 @@ public:
     // The sample shop's customers (members 900 on, users 800 on, wallets 60 on).
     static constexpr int kSampleCustomerCount = 3;
 
-    // The "payments/summary" answer over these payments: every one counted,
-    // only paid ones added to the totals, each by the kind the program
-    // files it under (an order's payment, a deposit, a deduction).
+    // The "payments/summary" answer over these payments: the paid ones added
+    // to the totals, each by the kind the program files it under (an order's
+    // payment, a deposit, a deduction), and counted as the payments of those
+    // totals, so the count beside the total is the total's own.
     static Json paymentsSummary(const Json& payments);
 
     explicit SampleBackend(QObject* parent = nullptr);
@@ -192,8 +200,9 @@ private:
     QHash<int, Json> businessEdits_;  // by business id, key -> value
     QList<Json> suggestions_;
     int nextBusinessId_ = 100;
-    // The status of every payment started with startSamplePayment.
-    void addPaymentStatusRoutes();
+    // The status of every payment started with startSamplePayment, for the
+    // ids from `from` on.
+    void addPaymentStatusRoutes(int from);
     Json golfMembershipJson(const Account& a) const;
     // A club member's person page ("business_users/get_this_user"), when the
     // body names one of the club's members.
@@ -308,7 +317,8 @@ private:
     QHash<int, QDateTime> downloadLinkNextAt_;
     // The card road of "orders/create": an answer for a card sale, else none.
     std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r, const Account& by);
-    Json businessWalletJson() const;
+    // A sample business's own wallet; null for a business without one.
+    Json businessWalletJson(int businessId = 1) const;
     Json samplePaymentJson(int index) const;
     // The shop's payments that a "payments/list" or "payments/summary" body keeps.
     Json samplePayments(const Json& filters) const;

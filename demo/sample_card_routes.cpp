@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace demo {
 
@@ -104,17 +105,24 @@ bool paymentKept(const Json& p, const Json& ask) {
 
 }  // namespace
 
-Json SampleBackend::businessWalletJson() const { return sampleWallet(90); }
+// Each sample business's own wallet: the shop's is 90, the others' 90 on
+// from their business id.
+int sampleBusinessWalletId(int businessId) { return businessId == kCardShopId ? 90 : 90 + businessId; }
 
-Json sampleBusinessWalletSeed(int shopId) {
-    return {{"id", 90},
+Json sampleBusinessWalletSeed(int businessId) {
+    static const char* const kNames[] = {"Sample Shop", "Sample Shop Ntinda", "Sample Salon", "Sample Estates",
+                                         "Sample Supplies Ltd", "Sample Golf Club"};
+    if (businessId < 1 || businessId > int(std::size(kNames))) return Json();
+    return {{"id", sampleBusinessWalletId(businessId)},
             {"user_id", nullptr},
-            {"balance", 250000},
-            {"business_id", shopId},
-            {"name", "Sample Shop wallet"},
+            {"balance", businessId == kCardShopId ? 250000 : 0},
+            {"business_id", businessId},
+            {"name", std::string(kNames[businessId - 1]) + " wallet"},
             {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}}},
             {"is_blocked", false}};
 }
+
+Json SampleBackend::businessWalletJson(int businessId) const { return sampleWallet(sampleBusinessWalletId(businessId)); }
 
 Json SampleBackend::samplePaymentJson(int i) const {
     static const char* const kStatuses[] = {"successful", "successful", "pending", "successful", "failed"};
@@ -288,9 +296,9 @@ void SampleBackend::addCardRoutes() {
         onSignedIn("GET", QStringLiteral("payments/%1").arg(kFirstPaymentId + i),
                    [this, i](const Account&, const Request&) { return CannedResponse::json(samplePaymentJson(i)); });
     onSignedIn("POST", "wallets/fetch_business_wallet", [this](const Account&, const Request& r) {
-        if (cardRouteText(r.json, "business_id") != std::to_string(kCardShopId))
-            return CannedResponse::json({{"message", "Wallet not found"}}, 404);
-        return CannedResponse::json(businessWalletJson());
+        const Json w = businessWalletJson(std::atoi(cardRouteText(r.json, "business_id").c_str()));
+        if (!w.is_object()) return CannedResponse::json({{"message", "Wallet not found"}}, 404);
+        return CannedResponse::json(w);
     });
 }
 

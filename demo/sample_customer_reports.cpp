@@ -42,6 +42,7 @@ QByteArray customerReportPicture(const QString& letters, QColor colour) {
 
 SampleBackend::Json SampleBackend::paymentsSummary(const Json& payments) {
     double deposits = 0, deductions = 0, orders = 0;
+    int counted = 0;
     for (const Json& p : payments) {
         const Json& status = p.value("status", Json());
         if (!app::PaymentStatus::isPaid(status.is_string() ? QString::fromStdString(status.get<std::string>()) : QString())) continue;
@@ -50,16 +51,18 @@ SampleBackend::Json SampleBackend::paymentsSummary(const Json& payments) {
         // deposit that is also a deduction adds to both, as the report files it.
         if (p.contains("order_id") && !p["order_id"].is_null()) {
             orders += amount;
+            ++counted;
             continue;
         }
         if (p.value("is_deposit", false)) deposits += amount;
         if (p.value("is_deduction", false)) deductions += amount;
+        counted += p.value("is_deposit", false) || p.value("is_deduction", false);
     }
     return {{"data",
              {{"total_deposits", deposits},
               {"total_deductions", deductions},
               {"total_order_payments", orders},
-              {"total_count", payments.size()}}}};
+              {"total_count", counted}}}};
 }
 
 void SampleBackend::addCustomerReportRoutes() {

@@ -8,14 +8,14 @@
 
 #include "sample_backend.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 namespace demo {
 
@@ -248,11 +248,18 @@ void SampleBackend::addExpenseRoutes() {
     });
 }
 
+std::string sampleChartColour(int index) {
+    static const char* const kColours[] = {"#2196F3", "#4CAF50", "#FF9800", "#9C27B0", "#F44336",
+                                           "#009688", "#795548", "#607D8B", "#E91E63"};
+    if (index >= 0 && index < int(std::size(kColours))) return kColours[index];
+    // Past the fixed ones, hues a golden angle apart: no two slices alike.
+    return QColor::fromHsv(int(std::fmod(index * 137.508, 360.0)), 170, 200).name().toUpper().toStdString();
+}
+
 void SampleBackend::addExpenseScreenRoutes() {
     // The overview adds up the book's expenses, those made in the program too.
     onSignedIn("POST", "expense_overview/stats", [](const Account&, const Request& r) {
         static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        static const char* const kColours[] = {"#2196F3", "#4CAF50", "#FF9800", "#9C27B0", "#F44336", "#009688", "#795548", "#607D8B"};
         const QDate today = QDate::currentDate();
         const QDate weekStart = today.addDays(1 - today.dayOfWeek()), monthStart(today.year(), today.month(), 1);
         const QDate lastMonthStart = monthStart.addMonths(-1);
@@ -290,7 +297,7 @@ void SampleBackend::addExpenseScreenRoutes() {
             const auto& [name, figures] = byCategory[i];
             const double share = all > 0 ? std::round(figures.first / all * 1000) / 10 : 0;
             categories.push_back({{"name", name.toStdString()}, {"total", figures.first}, {"percentage", share},
-                                  {"color", kColours[i % int(std::size(kColours))]}});
+                                  {"color", sampleChartColour(i)}});
             top.push_back({{"name", name.toStdString()}, {"total", figures.first}, {"expense_count", figures.second}});
         }
         return CannedResponse::json({{"summary", {{"today", onDay}, {"this_week", week}, {"this_month", month},

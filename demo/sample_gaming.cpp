@@ -123,6 +123,7 @@ Json SampleBackend::golfMembershipJson(const Account& a) const {
     const Json type = {{"id", 12}, {"name", "Sports"}, {"slug", "sports"}, {"parent_id", nullptr}};
     Json b = businessJson();
     b["id"] = kGolfId;
+    b["wallet"] = businessWalletJson(kGolfId);
     b["name"] = "Sample Golf Club";
     b["description"] = "An eighteen-hole course with a driving range, by the lake.";
     b["user_name"] = "samplegolfclub";

@@ -58,6 +58,7 @@ Json SampleBackend::salonMembershipJson(const Account& a) const {
     Json b = businessJson();
     const Json servicesType = {{"id", 5}, {"name", "Services"}, {"slug", "services"}, {"parent_id", nullptr}};
     b["id"] = kSalonId;
+    b["wallet"] = businessWalletJson(kSalonId);
     b["name"] = "Sample Salon";
     b["description"] = "Hair, nails and beauty by appointment.";
     b["user_name"] = "samplesalon";

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include <algorithm>
+
 namespace demo {
 
 namespace {
@@ -43,6 +45,10 @@ int& nextPaymentId() {
 
 }  // namespace
 
+int nextSamplePaymentId() { return nextPaymentId(); }
+
+void continueSamplePaymentsFrom(int id) { nextPaymentId() = std::max(nextPaymentId(), id); }
+
 int startSamplePayment(std::function<Json()> settle) {
     const int id = nextPaymentId()++;
     StartedPayment p;
@@ -71,10 +77,10 @@ std::optional<CardOutcome> cardOutcomeOf(const QString& name) {
     return std::nullopt;
 }
 
-void SampleBackend::addPaymentStatusRoutes() {
+void SampleBackend::addPaymentStatusRoutes(int from) {
     // The routes exist before any payment does (a route is never added while
     // the back end answers).
-    for (int id = kFirstPaymentId; id < kFirstPaymentId + kPaymentIds; ++id)
+    for (int id = std::max(from, kFirstPaymentId); id < std::max(from, kFirstPaymentId) + kPaymentIds; ++id)
         onSignedIn("GET", QStringLiteral("payments/%1/status").arg(id), [id](const Account&, const Request&) {
             auto it = startedPayments().find(id);
             if (it == startedPayments().end()) return CannedResponse::json({{"message", "Payment not found"}}, 404);

@@ -35,6 +35,7 @@ Json SampleBackend::suppliesJson() const {
     const Json type = {{"id", 7}, {"name", "Procurement"}, {"slug", "procurement"}, {"parent_id", nullptr}};
     Json b = businessJson();
     b["id"] = kSuppliesBusinessId;
+    b["wallet"] = businessWalletJson(kSuppliesBusinessId);
     b["name"] = "Sample Supplies Ltd";
     b["description"] = "Supplies offices, sites and clinics: quotations, orders and invoices.";
     b["address"] = "Plot 7, Jinja Road, Kampala";

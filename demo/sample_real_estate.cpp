@@ -315,6 +315,7 @@ Json SampleBackend::estateMembershipJson(const Account& a) const {
     const Json type = {{"id", 9}, {"name", "Real Estate"}, {"slug", "real_estate"}, {"parent_id", nullptr}};
     Json b = businessJson();
     b["id"] = kEstateId;
+    b["wallet"] = businessWalletJson(kEstateId);
     b["name"] = "Sample Estates";
     b["description"] = "A landlord with flats in Kololo and shops in Ntinda.";
     b["user_name"] = "sampleestates";

@@ -254,12 +254,14 @@ void SampleBackend::addReportRoutes() {
         for (const Json& o : orders) {
             const double total = QString::fromStdString(reportsText(o, "grand_total")).toDouble();
             const std::string status = reportsText(o, "status");
-            // Every figure adds up the same orders as the report's list (its
-            // failed ones too, counted apart as well): the total is the sum of
-            // its days and of its sellers.
-            sales += total;
+            // Sales are the completed orders, as the day's end counts them: an
+            // order not yet paid (a card still pending) or failed is no sale.
+            // Failed ones are counted apart; the total is the sum of its days
+            // and of its sellers.
             if (status == "failed") ++failed;
-            if (status == "completed") ++successful;
+            if (status != "completed") continue;
+            ++successful;
+            sales += total;
             byDay[reportsText(o, "created_at").substr(0, 10)] += total;
             if (o.value("order_products", Json()).is_array())
                 for (const Json& l : o["order_products"]) {
@@ -287,7 +289,7 @@ void SampleBackend::addReportRoutes() {
         Json employees = Json::array();
         for (const auto& [name, figures] : staff)
             employees.push_back({{"employee_name", name}, {"total_sales", figures.second}, {"order_count", figures.first}});
-        const int counted = int(orders.size());
+        const int counted = successful;
         Json data{{"summary", {{"total_sales", sales}, {"total_orders", counted}, {"successful_orders", successful},
                                {"failed_orders", failed}, {"average_order_value", counted > 0 ? sales / counted : 0}}},
                   {"best_performer", staff.empty() ? Json() : Json{{"employee_name", staff.front().first},

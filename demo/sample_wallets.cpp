@@ -14,7 +14,8 @@
 
 namespace demo {
 
-SampleBackend::Json sampleBusinessWalletSeed(int shopId);
+SampleBackend::Json sampleBusinessWalletSeed(int businessId);
+int sampleBusinessWalletId(int businessId);
 
 namespace {
 
@@ -66,7 +67,9 @@ std::string commas(double v) {
 
 Json SampleBackend::sampleWallet(int walletId) const {
     if (wallets_.contains(walletId)) return wallets_.value(walletId);
-    if (walletId == kShopWalletId) return sampleBusinessWalletSeed(1);
+    if (walletId >= kShopWalletId && walletId < kShopWalletId + 10)
+        for (int business = 1; business < 10; ++business)
+            if (sampleBusinessWalletId(business) == walletId) return sampleBusinessWalletSeed(business);
     if (walletId >= 60 && walletId <= 62) return customerWalletSeed(walletId - 60);
     return Json();
 }
@@ -92,8 +95,11 @@ void SampleBackend::addWalletRoutes() {
         if (!w.is_object()) return CannedResponse::json({{"message", "Wallet not found"}}, 404);
         if (r.json.contains("amount")) {
             bool ok = false;
-            const double amount = numberOf(r.json["amount"], &ok);
+            double amount = numberOf(r.json["amount"], &ok);
             if (!ok || amount == 0) return CannedResponse::json({{"message", "The amount must be a number other than 0"}}, 422);
+            // A withdrawal from the business's own wallet to a phone takes
+            // its fees with it, the total its fee preview announced.
+            if (amount < 0 && w["user_id"].is_null() && r.json.contains("phone_number")) amount -= kKorvoFee + kZoriFee;
             const double balance = numberOf(w["balance"]);
             const double after = balance + amount;
             if (amount < 0 && w.value("is_blocked", Json(false)) == Json(true))

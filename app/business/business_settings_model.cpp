@@ -207,10 +207,26 @@ void SettingsSaver::next() {
                 Q_EMIT self->failed(QStringLiteral("Error updating setting: ") +
                                     (error.isEmpty() ? QStringLiteral("the answer holds no business") : error));
         } else if (r.gotNoAnswer()) {
-            Q_EMIT self->failed(QStringLiteral("Error updating setting: ") + r.error().value_or(QString()));
+            Q_EMIT self->unconfirmed(QStringLiteral("Setting not confirmed: no answer from the server, and it may have been saved. "
+                                                    "Reading the business again."));
+            return self->readAgain(self->inFlight_->businessId);
         } else {
             Q_EMIT self->failed(QStringLiteral("Error: ") + r.messageToShow(QStringLiteral("The setting was not saved")));
         }
+        self->next();
+    });
+}
+
+void SettingsSaver::readAgain(int64_t businessId) {
+    if (!reader_) return next();
+    QPointer<SettingsSaver> self(this);
+    reader_(businessId, [self](std::shared_ptr<const Business> business, const QString& error) {
+        if (!self) return;
+        if (business) Q_EMIT self->reread(std::move(business));
+        else
+            Q_EMIT self->failed(QStringLiteral("Could not read the business again: ") +
+                                (error.isEmpty() ? QStringLiteral("no answer came") : error) +
+                                QStringLiteral(". Open the settings again to see what was saved."));
         self->next();
     });
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,12 +42,19 @@ public:
 };
 
 // Saves settings one after the other: a change made while another is on its
-// way waits for it, so answers apply in the order the changes were made.
+// way waits for it, so answers apply in the order the changes were made. A
+// save that hears no answer may have been made: the business is read again
+// before the next change goes, and what the back end holds is shown.
 class SettingsSaver : public QObject {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
+    // Reads the business with that id as the back end holds it: the record,
+    // or none with the reason.
+    using Read = std::function<void(std::shared_ptr<const app::Business> business, const QString& error)>;
+    using Reader = std::function<void(int64_t businessId, Read done)>;
     explicit SettingsSaver(QObject* parent = nullptr) : QObject(parent) {}
+    void setReader(Reader reader) { reader_ = std::move(reader); }
 
     void save(int64_t businessId, const QString& key, const Json& value);
     bool isSaving() const { return inFlight_.has_value(); }
@@ -58,6 +66,11 @@ Q_SIGNALS:
     // A 200 answer read as a business.
     void saved(std::shared_ptr<const app::Business> business);
     void failed(const QString& toast);
+    // No answer came: the change is not confirmed, and the business is
+    // being read again.
+    void unconfirmed(const QString& toast);
+    // The business as the back end holds it, read after an unconfirmed save.
+    void reread(std::shared_ptr<const app::Business> business);
 
 private:
     struct Change {
@@ -66,6 +79,8 @@ private:
         Json value;
     };
     void next();
+    void readAgain(int64_t businessId);
+    Reader reader_;
     std::optional<Change> inFlight_;
     std::deque<Change> queue_;
 };

@@ -115,6 +115,9 @@ class SyncResult {
 public:
     int64_t syncedCount = 0;
     int64_t failedCount = 0;
+    // Counts the server already held (answered "duplicate"): an upload
+    // repeated after a lost answer is on the server all the same.
+    int64_t alreadyHeldCount = 0;
     QList<SyncItemResult> items;
     // Counts sent that got no answer (no server reached, a time-out, a 5xx
     // or a 401): they stay waiting and are not failures.

@@ -145,7 +145,9 @@ void StockTakeService::sendBatches(std::shared_ptr<QList<StockTakeItem>> items, 
                     applyItemAnswer(db, answer);
                     if (answer.status == QLatin1String("synced"))
                         ++total->syncedCount;
-                    else if (answer.status != QLatin1String("duplicate"))
+                    else if (answer.status == QLatin1String("duplicate"))
+                        ++total->alreadyHeldCount;
+                    else
                         ++total->failedCount;
                 }
             }

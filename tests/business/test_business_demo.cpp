@@ -37,6 +37,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <set>
 
 namespace test_business_demo {
 
@@ -222,6 +223,40 @@ private Q_SLOTS:
         shop.shoot("demo_settings_read_back");
     }
 
+    // A switch saved whose answer is lost on the way back: the screen says the
+    // change is not confirmed, reads the business again and shows what the
+    // back end holds; so does the open business, and a screen opened later.
+    void aSettingSavedWithNoAnswerShowsTheBackEndsValue() {
+        testsupport::SampleShopRoot shop;
+        QVERIFY(shop.ok);
+        auto view = new BusinessSettingsView;
+        NavigationService::push(topPage(shop), view);
+        auto shown = [](BusinessSettingsView* on) -> ToggleSwitch* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the rows drawn before
+            for (auto* t : on->findChildren<ToggleSwitch*>("is_cash_enabled"))
+                if (t->isVisible()) return t;
+            return nullptr;
+        };
+        QVERIFY(shown(view) && shown(view)->isChecked());
+        shop.sample.rest().loseAnswers("POST", "business/update_my_settings");
+        shown(view)->click();
+        QVERIFY2(waitUntil([&] { return !view->saver()->isSaving() && shown(view) && !shown(view)->isChecked(); }),
+                 qPrintable(shop.toasts->texts().join(" | ")));
+        QVERIFY2(toastSeen(*shop.toasts, ToastKind::Warning,
+                           "Setting not confirmed: no answer from the server, and it may have been saved. Reading the business again."),
+                 qPrintable(shop.toasts->texts().join(" | ")));
+        QVERIFY(!toastSeen(*shop.toasts, ToastKind::Success, "Setting updated successfully"));
+        QVERIFY(shop.toasts->texts().filter("Error").isEmpty());
+        const auto current = shop.root->holder<EntityManagement>()->getCurrentBusiness();
+        QVERIFY(current && current->isCashEnabled == false);
+        const auto held = Business::fromJson(*businessNamed(businessList(shop.sample), "Sample Shop"));
+        QVERIFY(held && held->isCashEnabled == false);
+        auto fresh = new BusinessSettingsView;
+        NavigationService::push(topPage(shop), fresh);
+        QVERIFY(shown(fresh) && !shown(fresh)->isChecked());
+        shop.shoot("demo_settings_unconfirmed_read_again");
+    }
+
     // The routes' own checks: a setting the screen has not, or a value of
     // the wrong kind, is refused and changes nothing; a creation sent twice
     // under one key makes one business.
@@ -323,6 +358,14 @@ private Q_SLOTS:
         for (const Json& e : report["expenses"]) reported += QString::fromStdString(e["amount"].get<std::string>()).toDouble();
         const Json overview = c.post("expense_overview/stats", {{"business_id", 1}});
         QCOMPARE(reported, overview["summary"]["this_month"].get<double>());
+        // Every slice of the overview's chart has its own colour, and so
+        // would a dozen.
+        std::set<std::string> colours;
+        for (const Json& slice : overview["categories"]) colours.insert(slice["color"].get<std::string>());
+        QCOMPARE(int(colours.size()), int(overview["categories"].size()));
+        std::set<std::string> dozen;
+        for (int i = 0; i < 12; ++i) dozen.insert(demo::sampleChartColour(i));
+        QCOMPARE(int(dozen.size()), 12);
 
         int code = 0;
         c.call("POST", "wallets/update", {{"wallet_id", 60}, {"amount", 20000}}, &code);

@@ -317,6 +317,17 @@ void TestMenu::menuRules() {
     const MenuContent c = MenuModel::build(inputsFor(role, type, cloud, perms, search, isProduct));
     QCOMPARE(describe(c), expected);
     QCOMPARE(c.showAddBusiness, role == "manager");
+    // Found by a word of its own the section is whole; found by the
+    // business's settings' names it holds the business's tiles alone.
+    if (expected == QLatin1String("settings")) {
+        const QStringList items = settingsOf(c);
+        if (MenuModel::matchesSearch({"Settings", "Appearance", "theme", "dark", "light", "sound", "scan", "printer",
+                                      "offline", "language", "help"},
+                                     search))
+            QVERIFY2(items.contains("theme") && items.contains("usbPrinter"), qPrintable(items.join(',')));
+        else
+            QCOMPARE(items, QStringList({"businessSettings", "updateBusinessDetails"}));
+    }
 }
 
 void TestMenu::actingOperatorsRightsCount() {

@@ -369,6 +369,8 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(card);
     // A manager's card outside the franchise group has the wallet button: it
     // opens the business wallet in deposit mode.
+    // The shop's card is in its franchise group: the wallet is of the first
+    // business outside it, that business's own (a sample one starts empty).
     QWidget* walletButton = nullptr;
     for (QWidget* b : window.findChildren<QWidget*>("walletButton"))
         if (b->isVisible() && !walletButton) walletButton = b;
@@ -377,14 +379,14 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }));
     QVERIFY(waitUntil([&] {
         for (QLabel* l : shown(window, "businessWalletManagementView")->findChildren<QLabel*>("walletBalance"))
-            if (l->text() == QLatin1String("UGX 250,000.00")) return true;
+            if (l->text() == QLatin1String("UGX 0.00")) return true;
         return false;
     }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_wallet")));
     // A top-up of 5,000 by the phone's prompt: the screen follows the payment
     // and closes with "Wallet updated successfully" once it is paid; the
-    // wallet then holds 255,000.
+    // wallet then holds 5,000.
     {
         QWidget* view = shown(window, "businessWalletManagementView");
         QTest::keyClicks(view->findChild<QLineEdit*>("walletAmountField"), "5000");
@@ -410,7 +412,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             balances.clear();
             for (QLabel* l : again->findChildren<QLabel*>("walletBalance")) balances << l->text();
             for (QLabel* l : again->findChildren<QLabel*>("walletBalance"))
-                if (l->text() == QLatin1String("UGX 255,000.00")) return true;
+                if (l->text() == QLatin1String("UGX 5,000.00")) return true;
             return false;
         }), qPrintable(balances.join('|')));
     }

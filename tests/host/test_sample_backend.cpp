@@ -8,9 +8,11 @@
 #include "support/sample_client.h"
 
 #include <QDate>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 
 namespace test_sample_backend {
 using Json = demo::SampleBackend::Json;
@@ -135,6 +137,22 @@ private Q_SLOTS:
         }
         QVERIFY(QFile(file).permissions() & QFileDevice::ReadOwner);
         QVERIFY(!(QFile(file).permissions() & QFileDevice::ReadOther));
+        // The file keeps the payments' next id; a run whose payments went
+        // further than this process's is taken as the start of new ones.
+        Json kept;
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            kept = Json::parse(f.readAll().toStdString());
+        }
+        QVERIFY(kept["next"]["payment"].get<int>() >= demo::nextSamplePaymentId());
+        const int ahead = demo::nextSamplePaymentId() + 250;
+        kept["next"]["payment"] = ahead;
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray::fromStdString(kept.dump()));
+        }
 
         demo::SampleBackend again;
         QVERIFY2(again.useStateFile(file, &error), qPrintable(error));
@@ -154,6 +172,15 @@ private Q_SLOTS:
         QCOMPARE(made, 1);
         const Json held = c.call("POST", "held_receipts/list", {{"business_id", 1}, {"business_user_id", 11}});
         QCOMPARE(held["data"].size(), size_t(1));
+        // A payment started after the restart takes an id past the kept
+        // ones, and its status answers.
+        const Json phone{{"business_id", 1}, {"order_data", kSale}, {"payment_method_slug", "mobile_money"},
+                         {"phone_number", "256772123456"}};
+        const Json paying = c.call("POST", "orders/initiate-payment", phone, &code, "sale-3");
+        QCOMPARE(code, 201);
+        QVERIFY2(paying["payment_id"] == Json(ahead), paying.dump().c_str());
+        QCOMPARE(c.call("GET", QStringLiteral("payments/%1/status").arg(ahead), Json(), &code)["status"], Json("pending"));
+        QCOMPARE(code, 200);
     }
 
     // The grid's listings carry the batch tracking their product pages
@@ -274,18 +301,70 @@ private Q_SLOTS:
                  before["completed_by_entity_wallet_amount"].get<double>() + 2000);
         QCOMPARE(after["completed_by_bank_count"].get<int>(), before["completed_by_bank_count"].get<int>() + 1);
 
-        // The sales report's summary adds up its own order list.
+        // The sales report's summary adds up the completed orders of its own
+        // order list.
         const QString week = "start_date=" + QDate::currentDate().addDays(-6).toString(Qt::ISODate) + "&end_date=" + today;
         const Json summary = c.call("GET", "reports/sales/detailed?business_id=1&" + week)["data"]["summary"];
         double listed = 0;
+        int completed = 0;
         for (int page = 1;; ++page) {
             const Json p = c.call("POST", "orders/list",
                                   {{"business_id", 1}, {"start_date", QDate::currentDate().addDays(-6).toString(Qt::ISODate).toStdString()},
                                    {"end_date", today.toStdString()}, {"page", page}, {"per_page", 100}});
-            for (const Json& o : p["data"]) listed += o["grand_total"].get<double>();
+            for (const Json& o : p["data"])
+                if (o["status"] == Json("completed")) listed += o["grand_total"].get<double>(), ++completed;
             if (page >= p["meta"]["last_page"].get<int>()) break;
         }
         QCOMPARE(summary["total_sales"].get<double>(), listed);
+        QCOMPARE(summary["total_orders"].get<int>(), completed);
+    }
+
+    // A day with a card payment never confirmed: the sales report of that
+    // day and its end-of-day report count the same sales, the order still
+    // unpaid in neither; the payments summary counts the payments it adds.
+    void theSalesReportCountsAsTheDaysEnd() {
+        demo::SampleBackend backend;
+        backend.setCardOutcome(demo::CardOutcome::never, 0);
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        auto figures = [&] {
+            const Json day = c.call("GET", "reports/end_of_day?business_id=1&date=" + today)["data"]["summary"];
+            const Json sales = c.call("GET", "reports/sales/detailed?business_id=1&start_date=" + today + "&end_date=" + today)["data"]["summary"];
+            return std::tuple{day["total_revenue"].get<double>(), day["completed"].get<int>(), sales["total_sales"].get<double>(),
+                              sales["total_orders"].get<int>()};
+        };
+        const auto [dayBefore, completedBefore, salesBefore, ordersBefore] = figures();
+        QCOMPARE(salesBefore, dayBefore);
+        QCOMPARE(ordersBefore, completedBefore);
+        auto sale = [](const char* method, double total) {
+            Json s{{"business_id", 1}, {"sub_total", total}, {"grand_total", total},
+                   {"products", {{{"business_price_id", 300}, {"quantity", total / 1000}, {"price", 1000}}}}};
+            if (method) s["payment_method_slug"] = method;
+            else s["saved_card_id"] = 31;
+            return s;
+        };
+        int code = 0;
+        c.call("POST", "orders/create", sale("cash", 2000), &code, "cash-1");
+        QCOMPARE(code, 201);
+        const Json card = c.call("POST", "orders/create", sale(nullptr, 3000), &code, "card-1");
+        QCOMPARE(code, 201);
+        QCOMPARE(c.call("GET", QStringLiteral("payments/%1/status").arg(card["payment_id"].get<int>()))["status"], Json("pending"));
+        const auto [dayAfter, completedAfter, salesAfter, ordersAfter] = figures();
+        QCOMPARE(dayAfter, dayBefore + 2000);
+        QCOMPARE(completedAfter, completedBefore + 1);
+        QCOMPARE(salesAfter, dayAfter);
+        QCOMPARE(ordersAfter, completedAfter);
+
+        const Json summary = c.call("POST", "payments/summary", {{"business_id", 1}, {"start_date", today.toStdString()},
+                                                                 {"end_date", today.toStdString()}})["data"];
+        const Json listed = c.call("POST", "payments/list", {{"business_id", 1}, {"start_date", today.toStdString()},
+                                                             {"end_date", today.toStdString()}, {"per_page", 100}})["data"];
+        int paid = 0;
+        for (const Json& p : listed) paid += p["status"] == Json("successful") || p["status"] == Json("completed");
+        QVERIFY(int(listed.size()) > paid);  // the card's payment is listed, not counted
+        QCOMPARE(summary["total_count"].get<int>(), paid);
     }
 
     void everyBusinessAnswersItsHomeFigures_data() {
@@ -507,6 +586,42 @@ private Q_SLOTS:
         QCOMPARE(code, 200);
         QVERIFY(!deposit.contains("payment_id"));
         QCOMPARE(c.call("POST", "wallets/fetch_this_wallet", {{"user_id", 801}})["balance"].get<double>(), grace + 700);
+
+        // A withdrawal takes what its fee preview announced, fees and all.
+        const Json preview = c.call("POST", "wallets/withdrawal-fee",
+                                    {{"wallet_id", 90}, {"amount", 20000}, {"phone_number", "+256771234567"}}, &code);
+        QCOMPARE(code, 200);
+        QVERIFY(preview["total_deduction"].get<double>() > 20000);
+        const double held = shop();
+        c.call("POST", "wallets/update", {{"wallet_id", 90}, {"amount", -20000}, {"phone_number", "+256771234567"}}, &code,
+               "withdrawal-1");
+        QCOMPARE(code, 200);
+        QCOMPARE(shop(), held - preview["total_deduction"].get<double>());
+    }
+
+    // Each business of the account carries a wallet of its own.
+    void everyBusinessCarriesItsOwnWallet() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
+        const Json memberships = c.call("GET", "business/list");
+        QSet<int> wallets;
+        int businesses = 0;
+        QVERIFY(memberships.is_array());
+        for (const Json& m : memberships) {
+            const Json& b = m["business"];
+            ++businesses;
+            QVERIFY2(b["wallet"].is_object(), b.dump().c_str());
+            QCOMPARE(b["wallet"]["business_id"], b["id"]);
+            wallets.insert(b["wallet"]["id"].get<int>());
+            int code = 0;
+            const Json fetched = c.call("POST", "wallets/fetch_business_wallet", {{"business_id", b["id"]}}, &code);
+            QCOMPARE(code, 200);
+            QCOMPARE(fetched["id"], b["wallet"]["id"]);
+        }
+        QVERIFY(businesses > 2);
+        QCOMPARE(int(wallets.size()), businesses);
     }
 
     // The log names each answer's status and a refusal's message.

@@ -77,19 +77,22 @@ private Q_SLOTS:
             const QList<Json> orders = everyOrder(c, {{"business_id", "1"}, {"status", "all"}, {"start_date", d.toStdString()},
                                                       {"end_date", d.toStdString()}});
             double sold = 0;
-            int failed = 0;
+            int failed = 0, completed = 0;
             std::map<std::string, double> bySeller;
-            // The report's figures are over its list, its failed orders too.
+            // The report's sales are the completed orders of its list, as the
+            // day's end counts them; its failed orders are counted apart.
             for (const Json& o : orders) {
                 QVERIFY2(!creatorOf(o).empty(), o.dump().c_str());
                 failed += str(o, "status") == "failed";
+                if (str(o, "status") != "completed") continue;
+                ++completed;
                 sold += num(o, "grand_total");
                 bySeller[creatorOf(o)] += num(o, "grand_total");
             }
             const Json report = c.call("GET", "reports/sales/detailed?business_id=1&start_date=" + d + "&end_date=" + d)["data"];
             const QByteArray where = d.toUtf8();
             QVERIFY2(std::abs(num(report["summary"], "total_sales") - sold) < 0.01, where);
-            QCOMPARE(report["summary"].value("total_orders", -1), int(orders.size()));
+            QCOMPARE(report["summary"].value("total_orders", -1), completed);
             QCOMPARE(report["summary"].value("failed_orders", -1), failed);
             double days = 0;
             for (const Json& row : report["daily_sales"]) days += num(row, "total");

@@ -116,8 +116,10 @@ private Q_SLOTS:
         if (narrower) QVERIFY2(int(kept.size()) < everything, qPrintable(QString::number(kept.size())));
         else QCOMPARE(int(kept.size()), everything);
 
-        // The summary of the same body adds up the paid ones the list kept.
+        // The summary of the same body adds up the paid ones the list kept,
+        // and counts those it adds.
         double deposits = 0, deductions = 0, orders = 0;
+        int paid = 0;
         for (const Json& p : kept) {
             const QString status = QString::fromStdString(p.value("status", std::string())).toLower();
             if (status != u"successful" && status != u"completed") continue;
@@ -125,9 +127,11 @@ private Q_SLOTS:
             if (p.contains("order_id")) orders += amount;
             else if (p.value("is_deposit", false)) deposits += amount;
             else if (p.value("is_deduction", false)) deductions += amount;
+            else continue;
+            ++paid;
         }
         const Json summary = c.post("payments/summary", body)["data"];
-        QCOMPARE(summary.value("total_count", -1), int(kept.size()));
+        QCOMPARE(summary.value("total_count", -1), paid);
         QCOMPARE(summary.value("total_deposits", -1.0), deposits);
         QCOMPARE(summary.value("total_deductions", -1.0), deductions);
         QCOMPARE(summary.value("total_order_payments", -1.0), orders);

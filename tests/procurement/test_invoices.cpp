@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -372,72 +373,52 @@ private Q_SLOTS:
         QCOMPARE(edit->lines()->model()->line(0)["unit_price"], Json(750.25));
     }
 
-    // The sales-order sheet pages through "sales-orders/list" and finds
-    // order 75 of 120 by search; linking it copies nothing else; the clear
-    // button removes the link.
+    // The sales-order sheet is one plain sheet of the business's first 50
+    // orders, a row each with its reference and customer; linking one
+    // copies nothing else; the clear button removes the link. No orders
+    // say so; a list that does not load opens no sheet and says why.
     void salesOrderSheet() {
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         offerMethods(f.backend);
-        f.backend.on("POST", "sales-orders/list", [](const RecordedRequest& r) {
-            const QString search = QString::fromStdString(r.json.value("search", std::string()));
-            QList<Json> all;
-            for (int i = 1; i <= 120; ++i) {
-                const std::string ref = QStringLiteral("SMPL-SO-2026-%1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
-                if (!search.isEmpty() && !QString::fromStdString(ref).contains(search)) continue;
-                all.append(Json{{"id", i}, {"reference_number", ref}, {"status", "confirmed"}, {"grand_total", 1000 * i},
-                            {"currency", "KES"}, {"customer_id", 22}, {"customer", {{"id", 22}, {"name", "Mulago Clinic"}}}});
-            }
-            const int pageNo = std::max(1, numberAt(r.json, "page", 1));
+        int available = 120;
+        f.backend.on("POST", "sales-orders/list", [&available](const RecordedRequest& r) {
+            if (available < 0) return CannedResponse::json({{"message", "Server Error"}}, 500);
             const int per = std::max(1, numberAt(r.json, "per_page", 20));
             Json rows = Json::array();
-            for (int i = (pageNo - 1) * per; i < std::min<int>(all.size(), pageNo * per); ++i) rows.push_back(all[i]);
-            const int last = std::max(1, int((all.size() + per - 1) / per));
-            auto c = CannedResponse::json(page(rows, pageNo, last));
-            c.delayMs = search.isEmpty() ? 30 : 10;
-            return c;
+            for (int i = 1; i <= std::min(available, per); ++i) {
+                const std::string ref = QStringLiteral("SMPL-SO-2026-%1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
+                rows.push_back(Json{{"id", i}, {"reference_number", i == 7 ? Json(nullptr) : Json(ref)}, {"status", "confirmed"},
+                                    {"grand_total", 1000 * i}, {"currency", "KES"}, {"customer_id", 22},
+                                    {"customer", {{"id", 22}, {"name", "Mulago Clinic"}}}});
+            }
+            return CannedResponse::json(page(rows, 1, std::max(1, (available + per - 1) / per)));
         });
         f.backend.on("POST", "invoices", CannedResponse::json({{"message", "Created"}}, 200));
         Screen s;
         auto form = s.open(new app::ProcurementInvoiceFormView(std::nullopt, nullptr, nullptr, [] { return kToday; }));
         form->setCustomer(21, "Acacia Offices");
         form->lines()->model()->addSection("Paper");
-        form->pickSalesOrder();
+        QTest::mouseClick(form->salesOrderBox().box, Qt::LeftButton);
         app::SelectSalesOrderView* sheet = nullptr;
-        QTRY_VERIFY((sheet = s.root.findChild<app::SelectSalesOrderView*>()));
-        auto paged = sheet->list();
-        // Paging: scrolled down until order 75 has arrived.
-        auto cardOf = [&sheet](const QString& reference) -> app::ProcurementDocumentCard* {
-            for (auto c : sheet->findChildren<app::ProcurementDocumentCard*>())
-                if (c->data().referenceNumber == reference) return c;
-            return nullptr;
-        };
-        QVERIFY(testsupport::waitUntil([&] {
-            if (paged->cellView()) paged->cellView()->verticalScrollBar()->setValue(paged->cellView()->verticalScrollBar()->maximum());
-            return f.backend.requestsTo("sales-orders/list").size() >= 4 && !paged->isBusy() &&
-                   cardOf("SMPL-SO-2026-0075");
-        }, 10000, testsupport::DeferredDeletes::run));
-        QStringList pages;
-        for (const auto& r : f.backend.requestsTo("sales-orders/list")) {
-            QCOMPARE(r.json["business_id"], Json(7));
-            pages << QString::number(numberAt(r.json, "page", 0));
-        }
-        QCOMPARE(pages.mid(0, 4), QStringList({"1", "2", "3", "4"}));
-        // Search: the order on the first page of its answer.
-        sheet->search("  0075 ");
-        app::ProcurementDocumentCard* card = nullptr;
-        QVERIFY(testsupport::waitUntil([&] {
-            const auto cards = sheet->findChildren<app::ProcurementDocumentCard*>();
-            card = cards.size() == 1 ? cards.first() : nullptr;
-            return card && card->isVisible() && card->data().referenceNumber == QString("SMPL-SO-2026-0075");
-        }, 5000, testsupport::DeferredDeletes::run));
-        QCOMPARE(f.backend.requestsTo("sales-orders/list").last().json["search"], Json("0075"));
-        QTest::qWait(150);  // a search from the foot of the list shows its page once
-        QCOMPARE(sheet->findChildren<app::ProcurementDocumentCard*>().size(), 1);
+        QVERIFY2(testsupport::waitUntil([&] { return (sheet = s.root.findChild<app::SelectSalesOrderView*>()) != nullptr; }),
+                 qPrintable(s.toasts.texts().join(" | ") + QString::number(f.backend.requestsTo("sales-orders/list").size())));
+        QCOMPARE(f.backend.requestsTo("sales-orders/list").size(), 1);
+        QCOMPARE(f.backend.requestsTo("sales-orders/list").first().json, (Json{{"business_id", 7}, {"per_page", 50}}));
+        const auto rows = sheet->findChildren<QPushButton*>("salesOrderRow");
+        QCOMPARE(rows.size(), 50);
+        auto textOf = [](QWidget* row, const char* name) { return row->findChild<QLabel*>(name)->text(); };
+        QCOMPARE(textOf(rows.at(0), "salesOrderReference"), QString("SMPL-SO-2026-0001"));
+        QCOMPARE(textOf(rows.at(0), "salesOrderCustomer"), QString("Mulago Clinic"));
+        QCOMPARE(textOf(rows.at(6), "salesOrderReference"), QString("SO #7"));
         s.shoot("invoice_sales_order_sheet");
+        QPushButton* card = rows.at(41);
+        card->ensurePolished();
+        sheet->findChild<QScrollArea*>()->ensureWidgetVisible(card);
+        QTRY_VERIFY(card->isVisible());
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(8, 8));
-        QTRY_COMPARE(form->salesOrderId(), std::optional<int64_t>(75));
-        QCOMPARE(form->salesOrderBox().text->text(), QString("SMPL-SO-2026-0075"));
+        QTRY_COMPARE(form->salesOrderId(), std::optional<int64_t>(42));
+        QCOMPARE(form->salesOrderBox().text->text(), QString("SMPL-SO-2026-0042"));
         QVERIFY(form->salesOrderBox().clear->isVisibleTo(form));
         QCOMPARE(form->customerText(), QString("Acacia Offices"));
         QCOMPARE(form->currency(), QString());
@@ -446,7 +427,32 @@ private Q_SLOTS:
         QTRY_COMPARE(f.backend.requestsTo("invoices").size(), 1);
         const Json body = f.backend.requestsTo("invoices").first().json;
         QCOMPARE(keysOf(body), QStringList({"business_id", "customer_id", "sales_order_id", "invoice_date", "items"}));
-        QCOMPARE(body["sales_order_id"], Json(75));
+        QCOMPARE(body["sales_order_id"], Json(42));
+
+        // No orders: the sheet says so.
+        form = s.open(new app::ProcurementInvoiceFormView(std::nullopt, nullptr, nullptr, [] { return kToday; }));
+        available = 0;
+        form->pickSalesOrder();
+        QVERIFY(testsupport::waitUntil([&] {
+            sheet = nullptr;
+            for (auto* shown : s.root.findChildren<app::SelectSalesOrderView*>())
+                if (shown->findChild<QLabel*>("noSalesOrders")) sheet = shown;
+            return sheet != nullptr;
+        }, 5000, testsupport::DeferredDeletes::run));
+        QCOMPARE(sheet->findChildren<QPushButton*>("salesOrderRow").size(), 0);
+        QCOMPARE(sheet->findChild<QLabel*>("noSalesOrders")->text(), QString("No sales orders found"));
+        app::NavigationService::pop(sheet, QVariant());
+        QVERIFY(testsupport::waitUntil([&] { return !s.root.findChild<app::SelectSalesOrderView*>(); }, 5000,
+                                       testsupport::DeferredDeletes::run));
+        QCOMPARE(form->salesOrderId(), std::nullopt);
+        // A failed load: no sheet, the reason said, the link as it was.
+        available = -1;
+        const int asked = int(f.backend.requestsTo("sales-orders/list").size());
+        form->pickSalesOrder();
+        QTRY_COMPARE(int(f.backend.requestsTo("sales-orders/list").size()), asked + 1);
+        QTRY_VERIFY(s.toasts.has(app::ToastKind::Error, "Could not load the sales orders: Server Error"));
+        QVERIFY(!s.root.findChild<app::SelectSalesOrderView*>());
+        QCOMPARE(form->salesOrderId(), std::nullopt);
         form = s.open(new app::ProcurementInvoiceFormView(std::nullopt, nullptr, nullptr, [] { return kToday; }));
         form->linkSalesOrder(75, "SMPL-SO-2026-0075");
         form->salesOrderBox().clear->click();

@@ -536,7 +536,8 @@ private Q_SLOTS:
         rows.sort();
         QCOMPARE(rows, (QStringList{"+ 500 UGX", "+ 700 UGX", "- 300 UGX"}));
         QVERIFY(shownText("miniDeductions").isEmpty());
-        QCOMPARE(results->totalCount(), 3);
+        // The count beside the total is of the payments the total adds.
+        QCOMPARE(results->totalCount(), 1);
         o.shoot("payments_report_only_paid");
 
         press(results->exportButton());

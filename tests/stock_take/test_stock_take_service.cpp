@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
 
 namespace test_stock_take_service {
 
@@ -81,6 +82,7 @@ private slots:
     void onlineSaveAnswers();
     void batchesOfFiftyOneAfterAnother();
     void aDroppedBatchLeavesItsCountsWaitingAndTheRunGoesOn();
+    void anUploadRepeatedAfterALostAnswerFindsItsCountsHeld();
     void countsOfAnotherAccountWait();
     void lookUpOrder();
     void searchIsLocalAndCapped();
@@ -397,6 +399,42 @@ void TestStockTakeService::aDroppedBatchLeavesItsCountsWaitingAndTheRunGoesOn() 
     QCOMPARE(s.mid(50, 50), QStringList(50, "pending"));
     QCOMPARE(s.mid(100), QStringList(20, "synced"));
     QCOMPARE(dbtest::scalar(f.database.raw(), "SELECT SUM(sync_attempts) FROM stock_take_items"), QString("0"));
+}
+
+// The server kept the counts but its answer was lost: the next upload hears
+// "duplicate" for each, and says they are on the server, not that none went.
+void TestStockTakeService::anUploadRepeatedAfterALostAnswerFindsItsCountsHeld() {
+    Fixture f;
+    QVERIFY(f.ok);
+    QVERIFY(FakeConnectivity::instance().set(false, false));
+    for (int i = 0; i < 3; ++i) {
+        f.database.tick();
+        QVERIFY(save(5, 2, i));
+    }
+    QVERIFY(FakeConnectivity::instance().set(true, false));
+    std::set<std::string> held;
+    f.backend.on("POST", "stock_take_items/sync", [&](const RecordedRequest& r) {
+        Json items = Json::array();
+        int synced = 0;
+        for (const auto& i : r.json["items"]) {
+            const bool known = held.count(i["sync_id"].get<std::string>()) > 0;
+            held.insert(i["sync_id"].get<std::string>());
+            synced += known ? 0 : 1;
+            items.push_back({{"sync_id", i["sync_id"]}, {"status", known ? "duplicate" : "synced"}});
+        }
+        CannedResponse c = CannedResponse::json({{"synced_count", synced}, {"failed_count", 0}, {"items", items}});
+        c.dropConnection = f.backend.requestsTo("stock_take_items/sync").size() == 1;
+        return c;
+    });
+    const auto lost = awaitSync(5, 2);
+    QCOMPARE(lost.waitingCount, int64_t(3));
+    QCOMPARE(statuses(f.database), QStringList(3, "pending"));
+    const auto again = awaitSync(5, 2);
+    QCOMPARE(again.syncedCount, int64_t(0));
+    QCOMPARE(again.failedCount, int64_t(0));
+    QCOMPARE(again.alreadyHeldCount, int64_t(3));
+    QCOMPARE(statuses(f.database), QStringList(3, "duplicate"));
+    QCOMPARE(StockTakeService::instance().getPendingSyncCount(5).value_or(-1), int64_t(0));
 }
 
 void TestStockTakeService::countsOfAnotherAccountWait() {

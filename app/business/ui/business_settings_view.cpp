@@ -245,6 +245,23 @@ BusinessSettingsView::BusinessSettingsView(QWidget* parent) : QWidget(parent), s
         CommunicationServices::showSuccessToast(translation().settingUpdatedSuccessfully());
     });
     connect(saver_, &SettingsSaver::failed, this, [](const QString& toast) { CommunicationServices::showErrorToast(toast); });
+    connect(saver_, &SettingsSaver::unconfirmed, this, [](const QString& toast) { CommunicationServices::showWarningToast(toast); });
+    // The back end's own values after a save that heard no answer.
+    connect(saver_, &SettingsSaver::reread, this, [this](std::shared_ptr<const Business> b) {
+        BusinessService(entities_).setBusiness(b);
+        business_ = std::move(b);
+        rebuild();
+    });
+    saver_->setReader([this](int64_t businessId, SettingsSaver::Read done) {
+        Business::getMyBusinesses(
+            [businessId, done](const std::optional<QList<BusinessUser>>& memberships, const QString& error) {
+                if (!memberships) return done(nullptr, error);
+                for (const BusinessUser& m : *memberships)
+                    if (m.business && m.business->id == businessId) return done(m.business, QString());
+                done(nullptr, QStringLiteral("the business is no longer in your list"));
+            },
+            this);
+    });
     rebuild();
 }
 

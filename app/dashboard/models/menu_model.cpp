@@ -305,8 +305,15 @@ MenuContent MenuModel::build(const MenuInputs& in) {
     }
 
     const QList<MenuSettingsItem> settingsItems = menuSettingsItems(f);
-    if (matchesSearch(menuSettingsWords(), q) || menuSettingsNamesMatch(settingsItems, q))
+    if (matchesSearch(menuSettingsWords(), q)) {
         out.sections << MenuSection{MenuSectionKind::settings, t.settings(), {}, settingsItems, std::nullopt};
+    } else if (menuSettingsNamesMatch(settingsItems, q)) {
+        // Found by the business's settings' names: the section holds the
+        // business's tiles, not this computer's sounds and printer.
+        out.sections << MenuSection{MenuSectionKind::settings, t.settings(), {},
+                                    {MenuSettingsItem::businessSettings, MenuSettingsItem::updateBusinessDetails},
+                                    std::nullopt};
+    }
 
     if (matchesSearch(menuAboutWords(), q)) {
         MenuTile privacy{"privacy", t.privacyPolicy(), t.legalInformation(), "policy", {}, {}, in.privacyLink};

@@ -3,8 +3,11 @@
 #include "procurement/models/procurement_doc_type.h"
 #include "procurement/models/procurement_invoice.h"
 #include "procurement/models/procurement_sales_order.h"
-#include "procurement/widgets/sales_document_card.h"
 #include "procurement/widgets/procurement_document_card.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "widgets/listing_context.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -15,8 +18,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app {
@@ -43,36 +49,32 @@ ProcurementDocumentList::Options invoiceListOptions(bool embedded, std::optional
     return o;
 }
 
-QString orderLabel(const ProcurementSalesOrder& s) {
-    if (s.referenceNumber && !s.referenceNumber->isEmpty()) return *s.referenceNumber;
-    return QStringLiteral("SO #") + (s.id ? QString::number(*s.id) : QString());
-}
-
-ProcurementDocumentList::Options salesOrderSheetOptions() {
-    ProcurementDocumentList::Options o;
-    o.title = QStringLiteral("Select Sales Order");
-    o.resource = QStringLiteral("sales-orders");
-    o.embedded = true;
-    o.statusMenu = false;
-    o.rowBuilder = [](const Json& row) {
-        return salesDocumentCard(int(ProcurementDocType::salesOrder), row, [](QWidget* card, const Json& picked) {
-            const auto s = ProcurementSalesOrder::fromJson(picked);
-            if (!s || !s->id) return;
-            NavigationService::pop(card, QVariantMap{{QStringLiteral("id"), qlonglong(*s->id)},
-                                                     {QStringLiteral("label"), orderLabel(*s)}});
-        });
-    };
-    o.emptyView = [] {
-        auto w = new QWidget;
-        auto v = new QVBoxLayout(w);
-        v->addStretch(1);
-        auto t = look::text(QStringLiteral("No sales orders found"), 11, 400, look::argb(look::kGrey), w);
-        t->setObjectName(QStringLiteral("noSalesOrders"));
-        v->addWidget(t, 0, Qt::AlignHCenter);
-        v->addStretch(1);
-        return w;
-    };
-    return o;
+// One sales order of the sheet: its reference above its customer.
+QPushButton* salesOrderRow(const ProcurementSalesOrder& order, QWidget* parent) {
+    auto row = new QPushButton(parent);
+    row->setObjectName(QStringLiteral("salesOrderRow"));
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setMinimumHeight(56);
+    row->setStyleSheet(QStringLiteral("QPushButton#salesOrderRow { text-align: left; border: none; "
+                                      "border-bottom: 1px solid rgba(0,0,0,20); }"));
+    auto h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 6, 16, 6);
+    h->setSpacing(12);
+    auto icon = new QLabel(row);
+    icon->setPixmap(icons::pixmap(icons::Glyph::Document, look::argb(look::kGrey), 22));
+    h->addWidget(icon);
+    auto v = new QVBoxLayout;
+    v->setSpacing(2);
+    auto reference = look::text(SelectSalesOrderView::labelOf(order), 11, 600, QColor(), row);
+    reference->setObjectName(QStringLiteral("salesOrderReference"));
+    auto customer = look::text(order.customerName(), 9, 400, look::argb(look::kGrey), row);
+    customer->setObjectName(QStringLiteral("salesOrderCustomer"));
+    v->addWidget(reference);
+    v->addWidget(customer);
+    h->addLayout(v, 1);
+    for (QLabel* l : {icon, reference, customer}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return row;
 }
 
 }  // namespace invoices_list_view_cpp
@@ -116,28 +118,74 @@ QWidget* InvoicesListView::card(const Json& row) {
     return c;
 }
 
-SelectSalesOrderView::SelectSalesOrderView(QWidget* parent)
-    : ProcurementDocumentList(salesOrderSheetOptions(), parent) {
+SelectSalesOrderView::SelectSalesOrderView(const QList<ProcurementSalesOrder>& orders, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("selectSalesOrderView"));
+    auto v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 8, 0, 0);
+    auto title = look::text(QStringLiteral("Select Sales Order"), 14, 700, QColor(), this);
+    title->setContentsMargins(16, 0, 16, 8);
+    v->addWidget(title);
+    if (orders.isEmpty()) {
+        auto none = look::text(QStringLiteral("No sales orders found"), 11, 400, look::argb(look::kGrey), this);
+        none->setObjectName(QStringLiteral("noSalesOrders"));
+        v->addStretch(1);
+        v->addWidget(none, 0, Qt::AlignHCenter);
+        v->addStretch(1);
+        return;
+    }
+    auto area = new QScrollArea(this);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto rows = new QWidget(area);
+    auto column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const ProcurementSalesOrder& order : orders) {
+        auto row = salesOrderRow(order, rows);
+        const QVariantMap picked{{QStringLiteral("id"), qlonglong(*order.id)}, {QStringLiteral("label"), labelOf(order)}};
+        connect(row, &QPushButton::clicked, this, [this, picked] { NavigationService::pop(this, picked); });
+        column->addWidget(row);
+    }
+    column->addStretch(1);
+    area->setWidget(rows);
+    v->addWidget(area, 1);
+}
+
+QString SelectSalesOrderView::labelOf(const ProcurementSalesOrder& s) {
+    if (s.referenceNumber && !s.referenceNumber->isEmpty()) return *s.referenceNumber;
+    return QStringLiteral("SO #") + (s.id ? QString::number(*s.id) : QString());
 }
 
 void SelectSalesOrderView::pick(QWidget* context, std::function<void(int64_t, const QString&)> chosen) {
-    auto sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("salesOrderSheet"));
-    auto v = new QVBoxLayout(sheet);
-    v->setContentsMargins(0, 8, 0, 0);
-    auto title = look::text(QStringLiteral("Select Sales Order"), 14, 700, QColor(), sheet);
-    title->setContentsMargins(16, 0, 16, 0);
-    v->addWidget(title);
-    v->addWidget(new SelectSalesOrderView(sheet), 1);
-    const int area = context->window() ? context->window()->height() : context->height();
+    // One load at a time: a second tap while it runs opens nothing more.
+    static const char* const kLoading = "salesOrdersLoading";
+    if (!context || context->property(kLoading).toBool()) return;
+    context->setProperty(kLoading, true);
+    const auto business = ListingContext::of(context).businessId();
+    const Json body{{"business_id", business ? Json(*business) : Json(nullptr)}, {"per_page", 50}};
     QPointer<QWidget> self(context);
-    UIServices::showDatSheet(sheet, true, context, int(area * 0.75), [self, chosen](const QVariant& result) {
-        if (!self || result.typeId() != QMetaType::QVariantMap) return;
-        const QVariantMap m = result.toMap();
-        bool ok = false;
-        const qlonglong id = m.value(QStringLiteral("id")).toLongLong(&ok);
-        if (ok && chosen) chosen(id, m.value(QStringLiteral("label")).toString());
+    ApiService(context).post(QStringLiteral("sales-orders/list"), body, [self, chosen](const ApiResponse& r) {
+        if (!self) return;
+        self->setProperty(kLoading, false);
+        // A page of the list: its rows under "data" (or a bare list).
+        const AnswerReader answer = AnswerReader::listMaybeUnder(r, "data");
+        if (!answer.ok())
+            return CommunicationServices::showErrorToast(QStringLiteral("Could not load the sales orders: ") +
+                                                         answer.errorText());
+        QList<ProcurementSalesOrder> orders;
+        for (const Json& row : answer.value())
+            if (auto order = ProcurementSalesOrder::fromJson(row); order && order->id) orders.append(std::move(*order));
+        const int area = self->window() ? self->window()->height() : self->height();
+        QPointer<QWidget> form(self);
+        UIServices::showDatSheet(new SelectSalesOrderView(orders), true, self, int(area * 0.75),
+                                 [form, chosen](const QVariant& result) {
+                                     if (!form || result.typeId() != QMetaType::QVariantMap) return;
+                                     const QVariantMap m = result.toMap();
+                                     bool ok = false;
+                                     const qlonglong id = m.value(QStringLiteral("id")).toLongLong(&ok);
+                                     if (ok && chosen) chosen(id, m.value(QStringLiteral("label")).toString());
+                                 });
     });
 }
 

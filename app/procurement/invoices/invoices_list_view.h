@@ -2,13 +2,14 @@
 // The business's invoices on the shared document list ("Invoices"): each
 // card shows the reference, status, customer, grand total and invoice date
 // and opens the invoice; "Create" opens an empty invoice form. And the
-// sales-order sheet of the invoice form: the same paged list of
-// "sales-orders", searchable, closing with the order tapped.
+// sales-order sheet of the invoice form.
 
+#include "procurement/models/procurement_sales_order.h"
 #include "procurement/widgets/procurement_document_list.h"
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,13 +30,17 @@ private:
                      std::shared_ptr<QPointer<QWidget>> self, QWidget* parent);
 };
 
-// The rows of the sheet close it with {"id", "label"} (a QVariantMap): the
-// order's id and its reference ("SO #<id>" without one).
-class SelectSalesOrderView : public ProcurementDocumentList {
+// The invoice form's sales-order sheet: the business's first 50 sales
+// orders, of every status and customer, one plain row each (reference and
+// customer); a row closes the sheet with {"id", "label"} (a QVariantMap):
+// the order's id and its reference ("SO #<id>" without one).
+class SelectSalesOrderView : public QWidget {
     Q_OBJECT
 public:
-    explicit SelectSalesOrderView(QWidget* parent = nullptr);
-    // The sheet over `context`; `chosen` gets the order's id and label.
+    explicit SelectSalesOrderView(const QList<ProcurementSalesOrder>& orders, QWidget* parent = nullptr);
+    static QString labelOf(const ProcurementSalesOrder& order);
+    // Loads the orders, then opens the sheet over `context`; `chosen` gets
+    // the order's id and label. A load that fails opens no sheet and says why.
     static void pick(QWidget* context, std::function<void(int64_t id, const QString& label)> chosen);
 };
 

@@ -660,6 +660,12 @@ void StockTakeCountingScreen::syncPendingItems() {
             // Nothing reached a server: say so rather than report 0 synced.
             CommunicationServices::showErrorToast(
                 QStringLiteral("Could not reach the server; %1 counts still waiting").arg(self->session_->pendingSyncCount()));
+        } else if (r.alreadyHeldCount > 0) {
+            // A repeat of an upload whose answer was lost: those counts are
+            // on the server, not missing.
+            CommunicationServices::showSuccessToast(QStringLiteral("Synced %1 items; %2 were already on the server")
+                                                        .arg(r.syncedCount)
+                                                        .arg(r.alreadyHeldCount));
         } else {
             CommunicationServices::showSuccessToast(QStringLiteral("Synced %1 items").arg(r.syncedCount));
         }
