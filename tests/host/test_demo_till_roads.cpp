@@ -199,6 +199,53 @@ private Q_SLOTS:
         QCOMPARE(sample.requestsTo("orders/create"), 2);
     }
 
+    // The back end hangs past the request's time-out and the cashier
+    // cancels the offer to save the sale here: the checkout stays with its
+    // cart and the word that the payment is not confirmed; Check again,
+    // once the back end answers, finds the sale made under its key, closes
+    // the checkout and empties the cart. The same cart for the next customer
+    // is a second order, with no word about the first.
+    void timedOutAndCancelledThenTheNextCustomer() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_timed_out");
+        SampleProgram sample;
+        QVERIFY(sample.start());
+        TempEnvironment env;
+        pointAt(env, sample.env);
+        host::HostWindow window(realProject());
+        QVERIFY(openProgram(window));
+        QVERIFY(openSampleShopTill(window));
+        const std::string note = "timed out drive";
+        const std::string next = "timed out next customer";
+        QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
+        sample.signal(SIGSTOP);
+        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
+        QVERIFY(submitToProcessing(window));
+        QVERIFY(waitUntil([&] {
+            auto title = shown<QLabel>(window, "confirmDialogTitle");
+            return title && title->text() == QLatin1String("No answer from the server");
+        },
+                          120000));
+        clickCentre(shown(window, "confirmDialogCancel"));
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialog") == nullptr; }));
+        QVERIFY(shown(window, "FinishOrderView"));
+        sample.signal(SIGCONT);
+        resume.dismiss();
+        QWidget* check = nullptr;
+        QVERIFY(waitUntil([&] { return (check = shown(window, "unsettledCheckAgain")) != nullptr && check->isEnabled(); }));
+        QVERIFY(window.grab().save(screenshotPath("demo_till_timed_out_not_confirmed")));
+        clickCentre(check);
+        QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr; }, 40000));
+        QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 0; }));
+        QVERIFY(waitUntil([&] { return isTheCartCharged(sample.ordersNoted(note)); }));
+
+        QVERIFY(checkoutTwo(window, QString::fromStdString(next)));
+        QVERIFY(!shown(window, "unsettledPaymentText"));
+        QVERIFY(submitToProcessing(window));
+        QVERIFY(skipReceiptToTill(window));
+        QVERIFY(waitUntil([&] { return isTheCartCharged(sample.ordersNoted(next)); }));
+        QVERIFY(isTheCartCharged(sample.ordersNoted(note)));
+    }
+
     // An outage: the back end hangs, the sale is saved on this computer,
     // the back end goes on: the saved sale is stored once within 40 s, with
     // nothing pressed.
