@@ -15,6 +15,7 @@
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/communication_services.h"
 #include "support/fake_connectivity.h"
+#include "support/sample_program.h"
 #include "support/toast_recorder.h"
 
 #include <QFile>
@@ -57,6 +58,7 @@ struct SampleBackendProcess {
     bool start() {
         const QString program = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/tavu_sample_backend";
         if (!QFile::exists(program)) return false;
+        testsupport::startInItsOwnProcessGroup(process);
         process.start(program, {"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"), "--log",
                                 dir.filePath("requests.log")});
         if (!process.waitForStarted(10000)) return false;

@@ -217,7 +217,7 @@ private Q_SLOTS:
         const std::string note = "timed out drive";
         const std::string next = "timed out next customer";
         QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
-        sample.signal(SIGSTOP);
+        QVERIFY(sample.stop());
         auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
         QVERIFY(submitToProcessing(window));
         QVERIFY(waitUntil([&] {

@@ -17,6 +17,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/prefs_service.h"
+#include "support/sample_program.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
@@ -64,6 +65,7 @@ void TestShopFloorDrive::initTestCase() {
     QVERIFY(dir_.isValid());
     const QString envFile = dir_.filePath("env");
     backend_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    testsupport::startInItsOwnProcessGroup(backend_);
     backend_.start(qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/tavu_sample_backend",
                    {"--env-file", envFile, "--log", dir_.filePath("requests.log")});
     QVERIFY(backend_.waitForStarted());

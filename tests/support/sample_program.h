@@ -16,8 +16,19 @@
 #include <QTest>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace testsupport {
+
+// A back end that is stopped (SIGSTOP) must not share the test's process
+// group: when that group is orphaned (a test run as a session of its own, as
+// ctest does, or its starting shell gone) the kernel sends the stopped group
+// SIGHUP and SIGCONT, which ends the back end in the middle of the drive. In
+// a group of its own whose parent is the test, it is never orphaned while the
+// test runs.
+inline void startInItsOwnProcessGroup(QProcess& process) {
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+}
 
 struct SampleProgram {
     using Json = nlohmann::ordered_json;
@@ -45,6 +56,7 @@ struct SampleProgram {
         const QString program = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/tavu_sample_backend";
         if (!QFile::exists(program)) return false;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        startInItsOwnProcessGroup(process);
         process.start(program, QStringList{"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"),
                                            "--log", dir.filePath("requests.log")} + arguments);
         if (!process.waitForStarted(kStateDeadlineMs)) return false;
