@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,10 @@ struct PaymentSubject {
     static PaymentSubject order(int64_t businessId, int64_t orderId) {
         return of(businessId, QStringLiteral("order"), QString::number(orderId));
     }
+    // A creation: this body (as the person filled it, secrets left out)
+    // sent to this route. Its business is the one the body names, else
+    // none (0: the business the setup wizard makes).
+    static PaymentSubject creation(int64_t businessId, const QString& route, const nlohmann::ordered_json& action);
 };
 
 // One unsettled action as it was sent.
@@ -99,7 +104,12 @@ public:
     std::optional<UnsettledPayment> find(const PaymentSubject& subject) const;
     // A business's unsettled actions (all of them, or those of one kind), oldest first.
     QList<UnsettledPayment> ofBusiness(int64_t businessId, const QString& kind = {}) const;
-    // Every business's, for the sign-out warning: none when the business is not given.
+    // The creations sent to `route` in a business (0: none yet) without a
+    // certain answer, still within the window their form's same body goes
+    // under their key, oldest first.
+    QList<UnsettledPayment> creations(int64_t businessId, const QString& route) const;
+    // Every business's, for the sign-out warning: none when the business is
+    // not given. Payments only: a creation not confirmed is no payment.
     int count(std::optional<int64_t> businessId = std::nullopt) const;
 
     // Looking again at the earlier action of a subject: its payment's status
@@ -121,6 +131,13 @@ public:
     // The words of a check's answer for the person.
     static QString checkText(const CheckAnswer& answer);
 
+    // How long a creation not confirmed stays the one a form filled in the
+    // same way is sent under: after that the same body is a new creation
+    // (the same expense recorded the next day), the earlier one left to
+    // whatever the back end made of it.
+    static constexpr std::chrono::hours kCreationWindow{12};
+    static void setCreationWindow(std::chrono::seconds window);
+
     // Forgets the keys handed out and reads the database again: what a
     // restart does (start-up, tests that reopen the file).
     void reload();
@@ -132,6 +149,11 @@ Q_SIGNALS:
 private:
     UnsettledPayments() = default;
     struct Entry;
+    // The keys of creations (ActionKey::creation), kept here by subject.
+    struct CreationKeys;
+    static CreationKeys& creationKeys();
+    static bool keepCreations();
+    static const bool creationsKept_;
     Entry& entryOf(const PaymentSubject& subject);
     static QString slot(const PaymentSubject& subject);
     static std::string actionOf(const ActionKey& key) { return key.action_; }

@@ -227,6 +227,10 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
             }
         }
     }
+    if (auto lose = lost_.find(route); lose != lost_.end() && *lose > 0) {
+        --*lose;
+        r.dropConnection = true;
+    }
     if (r.neverAnswer) return;
     if (r.dropConnection) {
         socket->abort();

@@ -104,6 +104,11 @@ public:
     void clearRequests() { requests_.clear(); }
     // Spins the event loop until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = kStateDeadlineMs);
+    // The next `count` requests to this route are handled as usual (a record
+    // made, the answer remembered for its key) but their answers are lost:
+    // the connection closes without one.
+    void loseAnswers(const QString& method, const QString& path, int count = 1) { lost_[key(method, path)] += count; }
+
     // Answers held back so far (see CannedResponse::held), and sending them.
     int heldCount() const { return int(held_.size()); }
     void releaseHeld();
@@ -127,6 +132,7 @@ private:
     QHash<QString, CannedResponse> firstAnswers_;  // by route and key
     QHash<QString, int> records_;                  // by route
     QList<std::function<void()>> held_;
+    QHash<QString, int> lost_;  // answers still to lose, by route
     QStringList keyedRoutes_ = keyedRoutes();
 };
 

@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -37,7 +40,30 @@ bool holdsIdNear(const Json& o) {
     return false;
 }
 
+// The business a creation's body names; none (0) when it names none.
+int64_t businessNamed(const Json& body) {
+    if (!body.is_object()) return 0;
+    const auto it = body.find("business_id");
+    if (it == body.end()) return 0;
+    if (it->is_number_integer() || it->is_number_unsigned()) return std::max<int64_t>(0, it->get<int64_t>());
+    if (it->is_string()) return std::max<qlonglong>(0, QString::fromStdString(it->get<std::string>()).toLongLong());
+    return 0;
+}
+
+ActionKey::Creations*& creationRecord() {
+    static ActionKey::Creations* record = nullptr;
+    return record;
+}
+
 }  // namespace
+
+void ActionKey::keepCreationsIn(Creations* creations) { creationRecord() = creations; }
+
+ActionKey ActionKey::creation() {
+    ActionKey key;
+    key.creation_ = true;
+    return key;
+}
 
 // A digest, not the text: a body may hold card details, which are kept
 // nowhere.
@@ -51,6 +77,14 @@ std::string ActionKey::actionOf(const QString& route, const Json& body) {
 }
 
 QString ActionKey::take(const QString& route, const Json& body) {
+    if (creation_) {
+        if (Creations* record = creationRecord()) {
+            kept_ = record->take(businessNamed(body), route, body);
+            return kept_->current();
+        }
+        // A program without the record: the form's own key, as any other.
+        qWarning("A creation is keyed without the record of unsettled actions");
+    }
     std::string action = actionOf(route, body);
     if (action != action_) {
         // A key given from outside belongs to the first action sent with it.
@@ -65,10 +99,17 @@ QString ActionKey::take(const QString& route, const Json& body) {
 }
 
 bool ActionKey::pendingWithOther(const QString& route, const Json& body) const {
+    // Another body is another creation: nothing earlier to ask about.
+    if (creation_) return false;
     return pending() && !given_ && actionOf(route, body) != action_;
 }
 
 void ActionKey::clear() {
+    if (kept_) {
+        kept_->clear();
+        kept_.reset();
+        return;
+    }
     const QString ended = key_;
     key_.clear();
     action_.clear();
@@ -114,8 +155,11 @@ void ActionKey::send(QObject* context, const QString& path, const Json& body, co
     Q_ASSERT(context);
     ApiService::PostOptions options;
     options.idempotencyKey = key.take(path, action);
-    ActionKey* k = &key;
-    ApiService(context).post(path, body, [k, link, done = std::move(done)](const ApiResponse& r) {
+    // A creation's key is the record's: its answer settles it there, also
+    // when the form has let go of it.
+    std::shared_ptr<ActionKey> kept = key.kept_;
+    ActionKey* k = kept ? kept.get() : &key;
+    ApiService(context).post(path, body, [k, kept, link, done = std::move(done)](const ApiResponse& r) {
         if (link) k->settle(r, true);
         else k->settle(r);
         if (done) done(r);
@@ -125,6 +169,7 @@ void ActionKey::send(QObject* context, const QString& path, const Json& body, co
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r) { return settle(r, namesARecord(r)); }
 
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r, bool namesTheRecord) {
+    if (kept_) return kept_->settle(r, namesTheRecord);
     const Outcome outcome = outcomeOf(r, namesTheRecord);
     if (outcome != Outcome::unknown) clear();
     return outcome;

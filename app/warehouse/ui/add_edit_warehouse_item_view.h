@@ -49,7 +49,7 @@ public:
     static void setStorage(CloudStorage* storage);
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     void showPicture();
     void updateButton();
     std::optional<WarehouseItem> item_;
