@@ -11,9 +11,10 @@
 # back end; --desk starts that copy too. --card-outcome (successful, failed
 # or never) is how the sample back end ends card payments.
 #
-#   bash scripts/run.sh --demo-desk HOME [args]
+#   bash scripts/run.sh --demo-desk HOME [--name NAME] [args]
 # is that second copy: the back end of the demo in HOME, its own home in
-# HOME/desk.
+# HOME/NAME (HOME/desk unless named). Each further copy on one computer (a
+# second client till, a desk and a kiosk) takes a name of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,10 +48,18 @@ case "${1:-}" in
   --demo-desk)
     demo_home="${2:?usage: run.sh --demo-desk HOME}"
     shift 2
+    copy=desk
+    if [ "${1:-}" = --name ]; then
+      copy="${2:?usage: run.sh --demo-desk HOME --name NAME}"
+      shift 2
+    fi
+    case "$copy" in
+      */* | . | .. | "") echo "run.sh: a copy's name is one plain word, not a path: $copy" >&2; exit 2 ;;
+    esac
     [ -f "$demo_home/backend.env" ] || { echo "run.sh: no demo runs in $demo_home" >&2; exit 1; }
     bash scripts/build.sh tavu
     use_backend "$demo_home"
-    use_home "$demo_home/desk"
+    use_home "$demo_home/$copy"
     exec ./build/bin/tavu "$@"
     ;;
   *)
@@ -110,6 +119,8 @@ cat <<INFO
 Demo home: $home$( [ "$keep" = 1 ] && echo " (kept)" ) (its Downloads, cache and runtime folders are there too)
 To pair a desk or try a second till of the shop floor, start a second copy of the program on the same back end, in a home of its own:
   bash scripts/run.sh --demo-desk $home
+Each further copy needs a home of its own: name it (a second client till, a desk and a kiosk side by side):
+  bash scripts/run.sh --demo-desk $home --name client2
 To try an outage, stop the sample back end (it is process $backend_pid):
   kill $backend_pid               # refused: nothing listens any more
   kill -STOP $backend_pid         # no answer: requests time out (kill -CONT $backend_pid resumes it)

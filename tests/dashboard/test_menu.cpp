@@ -287,6 +287,15 @@ void TestMenu::menuRules_data() {
                              "Local Network", "shop floor"})
         QTest::newRow(qPrintable(QStringLiteral("search %1 manager").arg(name)))
             << "manager" << "shops" << true << Perms{} << true << name << "settings";
+    // A management tile by the title it shows, the section whole; a tile
+    // the member is not given finds nothing.
+    for (const char* title : {"Connected Devices", "connected devices", "Stock Transfers"})
+        QTest::newRow(qPrintable(QStringLiteral("search %1 manager").arg(title)))
+            << "manager" << "shops" << true << Perms{} << true << title << "mgmt:" + kAll;
+    QTest::newRow("search My People cashier") << "sales" << "shops" << true << Perms{"can_edit_customers"} << true
+                                              << "My People" << "mgmt:myPeople";
+    QTest::newRow("search Connected Devices cashier") << "sales" << "shops" << true << Perms{"can_edit_customers"}
+                                                      << true << "Connected Devices" << "";
     QTest::newRow("search business settings cashier") << "sales" << "shops" << true << Perms{"can_edit_customers"}
                                                       << true << "business settings" << "";
 }

@@ -14,6 +14,7 @@
 
 #include "support/qtest_kit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,12 @@ namespace test_demo_split_sale {
 
 using Json = demo::SampleBackend::Json;
 using namespace testsupport;
+
+// Where a widget of that name stands in the window; invalid while none is shown.
+QRect placeOf(QWidget& window, const char* name) {
+    QWidget* w = shown(window, name);
+    return w ? QRect(w->mapTo(&window, QPoint(0, 0)), w->size()) : QRect();
+}
 
 class TestDemoSplitSale : public QObject {
     Q_OBJECT
@@ -57,11 +64,29 @@ private Q_SLOTS:
         const double grandTotal = amountOf(total->text());
         QVERIFY2(grandTotal > 0, qPrintable(total->text()));
         const double graceShare = std::floor(grandTotal * 0.6), mosesShare = grandTotal - graceShare;
+        // Typed as a person types: a click in each box, then the keys, which
+        // go wherever the focus is. Both amounts stay, and the methods stay
+        // where they were while the split's message comes and goes.
+        const QRect methodsBefore = placeOf(window, "method_entity_wallet");
+        QVERIFY(methodsBefore.isValid());
+        QVERIFY(window.grab().save(screenshotPath("demo_split_sale_untyped")));
         for (const auto& [name, share] : {std::pair{"amount_900", graceShare}, std::pair{"amount_901", mosesShare}}) {
             QLineEdit* field = nullptr;
             QVERIFY2(waitUntil([&] { return (field = shown<QLineEdit>(window, name)) != nullptr; }), name);
             tapInView(field);
-            QTest::keyClicks(field, QString::number(share, 'f', 0));
+            for (const QChar c : QString::number(share, 'f', 0)) {
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY2(focus, name);
+                QTest::keyClick(focus, c.toLatin1());
+            }
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenshotPath(QStringLiteral("demo_split_sale_typed_") + name)));
+            QCOMPARE(placeOf(window, "method_entity_wallet"), methodsBefore);
+        }
+        for (const auto& [name, share] : {std::pair{"amount_900", graceShare}, std::pair{"amount_901", mosesShare}}) {
+            QLineEdit* field = shown<QLineEdit>(window, name);
+            QVERIFY2(field, name);
+            QCOMPARE(field->text(), QString::number(share, 'f', 0));
         }
         QWidget* submit = nullptr;
         QVERIFY(waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }) ||

@@ -70,6 +70,14 @@ using Json = nlohmann::ordered_json;
 
 using widgets::clearLayout;
 
+// A rebuilt part of the scrolled column shown at once, not on the next
+// turn: the scroll area measures the column now, and a part still hidden
+// would be left out of its height and squeeze the rest.
+void addShown(QBoxLayout* box, QWidget* w) {
+    box->addWidget(w);
+    w->show();
+}
+
 QFrame* divider() {
     auto f = new QFrame;
     f->setFrameShape(QFrame::HLine);
@@ -438,20 +446,22 @@ void FinishOrderView::rebuildCustomers() {
         auto welcome = box("background:#E8F5E9;border-radius:8px;", &in);
         in->addWidget(label(QStringLiteral("\U0001F6CD  Almost there!"), "font-weight:bold;font-size:16px;"));
         in->addWidget(label(QStringLiteral("Review your order and choose how to pay.")));
-        customerBox_->addWidget(welcome);
+        addShown(customerBox_, welcome);
         return;
     }
-    customerBox_->addWidget(label(QStringLiteral("\U0001F464  Customers"), "font-weight:bold;"));
+    addShown(customerBox_, label(QStringLiteral("\U0001F464  Customers"), "font-weight:bold;"));
     QVBoxLayout* in = nullptr;
     if (walkIn_) {
-        customerBox_->addWidget(box("background:#FFF3E0;border:1px solid #FF9800;border-radius:8px;", &in));
+        QWidget* walkIn = box("background:#FFF3E0;border:1px solid #FF9800;border-radius:8px;", &in);
         in->addWidget(label(QStringLiteral("\U0001F6B6  Walk-in Customer")));
+        addShown(customerBox_, walkIn);
         return;
     }
     const auto members = customers_ ? customers_->customers() : QList<std::shared_ptr<const BusinessUser>>{};
     if (members.isEmpty()) {
-        customerBox_->addWidget(box("background:#F5F5F5;border-radius:8px;", &in));
+        QWidget* none = box("background:#F5F5F5;border-radius:8px;", &in);
         in->addWidget(label(QStringLiteral("No customer selected"), "font-style:italic;color:#777;"));
+        addShown(customerBox_, none);
         return;
     }
     for (const auto& m : members) {
@@ -479,7 +489,7 @@ void FinishOrderView::rebuildCustomers() {
             in->addWidget(field);
             amountControllers_.insert(id, field);
         }
-        customerBox_->addWidget(card);
+        addShown(customerBox_, card);
     }
     if (members.size() >= 2) {
         splitBox_ = new QVBoxLayout;
@@ -514,10 +524,14 @@ QWidget* FinishOrderView::splitInfo() {
         line(QStringLiteral("Remaining:"), diff, diff == 0 ? "#4CAF50" : "#FF9800");
     else
         line(QStringLiteral("Over by:"), -diff, "#F44336");
-    if (const auto e = state_->customerAmountsError()) in->addWidget(label(*e, "color:#F44336;font-size:11px;"));
+    const auto error = state_->customerAmountsError();
+    if (error) in->addWidget(label(*error, "color:#F44336;font-size:11px;"));
     if (entered == 0)
         in->addWidget(label(QStringLiteral("Enter amounts above, or leave empty to split equally"),
                             "color:#9E9E9E;font-style:italic;font-size:11px;"));
+    // The line stays when its message goes, so nothing under the summary
+    // moves while the cashier types.
+    if (!error && entered != 0) in->addWidget(label(QStringLiteral(" "), "font-size:11px;"));
     return w;
 }
 
@@ -909,13 +923,17 @@ void FinishOrderView::rebuild() {
     if (!bound_) return;
     // The sale being sent is shown as it was sent, and cannot be touched.
     saleInputs_->setEnabled(!state_->isFrozen());
-    clearLayout(paymentBox_);
-    paymentBox_->addWidget(paymentSection());
-    clearLayout(productsBox_);
-    productsBox_->addWidget(productsSection());
+    // A typed amount changes only the split and the totals: the sections
+    // around the box being typed in stay as they are.
+    if (!editingAmount_ || paymentBox_->isEmpty()) {
+        clearLayout(paymentBox_);
+        addShown(paymentBox_, paymentSection());
+        clearLayout(productsBox_);
+        addShown(productsBox_, productsSection());
+    }
     if (splitBox_) {
         clearLayout(splitBox_);
-        splitBox_->addWidget(splitInfo());
+        addShown(splitBox_, splitInfo());
     }
     if (discountError_) {
         const auto e = state_->discountError();

@@ -205,6 +205,16 @@ bool menuSettingsNamesMatch(const QList<MenuSettingsItem>& items, const QString&
     return MenuModel::matchesSearch(names, search);
 }
 
+// A section is found by the title of a tile it holds too ("Connected
+// Devices"), as a person types what the tile says. Titles hold spaces: a
+// search of spaces alone finds none of them.
+bool menuTileTitlesMatch(const QList<MenuTile>& tiles, const QString& search) {
+    if (search.trimmed().isEmpty()) return false;
+    QStringList titles;
+    for (const MenuTile& t : tiles) titles << t.title;
+    return MenuModel::matchesSearch(titles, search);
+}
+
 MenuBusinessHeader menuHeaderOf(const Business& b, const BusinessUser* m) {
     MenuBusinessHeader h;
     h.logo = menuTrimmed(b.logo);
@@ -276,9 +286,10 @@ MenuContent MenuModel::build(const MenuInputs& in) {
     }
 
     if (f.managerOrDirector()) {
-        if (matchesSearch(menuManagerWords(), q)) {
+        const QList<MenuTile> managerTiles = f.permittedAccess ? menuManagerTiles(f) : QList<MenuTile>{};
+        if (matchesSearch(menuManagerWords(), q) || menuTileTitlesMatch(managerTiles, q)) {
             if (f.permittedAccess)
-                out.sections << MenuSection{MenuSectionKind::management, t.businessManagement(), menuManagerTiles(f), {},
+                out.sections << MenuSection{MenuSectionKind::management, t.businessManagement(), managerTiles, {},
                                             std::nullopt};
             else if (f.realEstate)
                 // A landlord's business has none of the shop's tiles, only its properties.
@@ -286,8 +297,9 @@ MenuContent MenuModel::build(const MenuInputs& in) {
                                             {}, std::nullopt};
             if (auto s = menuAdvancedFeatures(f)) out.sections << *s;
         }
-    } else if (matchesSearch(menuOtherRoleWords(), q)) {
-        if (auto tiles = menuOtherRoleTiles(f))
+    } else if (const auto tiles = menuOtherRoleTiles(f);
+               matchesSearch(menuOtherRoleWords(), q) || (tiles && menuTileTitlesMatch(*tiles, q))) {
+        if (tiles)
             out.sections << MenuSection{MenuSectionKind::management, t.businessManagement(), *tiles, {}, std::nullopt};
         if (auto s = menuAdvancedFeatures(f)) out.sections << *s;
     }
