@@ -46,6 +46,7 @@ private Q_SLOTS:
     void aSecretIsKeptNowhere();
     void valuesMadeAnewPerSendAreNoPartOfIt();
     void isNoPaymentAndBelongsToItsBusiness();
+    void anAnswerAfterTheFormClosedSettlesIt();
 
 private:
     // Sends `body` from a form of its own (its creation key dies with it) and
@@ -111,6 +112,7 @@ void TestUnsettledCreations::sentAgainFromANewForm_data() {
     QTest::newRow("5xx, the same body") << "500" << false << true << false << true << 1;
     QTest::newRow("made, the same body again") << "made" << false << true << false << false << 2;
     QTest::newRow("refused, the same body again") << "422" << false << true << false << false << 1;
+    QTest::newRow("made, its answer naming nothing") << "200" << false << true << false << false << 2;
 }
 
 void TestUnsettledCreations::sentAgainFromANewForm() {
@@ -121,6 +123,13 @@ void TestUnsettledCreations::sentAgainFromANewForm() {
     QFETCH(bool, sameKey);
     QFETCH(int, records);
     if (first == QLatin1String("lost")) backend_->loseAnswers("POST", kRoute);
+    if (first == QLatin1String("200")) {
+        // Made, as a stock movement is answered: with what it did, no id.
+        backend_->on("POST", kRoute, [this](const testsupport::RecordedRequest&) {
+            ++made_;
+            return CannedResponse::json({{"message", "Stock updated"}, {"new_quantity", 8 + 5 * made_}});
+        });
+    }
     if (first == QLatin1String("500") || first == QLatin1String("422")) {
         CannedResponse refusal = CannedResponse::json({{"message", "No"}}, first.toInt());
         backend_->on("POST", kRoute, [refusal, this](const testsupport::RecordedRequest& req) {
@@ -141,6 +150,7 @@ void TestUnsettledCreations::sentAgainFromANewForm() {
 
     const ApiResponse again = sendFromANewForm(sameBody ? expense("Fuel", 50000) : expense("Fuel", 60000));
     QVERIFY(again.created());
+    if (first == QLatin1String("200")) QCOMPARE(again.data().value("new_quantity", Json()), Json(18));
     QCOMPARE(keyOf(0) == keyOf(1), sameKey);
     QCOMPARE(made_, records);
     // The answer that came settles the creation it answers.
@@ -189,6 +199,38 @@ void TestUnsettledCreations::isNoPaymentAndBelongsToItsBusiness() {
     QCOMPARE(UnsettledPayments::instance().creations(8, kRoute).size(), 1);
     QCOMPARE(UnsettledPayments::instance().creations(7, QStringLiteral("expense_categories/create")).size(), 0);
     QCOMPARE(UnsettledPayments::instance().count(), 0);
+}
+
+// The form closed while its request was on the way: the answer that comes
+// still ends the creation, so the same body sent later is a new one.
+void TestUnsettledCreations::anAnswerAfterTheFormClosedSettlesIt() {
+    backend_->on("POST", kRoute, [this](const testsupport::RecordedRequest& req) {
+        Json record = req.json;
+        record["id"] = ++made_;
+        CannedResponse made = CannedResponse::json({{"message", "Expense created"}, {"data", record}}, 201);
+        made.held = true;
+        return made;
+    });
+    bool formHeard = false;
+    {
+        QObject form;
+        ActionKey key = ActionKey::creation();
+        ActionKey::post(&form, kRoute, expense("Fuel", 50000), key, [&formHeard](const ApiResponse&) { formHeard = true; });
+        QTRY_COMPARE(backend_->heldCount(), 1);
+    }
+    QCOMPARE(UnsettledPayments::instance().creations(7, kRoute).size(), 1);
+    backend_->releaseHeld();
+    QTRY_VERIFY(UnsettledPayments::instance().creations(7, kRoute).isEmpty());
+    QVERIFY(!formHeard);
+
+    backend_->on("POST", kRoute, [this](const testsupport::RecordedRequest& req) {
+        Json record = req.json;
+        record["id"] = ++made_;
+        return CannedResponse::json({{"data", record}}, 201);
+    });
+    QVERIFY(sendFromANewForm(expense("Fuel", 50000)).created());
+    QVERIFY(keyOf(0) != keyOf(1));
+    QCOMPARE(made_, 2);
 }
 
 TAVU_TEST_GUILESS_MAIN(TestUnsettledCreations)

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QPointer>
 #include <QUuid>
 
 #include <algorithm>
@@ -156,17 +157,22 @@ void ActionKey::send(QObject* context, const QString& path, const Json& body, co
     ApiService::PostOptions options;
     options.idempotencyKey = key.take(path, action);
     // A creation's key is the record's: its answer settles it there, also
-    // when the form has let go of it.
+    // when the form is gone by then; only the form's own part is skipped.
     std::shared_ptr<ActionKey> kept = key.kept_;
     ActionKey* k = kept ? kept.get() : &key;
-    ApiService(context).post(path, body, [k, kept, link, done = std::move(done)](const ApiResponse& r) {
-        if (link) k->settle(r, true);
+    QPointer<QObject> form(context);
+    ApiService(kept ? nullptr : context).post(path, body, [k, kept, link, form, done = std::move(done)](const ApiResponse& r) {
+        if (link || kept) k->settle(r, true);
         else k->settle(r);
+        if (!form) return;
         if (done) done(r);
     }, options);
 }
 
-ActionKey::Outcome ActionKey::settle(const ApiResponse& r) { return settle(r, namesARecord(r)); }
+// A creation has no payment that an answer may leave pending: any 2xx that
+// does not say "success" false is the back end's yes, whatever it names, and
+// the same body sent later is a new creation.
+ActionKey::Outcome ActionKey::settle(const ApiResponse& r) { return settle(r, creation_ || namesARecord(r)); }
 
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r, bool namesTheRecord) {
     if (kept_) return kept_->settle(r, namesTheRecord);

@@ -49,7 +49,8 @@ public:
     // "business_id", else none), the route and the body, so the same
     // creation filled in again in a new form goes under the first one's
     // key, and the back end answers with what it made; another body is
-    // another creation.
+    // another creation. An answer ends it as a link's does: a refusal, or
+    // any 2xx that does not say "success" false.
     static ActionKey creation();
 
     // What an answer says of the action.

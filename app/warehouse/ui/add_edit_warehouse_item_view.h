@@ -55,6 +55,7 @@ private:
     std::optional<WarehouseItem> item_;
     std::optional<QString> picture_;
     bool pictureChanged_ = false;  // a new picture was uploaded
+    QString picked_;               // that picture as picked: its link is new with each upload
     std::optional<QString> unit_;
     QWidget* pictureHolder_ = nullptr;
     QLineEdit* name_ = nullptr;
