@@ -1698,9 +1698,19 @@ Json SampleBackend::stockTakeJson(const Json& record) const {
     st["counted_products"] = int(counts.size());
     st["participant_count"] = int(stockTakeParticipants_.value(id).size());
     st["total_products"] = int(items_.size());
+    // The adjustments still waiting for review: those the review routes keep
+    // for a stock take that has them, else one per count that differs.
     int pending = 0;
-    if (st.value("status", std::string()) == "pending_approval")
-        for (const Json& c : counts) pending += c.value("counted_quantity", 0.0) != c.value("snapshot_quantity", 0.0);
+    if (st.value("status", std::string()) == "pending_approval") {
+        bool reviewed = false;
+        for (const Json& a : *stockTakeAdjustments_)
+            if (a.value("stock_take_id", 0) == id) {
+                reviewed = true;
+                pending += a.value("status", std::string()) == "pending";
+            }
+        if (!reviewed)
+            for (const Json& c : counts) pending += c.value("counted_quantity", 0.0) != c.value("snapshot_quantity", 0.0);
+    }
     st["pending_adjustments"] = pending;
     return st;
 }

@@ -118,7 +118,8 @@ bool PermissionChecker::canMakeSaleFromContext(const PosSessionProvider* session
     const QString slug = memberRoleSlug(member.get());
     QString who = QStringLiteral("null");
     if (member) who = !member->name.isEmpty() ? member->name : (member->user ? member->user->name : QStringLiteral("No name"));
-    qDebug().noquote() << "PermissionChecker: BusinessUser found - " + who + ", role=" + slug;
+    qDebug().noquote() << "PermissionChecker: BusinessUser found - " + (member ? personal_log::text(who) : who) +
+                              ", role=" + slug;
     if (!member) {
         qDebug().noquote() << "PermissionChecker: BusinessUser is null";
         qDebug().noquote() << "PermissionChecker: No permission found - returning false";

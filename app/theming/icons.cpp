@@ -521,6 +521,26 @@ void drawMore(QPainter& p, Glyph g, qreal s) {
         p.restore();
         break;
     }
+    case Glyph::Trophy: {
+        // A cup with two handles on a stem and a base.
+        QPainterPath cup;
+        cup.moveTo(pt(0.28, 0.14));
+        cup.lineTo(pt(0.72, 0.14));
+        cup.lineTo(pt(0.70, 0.40));
+        cup.cubicTo(pt(0.68, 0.54), pt(0.60, 0.60), pt(0.50, 0.60));
+        cup.cubicTo(pt(0.40, 0.60), pt(0.32, 0.54), pt(0.30, 0.40));
+        cup.closeSubpath();
+        p.save();
+        p.setBrush(p.pen().color());
+        p.drawPath(cup);
+        p.restore();
+        p.drawArc(rect(0.10, 0.18, 0.22, 0.22), 90 * 16, 180 * 16);
+        p.drawArc(rect(0.68, 0.18, 0.22, 0.22), 90 * 16, -180 * 16);
+        line(0.50, 0.60, 0.50, 0.76);
+        line(0.32, 0.86, 0.68, 0.86);
+        line(0.38, 0.76, 0.62, 0.76);
+        break;
+    }
     case Glyph::Leaf: {
         QPainterPath leaf;
         leaf.moveTo(pt(0.20, 0.80));

@@ -22,6 +22,8 @@ enum class Glyph {
     DarkMode, LightMode, Chart, Truck, Transfer, Extension, Shield, TextSize, Plus, Minus, Warehouse,
     AddBusiness, Alarm, Folder,
     Settings, Star, Megaphone,
+    // a cup on its stand: a best performer or best seller
+    Trophy,
     // search, pickers and the contact footer
     Currency, Ruler, Phone, Chat, Share, Filter, History, Payments, SearchOff, Document, MapPin, Globe,
     Edit, ArrowUp, ArrowDown, Sort, ListView, GridView, ShoppingBag, Report, Image, PointOfSale,

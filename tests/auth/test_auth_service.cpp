@@ -1,7 +1,11 @@
 #include "auth_world.h"
 #include "business/entity_management.h"
 #include "offline/offline_service.h"
+#include "business_user/business_user.h"
+#include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/desktop_mode_service.h"
+#include "services_and_utils/permission_checker.h"
+#include "services_and_utils/support/personal_log.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/lenient_json.h"
 
@@ -46,6 +50,7 @@ private Q_SLOTS:
     void signOutScopes_data();
     void signOutScopes();
     void signOutReachesTheDownloadsAndTheDeskMode();
+    void theReleaseLogNamesNoOne();
 };
 
 void TestAuthService::emailOperations_data() {
@@ -421,6 +426,43 @@ void TestAuthService::signOutReachesTheDownloadsAndTheDeskMode() {
     const Json result = await([&](AuthService::ResultCallback done) { auth.loginWithEmail("ann@example.com", "secret1", done); });
     QCOMPARE(result.value("success", false), true);
     QVERIFY(!OfflineService::instance().downloadsCancelled());
+}
+
+// A shop may send its log on: what a release build writes of a sign-in and
+// of a permission check names no person (debug builds may).
+void TestAuthService::theReleaseLogNamesNoOne() {
+    static QStringList logged;
+    logged.clear();
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+        logged << text;
+        if (previous) previous(type, where, text);
+    });
+    auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+    const Json user{{"id", 5}, {"name", "Sam Owner"}, {"email", "sam.owner@example.com"},
+                    {"phone_number", "+256772555111"}, {"is_active", true}};
+    AuthWorld w;
+    w.backend.on("POST", "auth/login",
+                 CannedResponse::json({{"token", "b-1"}, {"sign_in_token", "ct-1"}, {"user", user}}, 200));
+    AuthService auth(w.engine->auth());
+    const Json result = await([&](AuthService::ResultCallback done) { auth.loginWithEmail("sam.owner@example.com", "secret1", done); });
+    QCOMPARE(result.value("success", false), true);
+
+    EntityManagement entity;
+    const auto member = BusinessUser::fromJson({{"id", 40}, {"business_id", 7}, {"user_id", 5}, {"name", "Sam Owner"},
+                                                {"role", {{"id", 1}, {"name", "Manager"}, {"slug", "manager"}}},
+                                                {"user", user}});
+    QVERIFY(member);
+    entity.editBusinessUserModel(std::make_shared<const BusinessUser>(*member), false);
+    PosSessionProvider session;
+    QVERIFY(PermissionChecker::canMakeSaleFromContext(&session, &entity));
+
+    const QString all = logged.join('\n');
+    QVERIFY2(all.contains("PermissionChecker: BusinessUser found - "), qPrintable(all));
+    QVERIFY2(all.contains("role=manager"), qPrintable(all));
+    for (const char* personal : {"Sam Owner", "sam.owner@example.com", "+256772555111"})
+        QVERIFY2(personal_log::kWritten || !all.contains(QLatin1String(personal)), personal);
+    QCOMPARE(all.contains("Sam Owner"), personal_log::kWritten);  // the permission line names the member in debug builds
 }
 
 }  // namespace test_auth_service

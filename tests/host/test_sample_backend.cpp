@@ -363,8 +363,21 @@ private Q_SLOTS:
         const Json adjustments = c.call("POST", "stock_take_adjustments/list", {{"stock_take_id", id}})["data"];
         QCOMPARE(adjustments.size(), size_t(1));
         QCOMPARE(adjustments[0]["variance_quantity"].get<double>(), -3.0);
-        c.call("POST", "stock_take_adjustments/approve", {{"adjustment_id", adjustments[0]["id"]}}, &code);
+        // What waits for review follows the review, in the stock take's
+        // details as in its list.
+        auto waiting = [&] {
+            const Json listed = c.call("POST", "stock_takes/list", {{"business_id", 1}})["data"];
+            for (const Json& st : listed)
+                if (st["id"] == id)
+                    return QPair<int, int>(
+                        c.call("POST", "stock_takes/details", {{"stock_take_id", id}})["statistics"]["pending_adjustments"].get<int>(),
+                        st["pending_adjustments"].get<int>());
+            return QPair<int, int>(-1, -1);
+        };
+        QCOMPARE(waiting(), (QPair<int, int>(1, 1)));
+        c.call("POST", "stock_take_adjustments/approve_all", {{"stock_take_id", id}}, &code);
         QCOMPARE(code, 200);
+        QCOMPARE(waiting(), (QPair<int, int>(0, 0)));
         c.call("POST", "stock_take_adjustments/apply", {{"stock_take_id", id}}, &code);
         QCOMPARE(code, 200);
         QCOMPARE(c.call("GET", "business_prices/fetch_this_one?id=300")["quantity"].get<double>(), 117.0);

@@ -246,7 +246,7 @@ QWidget* EODReportDashboardWidget::_buildBestSellerPreview(const Json& best, con
     auto h = new QHBoxLayout(box);
     h->setContentsMargins(12, 10, 12, 10);
     h->setSpacing(10);
-    h->addWidget(iconLabel(icons::Glyph::Star, amber800(), 22, box));
+    h->addWidget(iconLabel(icons::Glyph::Trophy, amber800(), 22, box));
     auto texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(styledText(QStringLiteral("Best Selling Product"), 9, 400, textGrey(), box));

@@ -405,7 +405,7 @@ void SalesReportResultsView::buildOverview() {
             c->addWidget(w);
         };
         if (r.bestPerformer)
-            tile("bestPerformer", icons::Glyph::Star, 0xFFC107, t.bestPerformer(), r.bestPerformer->employeeName,
+            tile("bestPerformer", icons::Glyph::Trophy, 0xFFC107, t.bestPerformer(), r.bestPerformer->employeeName,
                  ReportFigures::money(r.bestPerformer->totalSales, cur));
         if (r.bestPerformer && r.mostBoughtProduct) {
             auto line = new QFrame(box);
