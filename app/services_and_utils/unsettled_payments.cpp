@@ -309,7 +309,12 @@ int UnsettledPayments::count(std::optional<int64_t> businessId) const {
 void UnsettledPayments::reload() {
     // A key still held by a screen keeps working, but is no longer the
     // subject's: the next keyFor reads the database.
-    for (auto& entry : entries_) bind(*entry->key, nullptr);
+    // A request still on the way settles its key when it answers, so the
+    // key stays alive after the record lets go of it.
+    for (auto& entry : entries_) {
+        bind(*entry->key, nullptr);
+        released_.push_back(entry->key);
+    }
     entries_.clear();
     Q_EMIT changed();
 }

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -161,6 +162,7 @@ private:
     static void restore(ActionKey& key, const QString& k, const std::string& action) { key.restore(k, action); }
 
     QHash<QString, std::shared_ptr<Entry>> entries_;
+    std::vector<std::shared_ptr<ActionKey>> released_;  // keys a reload let go of
     uint64_t generation_ = 0;  // the database connection the keys were read from
 };
 
