@@ -1124,7 +1124,8 @@ private Q_SLOTS:
     // TAVU_BENCH_BUSY_LOOPS=4 spins that many threads while the till is
     // timed, as a busy till shares its processor; the till's time is then
     // also split into the look-up with the line built, the layouts, and
-    // the frame (polish and paint).
+    // the frame (polish and paint). The till is timed twice: scan after
+    // scan, and with the pause of a scanner before each one.
     void benchFramesWithALargeCatalogue() {
         if (!qEnvironmentVariableIsSet("TAVU_BENCH_SELLING")) QSKIP("set TAVU_BENCH_SELLING=1 to run the benchmark");
         offlinetest::Fixture f;
@@ -1180,7 +1181,6 @@ private Q_SLOTS:
         auto till = new app::MinimalSalesPageView(false, false);
         app::NavigationService::push(root.pageStack()->at(0), till);
         QCoreApplication::processEvents();
-        Figures scan, submitted, laidOut, painted;
         std::atomic<bool> spin{true};
         std::vector<std::thread> loops;
         for (int n = 0; n < qEnvironmentVariableIntValue("TAVU_BENCH_BUSY_LOOPS"); ++n)
@@ -1188,36 +1188,54 @@ private Q_SLOTS:
                 volatile unsigned long turns = 0;
                 while (spin.load(std::memory_order_relaxed)) turns = turns + 1;
             });
-        for (int i = 0; i < 500; ++i) {
-            if (i % 25 == 0) {
-                cart->clear(true);
-                QCoreApplication::processEvents();
+        // Sales of 25 lines; with a pause, the till waits for each scan in
+        // its event loop as it waits for a scanner.
+        auto sell = [&](int samples, int pauseMs, Figures& scan, Figures& submitted, Figures& laidOut, Figures& painted) {
+            for (int i = 0; i < samples; ++i) {
+                if (i % 25 == 0) {
+                    cart->clear(true);
+                    QCoreApplication::processEvents();
+                }
+                if (pauseMs > 0) QTest::qWait(pauseMs);
+                const int id = 1 + int(random.bounded(kListings));
+                const int before = int(cart->products().size());
+                QElapsedTimer t;
+                t.start();
+                till->barcodeField()->setText(barcodeOf(id));
+                till->submitBarcode();
+                const qint64 found = t.nsecsElapsed();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const qint64 placed = t.nsecsElapsed();
+                drawn();
+                const qint64 done = t.nsecsElapsed();
+                scan.ms.push_back(double(done) / 1e6);
+                submitted.ms.push_back(double(found) / 1e6);
+                laidOut.ms.push_back(double(placed - found) / 1e6);
+                painted.ms.push_back(double(done - placed) / 1e6);
+                if (int(cart->products().size()) < before) return false;
             }
-            const int id = 1 + int(random.bounded(kListings));
-            const int before = int(cart->products().size());
-            QElapsedTimer t;
-            t.start();
-            till->barcodeField()->setText(barcodeOf(id));
-            till->submitBarcode();
-            const qint64 found = t.nsecsElapsed();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            const qint64 placed = t.nsecsElapsed();
-            drawn();
-            const qint64 done = t.nsecsElapsed();
-            scan.ms.push_back(double(done) / 1e6);
-            submitted.ms.push_back(double(found) / 1e6);
-            laidOut.ms.push_back(double(placed - found) / 1e6);
-            painted.ms.push_back(double(done - placed) / 1e6);
-            QVERIFY(int(cart->products().size()) >= before);
-        }
+            return true;
+        };
+        Figures scan, submitted, laidOut, painted;
+        bool sold = sell(500, 0, scan, submitted, laidOut, painted);
+        const int lines = int(cart->products().size());
+        // A scanner reads a code every 50 ms at the fastest.
+        Figures pacedScan, pacedSubmitted, pacedLaidOut, pacedPainted;
+        sold = sold && sell(300, 50, pacedScan, pacedSubmitted, pacedLaidOut, pacedPainted);
         spin = false;
         for (std::thread& loop : loops) loop.join();
+        QVERIFY2(sold, "a scan took a line away");
+        QCOMPARE(lines, 25);
         std::printf("till timed beside %d busy loops\n", int(loops.size()));
         submitted.print("till: look-up and line built");
         laidOut.print("till: layouts");
         painted.print("till: polish and paint");
-        QCOMPARE(int(cart->products().size()), 25);
         scan.print("till: typed code to the drawn line");
+        pacedSubmitted.print("till, a scan every 50 ms: look-up and line built");
+        pacedLaidOut.print("till, a scan every 50 ms: layouts");
+        pacedPainted.print("till, a scan every 50 ms: polish and paint");
+        pacedScan.print("till, a scan every 50 ms: typed code to the drawn line");
+        QCOMPARE(int(cart->products().size()), 25);
         app::NavigationService::pop(till, QVariant());
         QCoreApplication::processEvents();
         cart->clear(true);

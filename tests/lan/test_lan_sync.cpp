@@ -13,6 +13,7 @@
 #include "offline/offline_test_util.h"
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "support/fake_connectivity.h"
 
 #include <sqlite3.h>
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void pullReadings_data();
     void pullReadings();
     void aPulledCatalogueIsSearchedInOneSegment();
+    void aPullKeepsTheBatchesOfBatchTrackedListings_data();
+    void aPullKeepsTheBatchesOfBatchTrackedListings();
     void unansweredStepEndsTheSync_data();
     void unansweredStepEndsTheSync();
     void lateAnswerIsRetriedWithTheSameKey();
@@ -487,6 +490,70 @@ void TestLanSync::aPulledCatalogueIsSearchedInOneSegment() {
         QVERIFY2(std::any_of(hits.value.begin(), hits.value.end(), [id](const auto& h) { return h.id == id; }),
                  qPrintable(QString::number(id)));
     }
+}
+
+// A pulled listing replaces the stored one, batches and all: the pages say
+// which listings keep their stock in batches, and only those are asked for
+// theirs, saved with them for the batch picker. A batch request that fails
+// ends the asking without failing the pull.
+void TestLanSync::aPullKeepsTheBatchesOfBatchTrackedListings_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("answered") << 200;
+    QTest::newRow("refused") << 500;
+}
+
+void TestLanSync::aPullKeepsTheBatchesOfBatchTrackedListings() {
+    QFETCH(int, status);
+    auto listing = [](int id, bool tracked) {
+        return Json{{"id", id}, {"business_id", kBusiness}, {"product_id", 200 + id}, {"price", 1500},
+                    {"discounted_price", nullptr}, {"is_discounted", false}, {"quantity", 12},
+                    {"track_inventory", true}, {"use_batch_tracking", tracked}, {"is_admin_approved", true},
+                    {"is_admin_review_pending", false}, {"unit", "pcs"}, {"created_at", "2026-12-01T08:00:00.000000Z"},
+                    {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}},
+                    {"product", {{"id", 200 + id}, {"name", "Drink " + std::to_string(id)},
+                                 {"barcode", "600" + std::to_string(id)}, {"category_id", 50}}}};
+    };
+    // Saved by an earlier download, batches with it.
+    Json before = listing(300, true);
+    before[app::DatabaseHelper::kSavedBatchesKey] = Json::array({{{"id", 1}, {"batch_number", "OLD"}}});
+    QVERIFY(f->db().insertBusinessPricesBatch({before}).ok());
+    f->backend.on("POST", "business_prices/list", [=](const RecordedRequest& r) {
+        const int page = int(r.json.value("page", 1));
+        const Json data = page == 1 ? Json::array({listing(300, true), listing(301, false)}) : Json::array({listing(302, true)});
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", page}, {"last_page", 2}, {"total", 3}}}});
+    });
+    f->backend.on("GET", "inventory_batches", [status](const RecordedRequest& r) {
+        if (status != 200) return CannedResponse::json({{"message", "Server Error"}}, status);
+        const int id = r.query.queryItemValue("business_price_id").toInt();
+        const Json batch{{"id", id * 10}, {"business_price_id", id}, {"batch_number", "LOT-" + std::to_string(id)},
+                         {"quantity", 60}, {"quantity_remaining", 30}, {"manufacture_date", "2026-10-01T00:00:00.000000Z"},
+                         {"expiry_date", "2027-06-01T00:00:00.000000Z"}, {"supplier_id", 1}, {"cost_price", 1050},
+                         {"created_at", "2026-11-01T08:00:00.000000Z"}};
+        return CannedResponse::json(paged(Json::array({batch})));
+    });
+    CloudSyncService sync(kBusiness, f->db());
+    std::optional<LanSyncResult> pull;
+    sync.syncFromCloud([&](const LanSyncResult& r) { pull = r; });
+    QVERIFY(waitUntil([&] { return pull.has_value(); }));
+    QVERIFY2(pull->success, qPrintable(pull->message));
+    QStringList asked;
+    for (const auto& r : f->backend.requestsTo("inventory_batches"))
+        asked << r.query.queryItemValue("business_price_id") + '/' + r.query.queryItemValue("page");
+    auto saved = [&](int64_t id) { return lenient::at(*f->db().getBusinessPrice(id).value, app::DatabaseHelper::kSavedBatchesKey); };
+    QVERIFY(saved(301).is_null());
+    if (status == 200) {
+        QCOMPARE(asked, QStringList({"300/1", "302/1"}));
+        for (int id : {300, 302}) {
+            QCOMPARE(saved(id).size(), size_t(1));
+            QCOMPARE(saved(id)[0]["batch_number"], Json("LOT-" + std::to_string(id)));
+        }
+    } else {
+        QCOMPARE(asked, QStringList({"300/1"}));
+        QVERIFY(saved(300).is_null());
+        QVERIFY(saved(302).is_null());
+    }
+    // The steps after it ran all the same.
+    QCOMPARE(f->backend.requestsTo("categories/get_my_categories").size(), 1);
 }
 
 // A step that hears no answer ends the sync with its reason after its own

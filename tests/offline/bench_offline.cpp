@@ -8,9 +8,12 @@
 // filter      the offline products search over 50,000 listings, one
 //             keystroke at a time with the list drawn, p50/p99 per keystroke
 //             beside the 50 ms goal;
-// download50k the full download of 50,000 listings in 20 categories from a
-//             fake back end on its own thread (as a real server is another
-//             process) into a fresh file, with the search index and the
+// download50k the full download of 50,000 listings in 20 categories (each
+//             listing with every field a back end sends; one in 1,000
+//             batch-tracked, its two batches asked for and saved) from a
+//             fake back end, first on a thread of this process, then in a
+//             process of its own over loopback, as a real server is, into
+//             a fresh file, with the search index and the
 //             categories' links, beside the sqlite3 shell bulk-loading
 //             the very rows the download stored (every table, the schema
 //             dumped from the program's file, one transaction, WAL and
@@ -26,9 +29,10 @@
 //             copied as stored records;
 // download200k the same with 200,000 listings, three runs.
 //
-// Exits 1 when a part measured nothing (no listing stored, no order
-// uploaded), 3 when the download's or the refresh's median ratio to the
-// bulk load is over its goal.
+// Exits 1 when a part measured nothing (no listing stored, no batch saved,
+// no order uploaded), 3 when the download's or the refresh's median ratio
+// to the bulk load, from the server in its own process, is over its goal.
+//   bench_offline serve LISTINGS PER_PAGE is that server.
 
 #include "offline/connectivity_service.h"
 #include "offline/database/database_schema.h"
@@ -37,6 +41,7 @@
 #include "offline/sync_service.h"
 #include "offline/ui/listing_card_delegate.h"
 #include "offline_test_util.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "support/bench_figures.h"
 #include "support/fake_channels.h"
 
@@ -47,10 +52,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QListView>
+#include <QSocketNotifier>
 #include <QThread>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 using namespace offlinetest;
 
@@ -120,12 +130,26 @@ Json benchListing(int id) {
               {"photos", Json::array()}}}};
 }
 
-// A listing the size the back end really sends (about 1.7 KB): the product
-// with its texts, photos, category and unit, stock and time stamps.
+// One listing in this many keeps its stock in batches.
+constexpr int kBatchTrackedEvery = 1000;
+
+// A listing the size the back end really sends (about 1.7 KB), with every
+// field the sample back end sends: the product with its texts, photos,
+// category and unit, stock, batch tracking and time stamps.
 Json fullListing(int id) {
     Json l = benchListing(id);
     const std::string n = std::to_string(id);
     l["business_id"] = kBusiness;
+    l["product_id"] = 5000 + id;
+    l["discounted_price"] = nullptr;
+    l["is_discounted"] = false;
+    l["track_inventory"] = true;
+    l["use_batch_tracking"] = id % kBatchTrackedEvery == 0;
+    l["is_admin_approved"] = id % 3 == 0;
+    l["is_admin_review_pending"] = id % 3 == 1;
+    l["unit"] = "pcs";
+    l["currency"] = {{"id", 2}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
+    l["product"]["category_id"] = 10 + id % 20;
     l["cost_price"] = std::to_string(800 + id % 300) + ".00";
     l["wholesale_price"] = nullptr;
     l["discount"] = {{"type", "percent"}, {"value", id % 5}};
@@ -187,9 +211,49 @@ int benchFilter() {
     return testsupport::measured(model.rowCount() > 0, "filter: the list showed no listing") ? 0 : 1;
 }
 
-// A fake back end on its own thread; every page is serialised before the clock starts.
+constexpr int kCategories = 20;
+
+// The catalogue's routes on a fake back end; every page is serialised
+// before the clock starts. A batch-tracked listing has two batches.
+void serveCatalogue(testsupport::FakeBackend& backend, int listings, int perPage) {
+    const int lastPage = (listings + perPage - 1) / perPage;
+    std::vector<QByteArray> pages;
+    for (int page = 1; page <= lastPage; ++page) {
+        Json data = Json::array();
+        for (int id = (page - 1) * perPage + 1; id <= std::min(listings, page * perPage); ++id)
+            data.push_back(fullListing(id));
+        pages.push_back(QByteArray::fromStdString(Json{{"data", data}, {"meta", {{"last_page", lastPage}}}}.dump()));
+    }
+    // Every listing in one of the categories, as the back end lists them.
+    Json list = Json::array();
+    for (int c = 0; c < kCategories; ++c) {
+        Json linked = Json::array();
+        for (int id = 1 + c; id <= listings; id += kCategories) linked.push_back({{"id", id}});
+        list.push_back({{"id", 10 + c}, {"name", "Category " + std::to_string(c)}, {"business_prices", linked}});
+    }
+    const QByteArray categories = QByteArray::fromStdString(list.dump());
+    backend.on("POST", "business_prices/list", [pages = std::move(pages)](const RecordedRequest& r) {
+        const size_t page = size_t(std::max<int64_t>(1, r.json.value("page", int64_t(1))));
+        return CannedResponse::raw(pages[std::min(page, pages.size()) - 1], 200, "application/json");
+    });
+    backend.on("GET", "inventory_batches", [](const RecordedRequest& r) {
+        const int listing = r.query.queryItemValue("business_price_id").toInt();
+        Json data = Json::array();
+        for (int k = 0; k < 2; ++k)
+            data.push_back({{"id", listing * 2 + k}, {"business_price_id", listing},
+                            {"batch_number", "LOT-" + std::to_string(listing) + "-" + std::to_string(k)},
+                            {"quantity", 60}, {"quantity_remaining", 30}, {"expiry_date", "2027-06-30T00:00:00.000000Z"},
+                            {"supplier_id", 1}, {"cost_price", 700}, {"created_at", "2024-03-01T08:15:30.000000Z"}});
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 2}}}});
+    });
+    backend.on("POST", "categories/get_my_categories", CannedResponse::raw(categories, 200, "application/json"));
+    backend.on("POST", "payment_methods/list", CannedResponse::json(Json::array()));
+    backend.on("POST", "held_receipts/list", CannedResponse::json({{"data", Json::array()}}));
+    backend.on("POST", "business_users/list", CannedResponse::json({{"data", Json::array()}}));
+}
+
+// A fake back end on its own thread of this process.
 struct ThreadedBackend {
-    static constexpr int kCategories = 20;
     QThread thread;
     QObject* anchor = new QObject;
     testsupport::FakeBackend* backend = nullptr;
@@ -198,36 +262,12 @@ struct ThreadedBackend {
     ThreadedBackend(int listings, int perPage) {
         anchor->moveToThread(&thread);
         thread.start();
-        const int lastPage = (listings + perPage - 1) / perPage;
-        std::vector<QByteArray> pages;
-        for (int page = 1; page <= lastPage; ++page) {
-            Json data = Json::array();
-            for (int id = (page - 1) * perPage + 1; id <= std::min(listings, page * perPage); ++id)
-                data.push_back(fullListing(id));
-            pages.push_back(QByteArray::fromStdString(Json{{"data", data}, {"meta", {{"last_page", lastPage}}}}.dump()));
-        }
-        // Every listing in one of the categories, as the back end lists them.
-        Json list = Json::array();
-        for (int c = 0; c < kCategories; ++c) {
-            Json linked = Json::array();
-            for (int id = 1 + c; id <= listings; id += kCategories) linked.push_back({{"id", id}});
-            list.push_back({{"id", 10 + c}, {"name", "Category " + std::to_string(c)}, {"business_prices", linked}});
-        }
-        const QByteArray categories = QByteArray::fromStdString(list.dump());
         QMetaObject::invokeMethod(
             anchor,
-            [this, pages = std::move(pages), categories] {
+            [this, listings, perPage] {
                 backend = new testsupport::FakeBackend;
                 backend->start();
-                backend->on("POST", "business_prices/list", [pages](const RecordedRequest& r) {
-                    const size_t page = size_t(std::max<int64_t>(1, r.json.value("page", int64_t(1))));
-                    return CannedResponse::raw(pages[std::min(page, pages.size()) - 1], 200, "application/json");
-                });
-                backend->on("POST", "categories/get_my_categories",
-                            CannedResponse::raw(categories, 200, "application/json"));
-                backend->on("POST", "payment_methods/list", CannedResponse::json(Json::array()));
-                backend->on("POST", "held_receipts/list", CannedResponse::json({{"data", Json::array()}}));
-                backend->on("POST", "business_users/list", CannedResponse::json({{"data", Json::array()}}));
+                serveCatalogue(*backend, listings, perPage);
                 baseUrl = backend->baseUrl();
             },
             Qt::BlockingQueuedConnection);
@@ -239,6 +279,43 @@ struct ThreadedBackend {
         thread.wait();
     }
 };
+
+// The same back end in a process of its own (this program, "serve"), as a
+// real server is: its address is the first line it prints; it ends when
+// its input closes.
+struct ProcessBackend {
+    QProcess process;
+    QString baseUrl;
+
+    ProcessBackend(int listings, int perPage) {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("serve"), QString::number(listings), QString::number(perPage)});
+        while (process.state() != QProcess::NotRunning && !process.canReadLine()) process.waitForReadyRead(600000);
+        const QByteArray line = process.readLine().trimmed();
+        if (line.startsWith("serving ")) baseUrl = QString::fromUtf8(line.mid(8));
+    }
+    ~ProcessBackend() {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000)) process.kill();
+        process.waitForFinished();
+    }
+};
+
+// The "serve" mode: the catalogue's back end until standard input closes.
+int serveUntilInputCloses(int listings, int perPage) {
+    testsupport::FakeBackend backend;
+    if (!backend.start()) return 1;
+    serveCatalogue(backend, listings, perPage);
+    std::printf("serving %s\n", qPrintable(backend.baseUrl()));
+    std::fflush(stdout);
+    QSocketNotifier closed(0, QSocketNotifier::Read);
+    QObject::connect(&closed, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        if (::read(0, buffer, sizeof buffer) <= 0) QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
+}
 
 // The same rows straight into SQLite: one transaction, one prepared statement.
 qint64 rawInsertMs(const QString& file, int listings, int commitEvery = 0) {
@@ -378,10 +455,11 @@ void printSpread(const char* what, const std::vector<double>& v) {
 // Runs of a download into a fresh file and then the sqlite3 shell loading
 // the same rows into another fresh file, so a busy machine weighs on both
 // sides alike; then a refresh into the same file, timed on its own.
-int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
-    constexpr int kPerPage = 100;
-    ThreadedBackend server(kListings, kPerPage);
-    f.database.env.set("TAVU_API_BASE_URL", server.baseUrl.toUtf8());
+int benchDownload(Fixture& f, const char* name, int kListings, int kRuns, const QString& baseUrl) {
+    if (!testsupport::measured(!baseUrl.isEmpty(), (QByteArray(name) + ": the back end did not start").constData()))
+        return 1;
+    f.db().clearAllData();
+    f.database.env.set("TAVU_API_BASE_URL", baseUrl.toUtf8());
     app::AppSettings::reload();
     const QString root = f.database.env.root();
     auto say = [name](const char* what) { return QByteArray(name) + ": " + what; };
@@ -408,6 +486,18 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
         const auto stored = f.db().getBusinessPricesCount(kBusiness).value;
         const auto links = f.db().getBusinessPricesForCategory(10);
         const auto found = f.db().searchBusinessPrices(kBusiness, QStringLiteral("6001"));
+        // Every batch-tracked listing holds its two batches.
+        int withBatches = 0;
+        for (int id = kBatchTrackedEvery; id <= kListings; id += kBatchTrackedEvery) {
+            const auto row = f.db().getBusinessPrice(id);
+            if (row && row.value && lenient::at(*row.value, app::DatabaseHelper::kSavedBatchesKey).size() == 2) ++withBatches;
+        }
+        if (withBatches != kListings / kBatchTrackedEvery) {
+            std::printf("%s run %d, %s: %d of %d batch-tracked listings hold their batches\n", name, run + 1, what,
+                        withBatches, kListings / kBatchTrackedEvery);
+            testsupport::measured(false, say("the batches were not saved").constData());
+            return -1;
+        }
         if (!ok.value_or(false) || stored != kListings || !links || links.value.size() != size_t(kListings / 20) ||
             !found || found.value.size() != size_t(kListings)) {
             std::printf("%s run %d, %s: %lld listings stored, %lld found\n", name, run + 1, what, (long long)stored,
@@ -507,6 +597,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only == "serve" && argc > 3) return serveUntilInputCloses(std::atoi(argv[2]), std::atoi(argv[3]));
     Fixture f;
     if (!testsupport::measured(f.ok, "the fixture failed")) return 1;
     app::ApiService::setRequestTimeout(std::chrono::milliseconds(60000));
@@ -515,14 +606,20 @@ int main(int argc, char** argv) {
     auto worst = [&result](int part) { result = part == 1 || result == 1 ? 1 : std::max(result, part); };
     if (only.isEmpty() || only == "upload") worst(benchUpload(f));
     if (only.isEmpty() || only == "filter") worst(benchFilter());
-    if (only.isEmpty() || only == "download50k") {
-        f.db().clearAllData();
-        worst(benchDownload(f, "download50k", 50000, 5));
-    }
-    if (only == "download200k") {
-        f.db().clearAllData();
-        worst(benchDownload(f, "download200k", 200000, 3));
-    }
+    // Each size downloaded from a back end on a thread of this process and
+    // from one in a process of its own over loopback; the latter's ratios
+    // decide the exit.
+    auto downloads = [&](const char* name, int listings, int runs) {
+        {
+            ThreadedBackend inProcess(listings, 100);
+            const int part = benchDownload(f, (std::string(name) + " in-process").c_str(), listings, runs, inProcess.baseUrl);
+            if (part == 1) worst(1);
+        }
+        ProcessBackend server(listings, 100);
+        worst(benchDownload(f, name, listings, runs, server.baseUrl));
+    };
+    if (only.isEmpty() || only == "download50k") downloads("download50k", 50000, 5);
+    if (only == "download200k") downloads("download200k", 200000, 3);
     std::printf("load averages at the end: %s\n", testsupport::loadAverages().constData());
     return result;
 }

@@ -455,36 +455,54 @@ void TestDownloadService::failingPageFailsThePhase() {
 
 void TestDownloadService::storedTextReadsBackTheSameRecord_data() {
     QTest::addColumn<QByteArray>("listing");
-    QTest::newRow("plain") << QByteArray(R"({"id":1,"price":1500.50,"product":{"name":"Rice","barcode":"6001"}})");
+    QTest::addColumn<bool>("wantsBatches");  // batch-tracked, carrying no batches
+    QTest::newRow("plain") << QByteArray(R"({"id":1,"price":1500.50,"product":{"name":"Rice","barcode":"6001"}})") << false;
     QTest::newRow("numbers as text") << QByteArray(
-        R"({"id":"2","price":"1500.50","quantity":"3","product":{"id":"77","barcode":6002,"alt_barcode":6002.0}})");
+        R"({"id":"2","price":"1500.50","quantity":"3","product":{"id":"77","barcode":6002,"alt_barcode":6002.0}})") << false;
     QTest::newRow("nested product") << QByteArray(
         R"({"id":3,"product":{"name":"Tea","category":{"id":4,"parent":{"id":1,"name":"Drinks"}},)"
-        R"("photos":[{"url":"https://x/a.png"}],"barcode":null,"alt_barcode":true},"currency":{"code":"UGX"}})");
+        R"("photos":[{"url":"https://x/a.png"}],"barcode":null,"alt_barcode":true},"currency":{"code":"UGX"}})") << false;
     QTest::newRow("bundle") << QByteArray(
         R"({"id":4,"is_bundle":1,"bundle_items":[{"business_price_id":1,"quantity":2},)"
-        R"({"business_price_id":"3","quantity":"1.5"}],"product":{"name":"Combo","barcode":"C-1"}})");
-    QTest::newRow("other business") << QByteArray(R"({"id":5,"business_id":99,"product":{"barcode":"X"}})");
-    QTest::newRow("business as text") << QByteArray(R"({"business_id":"7","id":6})");
-    QTest::newRow("business already ours") << QByteArray(R"({"id":7,"business_id":7})");
-    QTest::newRow("business as object") << QByteArray(R"({"id":8,"business_id":{"id":7}})");
+        R"({"business_price_id":"3","quantity":"1.5"}],"product":{"name":"Combo","barcode":"C-1"}})") << false;
+    QTest::newRow("other business") << QByteArray(R"({"id":5,"business_id":99,"product":{"barcode":"X"}})") << false;
+    QTest::newRow("business as text") << QByteArray(R"({"business_id":"7","id":6})") << false;
+    QTest::newRow("business already ours") << QByteArray(R"({"id":7,"business_id":7})") << false;
+    QTest::newRow("business as object") << QByteArray(R"({"id":8,"business_id":{"id":7}})") << false;
     QTest::newRow("escapes") << QByteArray(
-        R"({"id":9,"product":{"name":"Caf\u00e9 \"Grand\" \/ 50\u20ac \ud83d\ude00","barcode":"A\\B\u0031"}})");
+        R"({"id":9,"product":{"name":"Caf\u00e9 \"Grand\" \/ 50\u20ac \ud83d\ude00","barcode":"A\\B\u0031"}})") << false;
     QTest::newRow("raw UTF-8 and spaces") << QByteArray("{ \"id\" : 10 ,\n \"product\" : { \"name\" : \"Ma\xc3\xafs\" ,"
-                                                        " \"barcode\" : \"\xc3\xa9" "1\" } }");
-    QTest::newRow("no id, no product") << QByteArray(R"({"name":"loose"})");
-    QTest::newRow("empty object") << QByteArray("{}");
-    QTest::newRow("product not an object") << QByteArray(R"({"id":11,"product":"Soap"})");
-    QTest::newRow("id beyond 64 bits") << QByteArray(R"({"id":123456789012345678901234567890})");
-    QTest::newRow("negative and real id") << QByteArray(R"({"id":-12.7,"product":{"barcode":-5}})");
-    QTest::newRow("repeated keys") << QByteArray(R"({"id":1,"id":13,"product":{"barcode":"a"},"product":{}})");
-    QTest::newRow("invalid UTF-8") << QByteArray("{\"id\":14,\"product\":{\"name\":\"bad \xff\xfe\",\"barcode\":\"\xc3\"}}");
+                                                        " \"barcode\" : \"\xc3\xa9" "1\" } }") << false;
+    QTest::newRow("no id, no product") << QByteArray(R"({"name":"loose"})") << false;
+    QTest::newRow("empty object") << QByteArray("{}") << false;
+    QTest::newRow("product not an object") << QByteArray(R"({"id":11,"product":"Soap"})") << false;
+    QTest::newRow("id beyond 64 bits") << QByteArray(R"({"id":123456789012345678901234567890})") << false;
+    QTest::newRow("negative and real id") << QByteArray(R"({"id":-12.7,"product":{"barcode":-5}})") << false;
+    QTest::newRow("repeated keys") << QByteArray(R"({"id":1,"id":13,"product":{"barcode":"a"},"product":{}})") << false;
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"id\":14,\"product\":{\"name\":\"bad \xff\xfe\",\"barcode\":\"\xc3\"}}") << false;
+    // Batch tracking as the listing itself says it, read where the page is.
+    QTest::newRow("batch-tracked") << QByteArray(R"({"id":15,"use_batch_tracking":true})") << true;
+    QTest::newRow("batch-tracked as text") << QByteArray(R"({"id":16,"use_batch_tracking":"TRUE"})") << true;
+    QTest::newRow("batch-tracked as 1") << QByteArray(R"({"id":17,"use_batch_tracking":1})") << true;
+    QTest::newRow("batch tracking false") << QByteArray(R"({"id":18,"use_batch_tracking":false})") << false;
+    QTest::newRow("batch tracking null") << QByteArray(R"({"id":19,"use_batch_tracking":null})") << false;
+    QTest::newRow("batch tracking an object") << QByteArray(R"({"id":20,"use_batch_tracking":{"on":true}})") << false;
+    QTest::newRow("batch tracking only in the product")
+        << QByteArray(R"({"id":21,"product":{"use_batch_tracking":true}})") << false;
+    QTest::newRow("batch tracking repeated, last false")
+        << QByteArray(R"({"id":22,"use_batch_tracking":true,"use_batch_tracking":false})") << false;
+    QTest::newRow("batch tracking escaped") << QByteArray(R"({"id":23,"use\u005fbatch_tracking":true})") << true;
+    QTest::newRow("batch-tracked with its batches")
+        << QByteArray(R"({"id":24,"use_batch_tracking":true,"inventory_batches":[{"id":1}]})") << false;
+    QTest::newRow("batch-tracked, batches null")
+        << QByteArray(R"({"id":25,"use_batch_tracking":true,"inventory_batches":null})") << true;
 }
 
 // The listing's stored text and columns from the page's own bytes are those
 // of the decoded road: the record reads back the same, the barcodes match.
 void TestDownloadService::storedTextReadsBackTheSameRecord() {
     QFETCH(QByteArray, listing);
+    QFETCH(bool, wantsBatches);
     const QByteArray page = R"({"data":[)" + listing + R"(],"meta":{"last_page":1}})";
     const app::ListingPage fast = app::readListingPage(page, kBusiness, 1);
     const app::ListingPage decoded =
@@ -499,6 +517,8 @@ void TestDownloadService::storedTextReadsBackTheSameRecord() {
     QCOMPARE(a.name, b.name);
     QCOMPARE(a.barcode, b.barcode);
     QCOMPARE(a.altBarcode, b.altBarcode);
+    QCOMPARE(fast.wantsBatches, std::vector<bool>{wantsBatches});
+    QCOMPARE(decoded.wantsBatches, std::vector<bool>{wantsBatches});
     QCOMPARE(fast.lastPage, 1);
 
     // Through the download into the database and back.
@@ -545,6 +565,7 @@ void TestDownloadService::pagesTheFastReaderLeavesToTheGeneralOne() {
         QCOMPARE(read.listings.size(), expected.listings.size());
         for (size_t i = 0; i < read.listings.size(); ++i)
             QCOMPARE(Json::parse(read.listings[i].text), Json::parse(expected.listings[i].text));
+        QCOMPARE(read.wantsBatches, expected.wantsBatches);
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), error);
     }

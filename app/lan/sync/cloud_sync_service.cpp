@@ -2,6 +2,8 @@
 
 #include "lan/models/lan_config_service.h"
 #include "offline/database/database_helper.h"
+#include "offline/download/listing_batches.h"
+#include "offline/download/listing_page_reader.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/answer_reader.h"
@@ -14,6 +16,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -118,6 +121,9 @@ struct CloudSyncService::Pull {
     // The listing pages are one long write, so the search index is merged
     // once when the last page is in, as after a download.
     bool listingsOpen = false;
+    // The batch-tracked listings the pages brought without batches: their
+    // stored records lost the batches they held, so they are asked again.
+    std::vector<int64_t> wantBatches;
     void beginListings() {
         if (std::exchange(listingsOpen, true)) return;
         db.beginBulkWrite();
@@ -334,6 +340,24 @@ void CloudSyncService::syncFromCloud(ResultDone done) {
 void CloudSyncService::pullStep(std::shared_ptr<Pull> pull) {
     if (pull->step == 1 && pull->unanswered.isEmpty()) pull->beginListings();
     else pull->endListings();
+    if (pull->step == 2 && pull->unanswered.isEmpty() && !pull->wantBatches.empty()) {
+        // Once the listings are in. A batch that cannot be read never fails
+        // the pull: the listing sells, its batches are asked at the next one.
+        ListingBatchesAsk ask;
+        ask.context = this;
+        ask.db = &db_;
+        ask.listings = std::exchange(pull->wantBatches, {});
+        std::sort(ask.listings.begin(), ask.listings.end());
+        ask.listings.erase(std::unique(ask.listings.begin(), ask.listings.end()), ask.listings.end());
+        ask.alwaysToTheBackEnd = true;
+        QPointer<CloudSyncService> self(this);
+        askListingBatches(std::move(ask), [self, pull](const ListingBatchesEnd& end) {
+            if (!self) return;
+            if (!end.ok) cloud_sync_service::log(QStringLiteral("Error pulling business prices: ") + end.error);
+            self->pullStep(pull);
+        });
+        return;
+    }
     if (pull->step >= 4 || !pull->unanswered.isEmpty()) {
         LanSyncResult& r = pull->sums;
         r.success = r.failed == 0;
@@ -390,6 +414,8 @@ void CloudSyncService::pullPage(std::shared_ptr<Pull> pull, int page) {
                         if (auto id = intId(e); id && stored) stored = db.insertOrUpdateBusinessUser(*id, business, e);
                 } else if (step == 1) {
                     if (!objects.empty()) stored = db.insertBusinessPricesBatch(objects);
+                    for (const Json& e : objects)
+                        if (auto id = intId(e); id && stored && listingWantsBatches(e)) pull->wantBatches.push_back(*id);
                 } else if (step == 2) {
                     if (!objects.empty()) stored = db.insertPaymentMethodsBatch(objects);
                 } else {

@@ -191,14 +191,12 @@ public:
     // All of a business's listings replaced by these, in one transaction.
     DbStatus replaceBusinessPrices(int64_t businessId, const JsonList& listings);
     DbResult<JsonList> getBusinessPrices(int64_t businessId);
-    // Whether a record's text may hold the key: every one that does, and
-    // few more (a key can be spelt with \u escapes), told without decoding.
-    static bool recordMayHoldKey(std::string_view text, const char* key);
-    // The business's listings whose stored record may hold the key. Those
-    // in `keyless` (ascending ids whose stored text the caller has seen
-    // and recordMayHoldKey refused) are passed over unread.
-    DbResult<JsonList> getBusinessPricesWithKey(int64_t businessId, const char* key,
-                                                const std::vector<int64_t>& keyless = {});
+    // The business's listings but those in `known` (ascending ids), which
+    // are passed over unread.
+    DbResult<JsonList> getBusinessPricesBesides(int64_t businessId, const std::vector<int64_t>& known);
+    // A stored listing's batches put in its record (no listing stored under
+    // the id: nothing to do).
+    DbStatus saveListingBatches(int64_t listingId, const Json& batches);
     DbResult<std::optional<Json>> getBusinessPrice(int64_t listingId);
     DbResult<std::optional<Json>> getBusinessPriceByBarcode(int64_t businessId, const QString& code);
     DbResult<int64_t> getBusinessPricesCount(int64_t businessId);

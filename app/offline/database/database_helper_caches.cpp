@@ -377,14 +377,7 @@ DbResult<JsonList> DatabaseHelper::getBusinessPrices(int64_t businessId) {
     return d->records("SELECT price_data FROM business_prices WHERE business_id = ?", {businessId}, "price_data");
 }
 
-bool DatabaseHelper::recordMayHoldKey(std::string_view text, const char* key) {
-    // A key's name is in the text as it is, unless written with \u escapes.
-    const std::string quoted = '"' + std::string(key) + '"';
-    return text.find(quoted) != std::string_view::npos || text.find("\\u") != std::string_view::npos;
-}
-
-DbResult<JsonList> DatabaseHelper::getBusinessPricesWithKey(int64_t businessId, const char* key,
-                                                            const std::vector<int64_t>& keyless) {
+DbResult<JsonList> DatabaseHelper::getBusinessPricesBesides(int64_t businessId, const std::vector<int64_t>& known) {
     using R = DbResult<JsonList>;
     // The ids from the business index alone; only the rows not passed over
     // are read.
@@ -394,12 +387,12 @@ DbResult<JsonList> DatabaseHelper::getBusinessPricesWithKey(int64_t businessId, 
     {
         StatementReset reset{ids.value};
         if (auto s = d->bind(ids.value, {businessId}); !s) return R::failure(s);
-        auto skip = keyless.begin();
+        auto skip = known.begin();
         int rc;
         while ((rc = sqlite3_step(ids.value)) == SQLITE_ROW) {
             const int64_t id = sqlite3_column_int64(ids.value, 0);
-            skip = std::lower_bound(skip, keyless.end(), id);
-            if (skip == keyless.end() || *skip != id) unseen.push_back(id);
+            skip = std::lower_bound(skip, known.end(), id);
+            if (skip == known.end() || *skip != id) unseen.push_back(id);
         }
         if (rc != SQLITE_DONE) return R::failure(d->lastError());
     }
@@ -413,17 +406,29 @@ DbResult<JsonList> DatabaseHelper::getBusinessPricesWithKey(int64_t businessId, 
         if (rc == SQLITE_ROW) {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(text.value, 0));
             const std::string_view stored(bytes ? bytes : "", size_t(sqlite3_column_bytes(text.value, 0)));
-            if (recordMayHoldKey(stored, key)) {
-                auto decoded = decodeObject(Json(std::string(stored)), "price_data");
-                if (!decoded) return R::failure(decoded.error);  // one bad row fails the read
-                out.push_back(std::move(decoded.value));
-            }
+            auto decoded = decodeObject(Json(std::string(stored)), "price_data");
+            if (!decoded) return R::failure(decoded.error);  // one bad row fails the read
+            out.push_back(std::move(decoded.value));
         } else if (rc != SQLITE_DONE) {
             return R::failure(d->lastError());
         }
         sqlite3_reset(text.value);
     }
     return R::of(std::move(out));
+}
+
+DbStatus DatabaseHelper::saveListingBatches(int64_t listingId, const Json& batches) {
+    // Only the record's batches change: its name and codes, and so the
+    // search index, stay as they are.
+    return d->transaction([&]() -> DbStatus {
+        auto stored = d->firstRecord("SELECT price_data FROM business_prices WHERE id = ?", {listingId}, "price_data");
+        if (!stored) return stored.status();
+        if (!stored.value) return DbStatus::success();
+        Json record = std::move(*stored.value);
+        record[kSavedBatchesKey] = batches;
+        return d->exec("UPDATE business_prices SET price_data = ?, last_synced_at = ? WHERE id = ?",
+                       {jsonText(record), d->now(), listingId});
+    });
 }
 
 DbResult<std::optional<Json>> DatabaseHelper::getBusinessPrice(int64_t listingId) {

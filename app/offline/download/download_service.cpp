@@ -1,4 +1,5 @@
 #include "offline/download/download_service.h"
+#include "offline/download/listing_batches.h"
 #include "offline/download/listing_page_reader.h"
 #include "offline/database/offline_log.h"
 
@@ -92,7 +93,8 @@ void DownloadService::report(const QString& phase, double value, const QString& 
 
 void DownloadService::downloadAllDataForBusiness(int64_t businessId, int64_t memberId, Done done) {
     cancelled_ = false;
-    storedWithoutBatchKey_.clear();
+    wantBatches_.clear();
+    listed_.clear();
     businessId_ = businessId;
     memberId_ = memberId;
     runPhase(0, std::move(done));
@@ -145,85 +147,31 @@ void DownloadService::runPhase(size_t index, Done done) {
 
 // ---------------------------------------------------------------- batches
 
-// The batch-tracked listings whose saved record holds no batches yet are
-// asked for theirs, one after the other; the first request that fails ends
-// the step (the back end is not answering, the rest would fail as well).
-struct DownloadService::BatchesRun {
-    std::vector<Json> listings;  // batch-tracked, without saved batches
-    size_t index = 0;
-    int page = 1;
-    Json batches = Json::array();
-    PhaseDone done;
-};
-
-namespace {
-constexpr int kBatchPagesAtMost = 50;
-constexpr const char* kBatchTrackingKey = "use_batch_tracking";
-
-// A page of listings as the download reads it (bytes, or an answer already
-// decoded), with which listings may name batch tracking: scanned where the
-// page is read, not on the thread that stores it.
-template <typename Answer>
-ListingPage readPricesPage(const Answer& answer, int64_t businessId, int lastPage) {
-    ListingPage page = readListingPage(answer, businessId, lastPage);
-    page.mayNameKey.reserve(page.listings.size());
-    for (const auto& l : page.listings)
-        page.mayNameKey.push_back(DatabaseHelper::recordMayHoldKey(l.text, kBatchTrackingKey));
-    return page;
-}
-}
-
+// The batch-tracked listings the pages brought without batches of their own
+// are asked for theirs.
 void DownloadService::downloadBatches(PhaseDone done) {
-    auto run = std::make_shared<BatchesRun>();
-    run->done = std::move(done);
-    std::vector<int64_t> keyless = std::move(storedWithoutBatchKey_);
-    storedWithoutBatchKey_.clear();
-    const auto rows = DatabaseHelper::instance().getBusinessPricesWithKey(businessId_, kBatchTrackingKey, keyless);
+    ListingBatchesAsk ask;
+    ask.context = this;
+    ask.db = &DatabaseHelper::instance();
+    ask.listings = std::move(wantBatches_);
+    wantBatches_.clear();
+    // The listings the pages told of are known; only those the cache held
+    // beside them are read (none, as a rule).
+    const auto rows = ask.db->getBusinessPricesBesides(businessId_, listed_);
+    listed_.clear();
     if (!rows) {
         debugLine("Error downloading batches: " + rows.error);
-        return run->done(false);
+        return done(false);
     }
     for (const Json& l : rows.value)
-        if (lenient::boolAt(l, kBatchTrackingKey) && lenient::optIntAt(l, "id") &&
-            !lenient::at(l, DatabaseHelper::kSavedBatchesKey).is_array())
-            run->listings.push_back(l);
-    batchesPage(run);
-}
-
-void DownloadService::batchesPage(std::shared_ptr<BatchesRun> run) {
-    if (cancelled_ || run->index >= run->listings.size()) return run->done(true);
-    const int64_t listingId = lenient::intAt(run->listings[run->index], "id");
+        if (listingWantsBatches(l) && lenient::optIntAt(l, "id")) ask.listings.push_back(lenient::intAt(l, "id"));
+    std::sort(ask.listings.begin(), ask.listings.end());
     QPointer<DownloadService> self(this);
-    ApiService(this).skipLanDiversionWhenServing().get(
-        QStringLiteral("inventory_batches?business_price_id=%1&page=%2").arg(listingId).arg(run->page),
-        [self, run, listingId](const ApiResponse& r) {
-            if (!self) return;
-            const AnswerReader answer = AnswerReader::listMaybeUnder(r, "data");
-            if (!answer.ok() || !answer.value().is_array()) {
-                debugLine(QStringLiteral("Failed to fetch batches of listing %1: %2").arg(listingId).arg(statusOf(r)));
-                return run->done(false);
-            }
-            for (const Json& b : answer.value())
-                if (b.is_object()) run->batches.push_back(b);
-            const Json& meta = AnswerReader::beside(r, "meta");
-            const auto last = lenient::optInt(meta.is_null() ? AnswerReader::beside(r, "last_page") : lenient::at(meta, "last_page"));
-            const bool more = last ? run->page < *last : answer.value().size() >= 16;
-            if (more && run->page < kBatchPagesAtMost) {
-                ++run->page;
-                return self->batchesPage(run);
-            }
-            Json listing = run->listings[run->index];
-            listing[DatabaseHelper::kSavedBatchesKey] = std::move(run->batches);
-            listing["business_id"] = self->businessId_;
-            if (const DbStatus st = DatabaseHelper::instance().insertBusinessPricesBatch({listing}); !st) {
-                debugLine("Error downloading batches: " + st.error);
-                return run->done(false);
-            }
-            run->batches = Json::array();
-            run->page = 1;
-            ++run->index;
-            self->batchesPage(run);
-        });
+    ask.stop = [self] { return !self || self->cancelled_; };
+    askListingBatches(std::move(ask), [done = std::move(done)](const ListingBatchesEnd& end) {
+        if (!end.ok) debugLine(end.error);
+        done(end.ok);
+    });
 }
 
 // ---------------------------------------------------------------- listings
@@ -267,8 +215,8 @@ struct DownloadService::PricesRun {
     bool finished = false;
     bool bulk = false;
     std::map<int, ListingPage> ready;  // read, waiting for the pages before them
-    // The stored listings in the order written: whether the text may name
-    // batch tracking.
+    // The stored listings in the order written: whether their batches are
+    // to be asked for.
     std::vector<std::pair<int64_t, bool>> batchKey;
     PhaseDone done;
 
@@ -339,7 +287,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
                     self,
                     [bytes = *raw, businessId, lastPage]() -> ReadOutcome {
                         try {
-                            return {readPricesPage(bytes, businessId, lastPage), {}};
+                            return {readListingPage(bytes, businessId, lastPage), {}};
                         } catch (const std::exception& e) {
                             return {{}, QString::fromUtf8(e.what())};
                         }
@@ -351,7 +299,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
                     });
                 return;
             }
-            self->takePricesPage(run, page, {readPricesPage(r.data(), self->businessId_, run->lastPage), {}});
+            self->takePricesPage(run, page, {readListingPage(r.data(), self->businessId_, run->lastPage), {}});
         });
     };
     ApiService(this).skipLanDiversionWhenServing().post("business_prices/list", body, answered, options);
@@ -420,7 +368,7 @@ void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
         }
         // A listing of several pages keeps the text of its last.
         for (size_t i = 0; i < read.listings.size(); ++i)
-            if (read.listings[i].id) run->batchKey.emplace_back(*read.listings[i].id, read.mayNameKey.at(i));
+            if (read.listings[i].id) run->batchKey.emplace_back(*read.listings[i].id, read.wantsBatches.at(i));
         const size_t count = read.listings.size();
         // Listings are replaced by id: a later failure still leaves every
         // listing the cache had, and every page written before it.
@@ -456,12 +404,16 @@ void DownloadService::settlePrices(std::shared_ptr<PricesRun> run) {
         run->done(false);
         return;
     }
-    storedWithoutBatchKey_.clear();
+    wantBatches_.clear();
+    listed_.clear();
     std::stable_sort(run->batchKey.begin(), run->batchKey.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    listed_.reserve(run->batchKey.size());
     for (size_t i = 0; i < run->batchKey.size(); ++i) {
         const bool last = i + 1 == run->batchKey.size() || run->batchKey[i + 1].first != run->batchKey[i].first;
-        if (last && !run->batchKey[i].second) storedWithoutBatchKey_.push_back(run->batchKey[i].first);
+        if (!last) continue;
+        listed_.push_back(run->batchKey[i].first);
+        if (run->batchKey[i].second) wantBatches_.push_back(run->batchKey[i].first);
     }
     // A cancellation ends here too; the caller sees the flag.
     debugLine(QStringLiteral("Downloaded %1 business prices for business %2").arg(run->total).arg(businessId_));

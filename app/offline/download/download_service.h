@@ -53,9 +53,7 @@ private:
     void failPricesAt(std::shared_ptr<PricesRun> run, int page);
     void writePricesPages(std::shared_ptr<PricesRun> run);
     void settlePrices(std::shared_ptr<PricesRun> run);
-    struct BatchesRun;
     void downloadBatches(PhaseDone done);
-    void batchesPage(std::shared_ptr<BatchesRun> run);
     void downloadCatalogs(PhaseDone done);
     void downloadPaymentMethods(PhaseDone done);
     void downloadHeldReceipts(PhaseDone done);
@@ -64,9 +62,11 @@ private:
     void customersPage(std::shared_ptr<Page> state, PhaseDone done);
     void report(const QString& phase, double fraction, const QString& message);
 
-    // Listings this download stored whose text lacks the batch-tracking
-    // key (ascending): the batches step passes over them unread.
-    std::vector<int64_t> storedWithoutBatchKey_;
+    // The batch-tracked listings this download stored without batches
+    // (ascending ids): the batches step asks for theirs.
+    std::vector<int64_t> wantBatches_;
+    // Every listing this download stored (ascending ids).
+    std::vector<int64_t> listed_;
     int64_t businessId_ = 0;
     int64_t memberId_ = 0;
     bool cancelled_ = false;

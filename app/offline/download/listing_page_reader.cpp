@@ -135,7 +135,12 @@ void readProduct(od::value v, StoredListing& out, int depth) {
     }
 }
 
-StoredListing readListing(od::value v, int64_t businessId, const std::string& ownId) {
+// What a listing says of its batches, read with the record's own rules.
+bool wantsBatches(const Json& batchTracking, bool carriesBatches) {
+    return lenient::toBool(batchTracking) && !carriesBatches;
+}
+
+StoredListing readListing(od::value v, int64_t businessId, const std::string& ownId, bool& batches) {
     if (take(v.type()) != od::json_type::object) throw std::runtime_error("a listing is not an object");
     od::object object = take(v.get_object());
     const std::string_view raw = trimmed(take(object.raw_json()));
@@ -146,6 +151,9 @@ StoredListing readListing(od::value v, int64_t businessId, const std::string& ow
     bool hasBusiness = false;
     bool empty = true;
     bool sawId = false, sawProduct = false;
+    // Repeated keys: the last one counts, as in the general reader.
+    Json batchTracking;
+    bool carriesBatches = false;
     for (auto f : object) {
         empty = false;
         const std::string_view key = take(f.unescaped_key());
@@ -171,6 +179,11 @@ StoredListing readListing(od::value v, int64_t businessId, const std::string& ow
             }
             token = trimmed(token);
             if (token != ownId) replace.push_back({size_t(token.data() - raw.data()), token.size()});
+        } else if (key == kBatchTrackingKey) {
+            batchTracking = scalarOrStandIn(value, 2);
+        } else if (key == DatabaseHelper::kSavedBatchesKey) {
+            carriesBatches = take(value.type()) == od::json_type::array;
+            check(value, 2);
         } else {
             check(value, 2);
         }
@@ -178,6 +191,7 @@ StoredListing readListing(od::value v, int64_t businessId, const std::string& ow
     // A listing names its business once; the general reader would keep one
     // of several, so those go that way.
     if (replace.size() > 1) throw NotForTheFastRoad{};
+    batches = wantsBatches(batchTracking, carriesBatches);
     if (!replace.empty()) {
         out.text.reserve(raw.size() + ownId.size());
         out.text.append(raw.substr(0, replace[0].first));
@@ -219,7 +233,11 @@ ListingPage fastRead(std::string_view utf8, int64_t businessId, int currentLastP
             const od::json_type type = take(value.type());
             if (type == od::json_type::null) continue;
             if (type != od::json_type::array) throw std::runtime_error("\"data\" is not a list");
-            for (auto e : take(value.get_array())) page.listings.push_back(readListing(take(std::move(e)), businessId, ownId));
+            for (auto e : take(value.get_array())) {
+                bool batches = false;
+                page.listings.push_back(readListing(take(std::move(e)), businessId, ownId, batches));
+                page.wantsBatches.push_back(batches);
+            }
         } else if (key == "meta") {
             if (take(value.type()) != od::json_type::object) {
                 named["meta"] = scalarOrStandIn(value, 1);
@@ -272,6 +290,10 @@ std::optional<int64_t> readPaging(const Json& answer, const char* key) {
     return lenient::optIntAt(answer, key);
 }
 
+bool listingWantsBatches(const Json& listing) {
+    return wantsBatches(lenient::at(listing, kBatchTrackingKey), lenient::at(listing, DatabaseHelper::kSavedBatchesKey).is_array());
+}
+
 ListingPage readListingPage(const Json& answer, int64_t businessId, int currentLastPage) {
     ListingPage page;
     page.lastPage = readLastPage(answer, currentLastPage);
@@ -287,6 +309,7 @@ ListingPage readListingPage(const Json& answer, int64_t businessId, int currentL
     if (data.is_null()) return page;
     if (!data.is_array()) throw std::runtime_error("\"data\" is not a list");
     page.listings.reserve(data.size());
+    page.wantsBatches.reserve(data.size());
     for (const Json& item : data) {
         if (!item.is_object()) throw std::runtime_error("a listing is not an object");
         Json record = item;
@@ -299,6 +322,7 @@ ListingPage readListingPage(const Json& answer, int64_t businessId, int currentL
         if (auto code = lenient::optTextAt(product, "alt_barcode")) l.altBarcode = code->toStdString();
         l.text = record.dump(-1, ' ', false, Json::error_handler_t::replace);
         page.listings.push_back(std::move(l));
+        page.wantsBatches.push_back(listingWantsBatches(record));
     }
     return page;
 }

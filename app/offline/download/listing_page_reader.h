@@ -18,6 +18,9 @@
 
 namespace app {
 
+// A listing's own word on whether its stock is kept in batches.
+inline constexpr const char* kBatchTrackingKey = "use_batch_tracking";
+
 struct ListingPage {
     std::vector<DatabaseHelper::StoredListing> listings;
     int lastPage = 1;
@@ -25,10 +28,16 @@ struct ListingPage {
     std::optional<int64_t> perPage;  // the same for "per_page"
     bool successFalse = false;    // the body's "success" is false
     bool messageNotText = false;  // a "message" that is neither text nor null
-    // By listing, filled where the page is read: whether its text may name
-    // the key the download looks for afterwards.
-    std::vector<bool> mayNameKey;
+    // By listing: batch-tracked ("use_batch_tracking" true as the listing
+    // itself reads) and carrying no batches of its own, so its batches are
+    // asked for once the listings are stored.
+    std::vector<bool> wantsBatches;
 };
+
+// Whether a listing's batches are to be asked for: batch-tracked as the
+// listing itself reads ("use_batch_tracking" true) and carrying no batches
+// of its own.
+bool listingWantsBatches(const nlohmann::ordered_json& listing);
 
 // The last page an answer names: "meta"."last_page", else a top-level
 // "last_page", else the one known so far. Text that is no number gives 1.
