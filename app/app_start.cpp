@@ -70,6 +70,7 @@
 #include "users/ui/user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
+#include "sale_recorded_notice.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/cloud/cloud_core.h"
@@ -306,6 +307,8 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
     seq->add(QStringLiteral("connectivity"),
              [](Done done) { ConnectivityService::instance().initialize([done] { done(true, {}); }); });
     seq->addImmediate(QStringLiteral("sync service"), [](QString*) {
+        // Before the first upload: a sale it records is said.
+        installSaleRecordedNotice();
         SyncService::instance().initialize();
         return true;
     });

@@ -1660,6 +1660,7 @@ void SampleBackend::addSellingRoutes() {
             lines.push_back(held);
         }
         receipt["held_receipt_products"] = lines;
+        if (r.json.contains("sale_id")) receipt["sale_id"] = r.json["sale_id"];
         heldReceipts_.prepend(receipt);
         return message("Receipt held", 200, {{"data", receipt}});
     });

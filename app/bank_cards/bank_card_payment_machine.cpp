@@ -282,6 +282,9 @@ void BankCardPaymentMachine::onInitiated(const ApiResponse& response) {
     if (!paymentId_) return fail(QStringLiteral("Payment ID not found"), false);
     unsettledPayment_ = paymentId_;
     UnsettledPayments::instance().paymentNamed(subject_, *paymentId_);
+    // A sale's charge names the order it made: that order's own payment
+    // then meets this one.
+    if (const auto order = lenient::optIntAt(*body, "order_id")) UnsettledPayments::instance().orderNamed(subject_, *order);
     if (auto link = redirectLink(*body)) {
         actionUrl_ = link;
         setStep(BankCardPaymentStep::threeDsAuth);

@@ -9,6 +9,7 @@
 #include "business_user/business_user.h"
 #include "checkout/models/checkout_customer.h"
 #include "checkout/models/checkout_items.h"
+#include "checkout/models/open_sales.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
 #include "services_and_utils/support/answer_reader.h"
@@ -67,7 +68,10 @@ CheckoutState::CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, Che
         });
 }
 
-CheckoutState::~CheckoutState() {
+CheckoutState::~CheckoutState() { leave(); }
+
+void CheckoutState::leave() {
+    if (closed_) return;
     closed_ = true;
     // Closed while its sale was on its way: the holders are the next sale's.
     if (submitting_) {
@@ -462,11 +466,7 @@ void CheckoutState::submit() {
 }
 
 PaymentSubject CheckoutState::saleSubject() const {
-    QList<int64_t> customers;
-    if (customers_)
-        for (const auto& m : customers_->customers())
-            if (m && m->id) customers << *m->id;
-    return PaymentSubject::sale(businessId_.value_or(0), productEntries(), customers);
+    return PaymentSubject::sale(businessId_.value_or(0), cart_ ? cart_->saleId() : QString());
 }
 
 std::optional<PaymentSubject> CheckoutState::earlierToAskAbout(bool mobile, bool card, const Json& body) const {
@@ -582,7 +582,7 @@ void CheckoutState::submitOnline(const Json& body) {
         const Json snapshot = members.isEmpty() ? Json(nullptr) : OfflineService::createCustomerSnapshot(members);
         const auto stored = OfflineService::instance().recordOrderInFlight(
             *businessId_, storedForUpload(body), QUuid::createUuid().toString(QUuid::WithoutBraces),
-            customerIdsOf(members), snapshot, key);
+            customerIdsOf(members), snapshot, key, subject.id);
         if (!stored) {
             endSubmitting();
             CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +
@@ -606,7 +606,7 @@ void CheckoutState::submitOnline(const Json& body) {
     // The answer settles the stored row even when checkout is gone.
     ApiService(&OfflineService::instance()).post(
         QStringLiteral("orders/create"), body,
-        [self, send, row, saleKey, key](const ApiResponse& r) {
+        [self, send, row, saleKey, key, subject](const ApiResponse& r) {
             const ActionKey::Outcome outcome = ActionKey::outcomeOf(r, true);
             const bool heard = self && !self->closed_ && send == self->sent_;
             OfflineService& offline = OfflineService::instance();
@@ -616,12 +616,14 @@ void CheckoutState::submitOnline(const Json& body) {
             if (row) {
                 if (outcome == ActionKey::Outcome::made) offline.orderInFlightMade(*row);
                 else if (outcome == ActionKey::Outcome::refused) offline.dropOrderInFlight(*row);
-                // Nobody is left to choose: the upload makes it once, under the key.
-                else if (!heard) {
-                    offline.queueOrderInFlight(*row);
-                    if (same) saleKey->clear();
-                }
+                // Nobody is left to choose: the upload makes it once, under
+                // the key, and ends the sale's action when it is answered.
+                else if (!heard) offline.queueOrderInFlight(*row);
             }
+            // Recorded with nobody waiting: the cart that still holds the
+            // sale is emptied and the cashier told.
+            if (!heard && outcome == ActionKey::Outcome::made && r.created())
+                OpenSales::instance().recordedAway(subject.businessId, subject.id, OpenSales::orderOf(r));
             if (!heard) return;
             // A late answer still wins over the offer.
             self->slowOffer_ = false;
@@ -650,17 +652,9 @@ void CheckoutState::submitOnline(const Json& body) {
             }
             self->inFlight_.reset();
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));
-            // The cloud names the order at the top; a serving till answers
-            // under "data", where its provisional id names it.
-            const AnswerReader answer = AnswerReader::createdRecord(r);
-            const Json& top = lenient::at(answer.value(), "order");
-            const Json& data = lenient::at(answer.value(), "data");
-            auto id = lenient::optText(lenient::at(top, "id"));
-            if (!id || id->isEmpty()) id = lenient::optText(lenient::at(data, "id"));
-            if (!id || id->isEmpty()) id = lenient::optText(lenient::at(data, "provisional_id"));
-            if (!id || id->isEmpty()) id = lenient::optText(lenient::at(lenient::at(data, "order"), "id"));
-            if (id && !id->isEmpty() && self->hooks_.printRecorded) {
-                self->hooks_.printRecorded(*id, [self] {
+            const QString id = OpenSales::orderOf(r).id;
+            if (!id.isEmpty() && self->hooks_.printRecorded) {
+                self->hooks_.printRecorded(id, [self] {
                     if (self) self->close();
                 });
                 return;
@@ -735,7 +729,7 @@ void CheckoutState::submitOffline(const Json& body) {
                                                 snapshot, wallet, walletCase,
                                                 // A sale sent before without an answer keeps its key; a new one
                                                 // never left this computer and takes the queue's own.
-                                                resend ? saleKey->current() : QString());
+                                                resend ? saleKey->current() : QString(), subject.id);
     if (!saved) {
         endSubmitting();
         CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +

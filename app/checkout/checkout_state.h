@@ -168,6 +168,9 @@ public:
     // with the key it was sent with, and the late answer is dropped (its
     // upload then meets the order that answer made, never a second one).
     void saveHereWhileWaiting();
+    // The screen was left: an answer still on its way is nobody's to show,
+    // and the shared cart and customers are the next sale's to change.
+    void leave();
 
     // --- submission ---
     void submit();

@@ -35,6 +35,7 @@ HeldReceipt HeldReceipt::fromJson(const HeldJson& json) {
     readHeldLines(r, lenient::at(json, "held_receipt_products"));
     r.createdAt = lenient::optTextAt(json, "created_at");
     r.updatedAt = lenient::optTextAt(json, "updated_at");
+    r.saleId = lenient::textAt(json, "sale_id");
     return r;
 }
 
@@ -63,12 +64,13 @@ HeldJson HeldReceipt::toJson() const {
     j["note"] = note.toStdString();
     j["created_at"] = heldOptText(createdAt);
     j["updated_at"] = heldOptText(updatedAt);
+    if (!saleId.isEmpty()) j["sale_id"] = saleId.toStdString();
     return j;
 }
 
 void HeldReceipt::create(QObject* context, int64_t businessId, int64_t businessUserId, int64_t currencyId,
-                         double grandTotal, const HeldJson& products, std::optional<QString> note, ActionKey& key,
-                         std::function<void(const ApiResponse&)> done) {
+                         double grandTotal, const HeldJson& products, std::optional<QString> note,
+                         const QString& saleId, ActionKey& key, std::function<void(const ApiResponse&)> done) {
     HeldJson body;
     body["business_id"] = businessId;
     body["business_user_id"] = businessUserId;
@@ -76,6 +78,8 @@ void HeldReceipt::create(QObject* context, int64_t businessId, int64_t businessU
     body["grand_total"] = grandTotal;
     body["currency_id"] = currencyId;
     body["note"] = heldOptText(note);
+    // The sale it parks: bringing it back goes on with that sale.
+    if (!saleId.isEmpty()) body["sale_id"] = saleId.toStdString();
     ActionKey::post(context, QStringLiteral("held_receipts/create"), body, key, std::move(done));
 }
 

@@ -37,6 +37,8 @@ public:
     std::optional<QString> updatedAt;
     // Offline list only: the back end's id of a downloaded copy.
     std::optional<int64_t> serverId;
+    // The sale it parked ("sale_id"), empty for a receipt from before.
+    QString saleId;
 
     static HeldReceipt fromJson(const nlohmann::ordered_json& json);
     // An entry of the offline list: its id is the local row id, its lines
@@ -46,9 +48,10 @@ public:
 
     // POST "held_receipts/create"; "note" is always sent (null without one).
     // Keyed: a second press after a lost answer parks the cart once.
+    // "sale_id" is sent when the cart's sale is known.
     static void create(QObject* context, int64_t businessId, int64_t businessUserId, int64_t currencyId,
                        double grandTotal, const nlohmann::ordered_json& products, std::optional<QString> note,
-                       ActionKey& key, std::function<void(const ApiResponse&)> done);
+                       const QString& saleId, ActionKey& key, std::function<void(const ApiResponse&)> done);
     // POST "held_receipts/delete" with {"id"}.
     static void remove(QObject* context, int64_t id, std::function<void(const ApiResponse&)> done);
 };

@@ -67,12 +67,14 @@ void HeldReceiptService::hold(QObject* context, const CheckoutItems& cart, const
         body["grand_total"] = total;
         body["currency_id"] = currencyId;
         if (h.fromCheckout) body["note"] = h.note ? Json(h.note->toStdString()) : Json(nullptr);
+        if (!cart.saleId().isEmpty()) body["sale_id"] = cart.saleId().toStdString();
         const auto saved = OfflineService::instance().saveOfflineHeldReceipt(h.businessId, h.memberId, body);
         if (!saved) return done({Outcome::refused, saved.error});
         return done({Outcome::heldOffline, {}});
     }
     Q_ASSERT(h.key);
-    HeldReceipt::create(context, h.businessId, h.memberId, currencyId, total, products, h.note, *h.key, [done](const ApiResponse& r) {
+    HeldReceipt::create(context, h.businessId, h.memberId, currencyId, total, products, h.note, cart.saleId(), *h.key,
+                        [done](const ApiResponse& r) {
                             // An accepted creation may answer 201.
                             if (r.created()) return done({Outcome::heldOnline, {}});
                             done({Outcome::refused, r.messageToShow(QString())});
@@ -182,7 +184,14 @@ void HeldReceiptService::restoreLines(QObject* context, CheckoutItems* cart, con
     run->cart = cart;
     run->receipt = receipt;
     run->offline = offline;
-    run->done = std::move(done);
+    // Brought back into an empty cart, the receipt's lines are its sale again.
+    const bool intoEmpty = cart && cart->isEmpty();
+    QPointer<CheckoutItems> into(cart);
+    run->done = [into, intoEmpty, saleId = receipt.saleId, done = std::move(done)](const Added& added,
+                                                                                    const QString& failure) {
+        if (into && intoEmpty && failure.isEmpty()) into->adoptSale(saleId);
+        done(added, failure);
+    };
     restoreOne(run);
 }
 

@@ -517,10 +517,12 @@ std::optional<std::vector<OfflineService::Json>> OfflineService::getSavedBatches
 DbResult<int64_t> OfflineService::savePendingOrder(int64_t businessId, const Json& orderBody,
                                                    const QString& localOrderNumber, const Json& customerIds,
                                                    const Json& customerSnapshot, const Json& walletSnapshot,
-                                                   bool forceWalletDeduction, const QString& idempotencyKey) {
+                                                   bool forceWalletDeduction, const QString& idempotencyKey,
+                                                   const QString& saleId) {
     auto saved = DatabaseHelper::instance().insertPendingOrder(
         businessId, localOrderNumber, orderBody, customerIds, customerSnapshot, walletSnapshot, forceWalletDeduction,
-        AuthService::signedInUserId(), idempotencyKey.isEmpty() ? std::nullopt : std::optional<QString>(idempotencyKey));
+        AuthService::signedInUserId(), idempotencyKey.isEmpty() ? std::nullopt : std::optional<QString>(idempotencyKey),
+        false, saleId);
     if (saved) {
         notifyQueueChanged();
         Q_EMIT orderQueued();
@@ -530,10 +532,12 @@ DbResult<int64_t> OfflineService::savePendingOrder(int64_t businessId, const Jso
 
 DbResult<int64_t> OfflineService::recordOrderInFlight(int64_t businessId, const Json& orderBody,
                                                       const QString& localOrderNumber, const Json& customerIds,
-                                                      const Json& customerSnapshot, const QString& idempotencyKey) {
+                                                      const Json& customerSnapshot, const QString& idempotencyKey,
+                                                      const QString& saleId) {
     auto saved = DatabaseHelper::instance().insertPendingOrder(businessId, localOrderNumber, orderBody, customerIds,
                                                                customerSnapshot, Json(nullptr), false,
-                                                               AuthService::signedInUserId(), idempotencyKey, true);
+                                                               AuthService::signedInUserId(), idempotencyKey, true,
+                                                               saleId);
     if (saved) notifyQueueChanged();
     return saved;
 }

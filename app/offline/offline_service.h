@@ -118,14 +118,14 @@ public:
     DbResult<int64_t> savePendingOrder(int64_t businessId, const Json& orderBody, const QString& localOrderNumber,
                                        const Json& customerIds, const Json& customerSnapshot,
                                        const Json& walletSnapshot, bool forceWalletDeduction,
-                                       const QString& idempotencyKey = {});
+                                       const QString& idempotencyKey = {}, const QString& saleId = {});
     // A sale about to go to the back end: stored "sending" with the key it
     // is sent under, so it is on this computer before it leaves it. The
     // upload leaves it alone while its checkout waits for the answer; one
     // found at start-up is uploaded under its key.
     DbResult<int64_t> recordOrderInFlight(int64_t businessId, const Json& orderBody, const QString& localOrderNumber,
                                           const Json& customerIds, const Json& customerSnapshot,
-                                          const QString& idempotencyKey);
+                                          const QString& idempotencyKey, const QString& saleId = {});
     // The sale on its way is left to the upload (saved here, or nobody is
     // left to hear its answer); false when it is no longer on its way.
     DbResult<bool> queueOrderInFlight(int64_t localId);

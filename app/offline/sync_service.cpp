@@ -1,4 +1,6 @@
 #include "offline/sync_service.h"
+
+#include "checkout/models/open_sales.h"
 #include "offline/database/offline_log.h"
 
 #include "auth/auth_service.h"
@@ -30,7 +32,8 @@ bool isQueueKey(const std::string& key) {
     static const char* const keys[] = {"local_id",        "local_order_number", "sync_status",
                                        "sync_attempts",   "error_message",      "created_at",
                                        "customer_ids",    "customer_snapshot",  "wallet_snapshot",
-                                       "force_wallet_deduction", "owner_user_id", "idempotency_key"};
+                                       "force_wallet_deduction", "owner_user_id", "idempotency_key",
+                                       "queued_sale_id", "queued_business_id"};
     for (const char* k : keys)
         if (key == k) return true;
     return false;
@@ -451,9 +454,11 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, std::function<void
     }
     ApiService::PostOptions options;
     options.idempotencyKey = key.value;
+    const QString saleId = lenient::textAt(order, "queued_sale_id");
+    const int64_t businessId = lenient::intAt(order, "queued_business_id");
     ApiService(this).skipLanDiversionWhenServing().post(
         "orders/create", body,
-        [self, localId, id, done](const ApiResponse& r) {
+        [self, localId, id, done, saleId, businessId](const ApiResponse& r) {
             if (!self) return;
             Q_EMIT self->uploadStep(Queue::orders, localId, Step::answered);
             DatabaseHelper& db = DatabaseHelper::instance();
@@ -468,12 +473,18 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, std::function<void
                               (marked ? QString() : " (" + marked.error + ")"));
                 }
                 debugLine("Order " + id + " synced successfully");
-                if (std::erase(self->interrupted_, localId) > 0) ++self->interruptedUploaded_;
+                // A sale cut off by a stop, or still open in its cart, is
+                // said with its order; others once, together.
+                if (const bool interrupted = std::erase(self->interrupted_, localId) > 0;
+                    !saleId.isEmpty() && (interrupted || OpenSales::isOpen(businessId, saleId)))
+                    OpenSales::instance().recordedAway(businessId, saleId, OpenSales::orderOf(r));
+                else if (interrupted)
+                    ++self->interruptedUploaded_;
                 outcome = Outcome::uploaded;
                 break;
             case Verdict::refused: {
                 const QString error = messageOr(r, "Unknown error");
-                if (const DbStatus s = db.updatePendingOrderStatus(localId, "failed", error); !s)
+                if (const DbStatus s = db.markPendingOrderRefused(localId, error); !s)
                     debugLine("Order " + id + " sync exception: " + s.error);
                 debugLine("Order " + id + " sync failed: " + error);
                 outcome = Outcome::failed;

@@ -84,27 +84,6 @@ UnsettledPayment fromRow(const Json& row) {
 
 }  // namespace
 
-PaymentSubject PaymentSubject::sale(int64_t businessId, const Json& products, const QList<int64_t>& customerIds) {
-    // Lines in a fixed order, so the same cart built again is the same sale.
-    QStringList lines;
-    if (products.is_array())
-        for (const Json& p : products) {
-            const QString listing = lenient::textAt(p, "business_price_id");
-            const QString quantity = lenient::textAt(p, "quantity");
-            lines << listing + QLatin1Char('x') + quantity;
-        }
-    lines.sort();
-    QList<int64_t> customers = customerIds;
-    std::sort(customers.begin(), customers.end());
-    QStringList people;
-    for (int64_t id : customers) people << QString::number(id);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(lines.join(QLatin1Char(',')).toUtf8());
-    hash.addData(QByteArrayView("|"));
-    hash.addData(people.join(QLatin1Char(',')).toUtf8());
-    return of(businessId, QStringLiteral("sale"), QString::fromLatin1(hash.result().toHex().left(24)));
-}
-
 PaymentSubject PaymentSubject::creation(int64_t businessId, const QString& route, const Json& action) {
     Json kept = action;
     dropSecrets(kept);
@@ -214,14 +193,46 @@ const bool UnsettledPayments::creationsKept_ = UnsettledPayments::keepCreations(
 UnsettledPayments& UnsettledPayments::instance() {
     static UnsettledPayments* one = [] {
         keepCreations();
-        return new UnsettledPayments;
+        auto* made = new UnsettledPayments;
+        // The queue's answer ends a row's action in the database; the key
+        // kept here for it goes with it.
+        DatabaseHelper::instance().setUnsettledEndedListener(
+            [made](int64_t businessId, const QString& key) { made->endedElsewhere(businessId, key); });
+        return made;
     }();
     return *one;
 }
 
+void UnsettledPayments::endedElsewhere(int64_t businessId, const QString& key) {
+    for (const auto& entry : std::as_const(entries_))
+        if (entry->subject.businessId == businessId && entry->key->pending() && entry->key->current() == key)
+            entry->key->clear();
+    Q_EMIT changed();
+}
+
+PaymentSubject UnsettledPayments::about(const PaymentSubject& subject) {
+    if (subject.kind != QLatin1String("order") || subject.businessId <= 0) return subject;
+    bool ok = false;
+    const int64_t orderId = subject.id.toLongLong(&ok);
+    if (!ok) return subject;
+    DatabaseHelper& db = DatabaseHelper::instance();
+    if (!db.isOpen()) db.open();
+    const auto rows = db.getUnsettledPayments(subject.businessId);
+    // The order's own action comes first.
+    if (rows)
+        for (const Json& row : rows.value)
+            if (lenient::textAt(row, "subject") == subject.text()) return subject;
+    const auto covering = db.getUnsettledSubjectOfOrder(subject.businessId, orderId);
+    if (!covering || !covering.value) return subject;
+    const qsizetype colon = covering.value->indexOf(QLatin1Char(':'));
+    if (colon <= 0) return subject;
+    return PaymentSubject::of(subject.businessId, covering.value->left(colon), covering.value->mid(colon + 1));
+}
+
 QString UnsettledPayments::slot(const PaymentSubject& s) { return QString::number(s.businessId) + QLatin1Char('|') + s.text(); }
 
-UnsettledPayments::Entry& UnsettledPayments::entryOf(const PaymentSubject& subject) {
+UnsettledPayments::Entry& UnsettledPayments::entryOf(const PaymentSubject& asked) {
+    const PaymentSubject subject = about(asked);
     // Another file, or the same one opened again: the keys are read anew.
     DatabaseHelper& db = DatabaseHelper::instance();
     if (!db.isOpen()) db.open();
@@ -256,10 +267,20 @@ void UnsettledPayments::show(const PaymentSubject& subject, double amount, const
 void UnsettledPayments::paymentNamed(const PaymentSubject& subject, int64_t paymentId) {
     const Entry& e = entryOf(subject);
     if (!e.key->pending()) return;
-    if (const auto s = DatabaseHelper::instance().setUnsettledPaymentId(subject.businessId, subject.text(),
+    if (const auto s = DatabaseHelper::instance().setUnsettledPaymentId(e.subject.businessId, e.subject.text(),
                                                                         e.key->current(), paymentId);
         !s)
         qWarning().noquote() << "The unsettled payment's id could not be written down:" << s.error;
+    Q_EMIT changed();
+}
+
+void UnsettledPayments::orderNamed(const PaymentSubject& subject, int64_t orderId) {
+    const Entry& e = entryOf(subject);
+    if (!e.key->pending() || orderId <= 0) return;
+    if (const auto s = DatabaseHelper::instance().setUnsettledOrderId(e.subject.businessId, e.subject.text(),
+                                                                      e.key->current(), orderId);
+        !s)
+        qWarning().noquote() << "The order of the unsettled payment could not be written down:" << s.error;
     Q_EMIT changed();
 }
 
@@ -271,7 +292,8 @@ ActionKey::Outcome UnsettledPayments::answered(const PaymentSubject& subject, co
     return entryOf(subject).key->settle(response);
 }
 
-std::optional<UnsettledPayment> UnsettledPayments::find(const PaymentSubject& subject) const {
+std::optional<UnsettledPayment> UnsettledPayments::find(const PaymentSubject& asked) const {
+    const PaymentSubject subject = about(asked);
     const auto rows = DatabaseHelper::instance().getUnsettledPayments(subject.businessId);
     if (!rows) return std::nullopt;
     for (const Json& row : rows.value)
@@ -307,10 +329,8 @@ int UnsettledPayments::count(std::optional<int64_t> businessId) const {
 }
 
 void UnsettledPayments::reload() {
-    // A key still held by a screen keeps working, but is no longer the
-    // subject's: the next keyFor reads the database.
-    // A request still on the way settles its key when it answers, so the
-    // key stays alive after the record lets go of it.
+    // A key still held by a screen or a request on its way keeps working,
+    // but is no longer the subject's: the next keyFor reads the database.
     for (auto& entry : entries_) {
         bind(*entry->key, nullptr);
         released_.push_back(entry->key);

@@ -49,10 +49,11 @@ struct PaymentSubject {
     static PaymentSubject of(int64_t businessId, const QString& kind, const QString& id) {
         return PaymentSubject{businessId, kind, id};
     }
-    // The sale of these cart lines ("products" entries: listing and
-    // quantity) to these customers, whatever the method, discount or notes.
-    static PaymentSubject sale(int64_t businessId, const nlohmann::ordered_json& products,
-                               const QList<int64_t>& customerIds);
+    // The sale of a cart, by the id it got with its first line, whatever
+    // its lines, customers, method, discount or notes.
+    static PaymentSubject sale(int64_t businessId, const QString& saleId) {
+        return of(businessId, QStringLiteral("sale"), saleId);
+    }
     static PaymentSubject order(int64_t businessId, int64_t orderId) {
         return of(businessId, QStringLiteral("order"), QString::number(orderId));
     }
@@ -96,6 +97,11 @@ public:
     // The action named a payment (a mobile-money prompt, a card charge):
     // it stays open until that payment's status settles it.
     void paymentNamed(const PaymentSubject& subject, int64_t paymentId);
+    // The back end named the order the subject's action made (a card or
+    // mobile-money sale): the action is then also about that order, so the
+    // order's own payment meets it (keyFor, find and checkAgain of the
+    // order's subject give the sale's).
+    void orderNamed(const PaymentSubject& subject, int64_t orderId);
     // A payment status read for the subject's payment: paid or failed end
     // the action (the key is cleared), open keeps it.
     void statusRead(const PaymentSubject& subject, bool settles);
@@ -157,6 +163,11 @@ private:
     static const bool creationsKept_;
     Entry& entryOf(const PaymentSubject& subject);
     static QString slot(const PaymentSubject& subject);
+    // An order's subject whose payment an earlier sale's action already
+    // covers is that sale's; any other subject is itself.
+    static PaymentSubject about(const PaymentSubject& subject);
+    // A queue row's answer ended the action sent under the key.
+    void endedElsewhere(int64_t businessId, const QString& key);
     static std::string actionOf(const ActionKey& key) { return key.action_; }
     static void bind(ActionKey& key, ActionKey::Keeper* keeper) { key.keepWith(keeper); }
     static void restore(ActionKey& key, const QString& k, const std::string& action) { key.restore(k, action); }

@@ -926,7 +926,11 @@ private Q_SLOTS:
         QTRY_VERIFY(result);
         QCOMPARE(*result, parked);
         QVERIFY(!f.backend.requestsTo("held_receipts/create").first().header("Idempotency-Key").isEmpty());
-        const Json body = f.backend.requestsTo("held_receipts/create").first().json;
+        Json body = f.backend.requestsTo("held_receipts/create").first().json;
+        // The sale it parks, as the cart knows it.
+        QVERIFY(!s.cart()->saleId().isEmpty());
+        QCOMPARE(QString::fromStdString(body.value("sale_id", std::string())), s.cart()->saleId());
+        body.erase("sale_id");
         QCOMPARE(body, Json::parse(R"({"business_id":7,"business_user_id":41,"products":[{"business_price_id":12,"quantity":1,"price":7500.0}],
                                        "grand_total":7500.0,"currency_id":1,"note":"till 2"})"));
     }

@@ -15,6 +15,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -85,6 +86,33 @@ int sendingRowsLeft(const QString& dataHome) {
     return left;
 }
 
+// The word that a sale no checkout waited for was recorded: its text, once
+// shown (empty when it never came).
+QString saleSaid(QWidget& window, int deadlineMs) {
+    QString text;
+    waitUntil([&] {
+        auto title = shown<QLabel>(window, "confirmDialogTitle");
+        auto body = shown<QLabel>(window, "confirmDialogText");
+        if (title && body && title->text() == QLatin1String("Sale recorded")) text = body->text();
+        return !text.isEmpty();
+    },
+              deadlineMs);
+    return text;
+}
+
+// The word closed, and the next customer's sale of the same cart made:
+// no notice about an earlier payment, no question, the receipt skipped.
+bool sellToTheNextCustomer(QWidget& window, const QString& note, bool reopenTill) {
+    clickCentre(shown(window, "confirmDialogCancel"));
+    if (!waitUntil([&] { return shown(window, "confirmDialog") == nullptr; })) return stuck(window, "the word closed");
+    if (reopenTill && !reopenSampleShopTill(window)) return false;
+    if (!waitUntil([&] { return visibleCount(window, "cartCard") == 0; })) return stuck(window, "an empty cart");
+    if (!checkoutTwo(window, note)) return false;
+    if (shown(window, "unsettledPaymentText")) return stuck(window, "no earlier payment");
+    if (!submitToProcessing(window)) return false;
+    return skipReceiptToTill(window) || stuck(window, "sold");
+}
+
 class TestDemoTillRoads : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -130,6 +158,45 @@ private Q_SLOTS:
         QCOMPARE(sample.requestsTo("held_receipts/create"), 0);
         const Json st = sample.state();
         QVERIFY(!st.contains("held_receipts") || st["held_receipts"].empty());
+    }
+
+    // The checkout left while its sale is "Processing" (the back end hangs),
+    // then the answer comes: the cart is emptied and the sale said with its
+    // order number; the same cart sold again is a second order, with no
+    // question about the first.
+    void leftDuringProcessingIsSaid() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_left_processing");
+        SampleProgram sample;
+        QVERIFY(sample.start());
+        TempEnvironment env;
+        pointAt(env, sample.env);
+        host::HostWindow window(realProject());
+        QVERIFY(openProgram(window));
+        QVERIFY(openSampleShopTill(window));
+        const std::string note = "left while processing drive";
+        const std::string next = "left while processing next customer";
+        QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
+        sample.signal(SIGSTOP);
+        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
+        QVERIFY(submitToProcessing(window));
+        QVERIFY(leavePage(window, "FinishOrderView"));
+        QVERIFY(visibleCount(window, "cartCard") > 0);
+        sample.signal(SIGCONT);
+        resume.dismiss();
+        const QString said = saleSaid(window, 40000);
+        QVERIFY2(said.contains(QStringLiteral("order SS-")),
+                 qPrintable(said + QStringLiteral(" / sent %1, made %2")
+                                       .arg(sample.requestsTo("orders/create"))
+                                       .arg(sample.ordersNoted(note).size())));
+        QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 0; }));
+        QVERIFY(window.grab().save(screenshotPath("demo_till_left_processing_said")));
+        QVERIFY(isTheCartCharged(sample.ordersNoted(note)));
+        QVERIFY(said.contains(QString::fromStdString(sample.ordersNoted(note).first().value("order_number", ""))));
+
+        QVERIFY(sellToTheNextCustomer(window, QString::fromStdString(next), false));
+        QVERIFY(waitUntil([&] { return isTheCartCharged(sample.ordersNoted(next)); }));
+        QVERIFY(isTheCartCharged(sample.ordersNoted(note)));
+        QCOMPARE(sample.requestsTo("orders/create"), 2);
     }
 
     // An outage: the back end hangs, the sale is saved on this computer,
@@ -224,10 +291,13 @@ private Q_SLOTS:
         // Kept, the dead till's request made the order before the start took
         // the sale it found: the start is not told to end before it has.
         QVERIFY(waitUntil([&] { return sendingRowsLeft(home.filePath("data")) == 0; }, kProcessDeadlineMs));
+        // The cashier is told, and sells the same cart to the next customer.
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("sold"); }, kProcessDeadlineMs));
         writeShared(file, "seen");
         QVERIFY(again.endedWell(kProcessDeadlineMs));
         // Nothing is sent any more: what the back end holds is final.
         QVERIFY2(isTheCartCharged(sample.ordersNoted(note)), sample.state().dump().substr(0, 2000).c_str());
+        QVERIFY(isTheCartCharged(sample.ordersNoted(note + " next customer")));
         // The start took the sale it found on its way for the upload.
         QCOMPARE(sendingRowsLeft(home.filePath("data")), 0);
     }
@@ -243,6 +313,12 @@ private Q_SLOTS:
         QVERIFY(openProgram(window));
         if (role == QLatin1String("again")) {
             writeShared(file, "started");
+            // The sale the stop cut off, once its upload is answered.
+            const QString said = saleSaid(window, 40000);
+            QVERIFY2(said.contains(QStringLiteral("order SS-")), qPrintable(said));
+            QVERIFY(window.grab().save(screenshotPath("demo_till_killed_sale_said")));
+            QVERIFY(sellToTheNextCustomer(window, qEnvironmentVariable("TAVU_TILL_NOTE") + " next customer", true));
+            writeShared(file, "sold");
             QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, kProcessDeadlineMs));
             return;
         }

@@ -1,6 +1,6 @@
 // A card sale whose payment is never confirmed, in the real program on the
-// sample back end run as its own program: the cashier cancels the card page
-// and chooses cash, then the program is killed and started again and the
+// sample back end run as its own program: the cashier cancels the card page,
+// adds a bag and chooses cash, then the program is killed and started again and the
 // same cart is rung up. Every road asks "Earlier payment not confirmed"
 // first; "no" sends nothing, the same card again makes no second order, and
 // "yes" makes exactly one more. Each step checks the back end's own records.
@@ -86,22 +86,6 @@ bool answerQuestion(QWidget& window, const char* button) {
     return waitUntil([&] { return shown(window, "earlierPaymentDialog") == nullptr; }) || stuck(window, "question gone");
 }
 
-// Started again, still signed in: Sample Shop from the business list, then its till.
-bool reopenSampleShopTill(QWidget& window) {
-    QWidget* card = nullptr;
-    waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-            auto label = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && label && label->text() == QLatin1String("Sample Shop")) card = c;
-        }
-        return card != nullptr;
-    }, kProcessDeadlineMs);
-    if (!card) return stuck(window, "the business list");
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    if (!waitUntil([&] { return shown(window, "managerView") != nullptr; })) return stuck(window, "the home");
-    return openSaleScreen(window);
-}
-
 class TestDemoUnsettledSale : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -177,6 +161,11 @@ private Q_SLOTS:
             QVERIFY(payByCardUnconfirmed(window));
             QVERIFY(!textShown(window, "Payment Failed"));
             QVERIFY(cancelCard(window));
+            // One more bag on the same sale: still the sale the card paid for.
+            QPushButton* plus = nullptr;
+            QVERIFY(waitUntil([&] { return (plus = shown<QPushButton>(window, "plus")) != nullptr && plus->isEnabled(); }));
+            tapInView(plus);
+            QVERIFY(waitUntil([&] { return labelShown(window, QStringLiteral("2")); }));
             QVERIFY(chooseMethod(window, "cash"));
             QVERIFY(submitAndConfirm(window));
             QVERIFY(earlierQuestion(window));

@@ -132,6 +132,33 @@ private Q_SLOTS:
         }
     }
 
+    // A card sale not confirmed whose answer named its order: collecting
+    // that order in cash from the Orders tab asks about the card payment
+    // first; "no" sends nothing and keeps it.
+    void collectionMeetsTheSalesCardPayment() {
+        const app::PaymentSubject sale = app::PaymentSubject::sale(7, "card-sale-1");
+        app::UnsettledPayments::keyFor(sale)->take(
+            "orders/create", Json{{"payment_method_slug", "bank_card"}, {"grand_total", 6250}});
+        app::UnsettledPayments::instance().paymentNamed(sale, 90);
+        app::UnsettledPayments::instance().orderNamed(sale, 55);
+        const auto earlier = app::UnsettledPayments::instance().find(app::PaymentSubject::order(7, 55));
+        QVERIFY(earlier.has_value());
+        QCOMPARE(earlier->subject, sale);
+        QVERIFY(!app::UnsettledPayments::instance().find(app::PaymentSubject::order(7, 56)));
+
+        auto m = collection(55);
+        int asked = 0;
+        QObject::connect(m.get(), &OrderPaymentMachine::earlierPaymentUnconfirmed, m.get(), [&, m = m.get()](const QString&) {
+            ++asked;
+            m->earlierPaymentAnswered(false);
+        });
+        m->selectMethod(OrderPaymentMethod::cash);
+        m->continueWithMethod();
+        QTRY_COMPARE(asked, 1);
+        QCOMPARE(world_->backend.requestsTo("orders/pay-for-order").size(), 0);
+        QVERIFY(app::UnsettledPayments::instance().find(sale));
+    }
+
     // Checkout's Mobile Money opens the page on Mobile Money, whatever the
     // business's first method.
     void pageOpensOnTheMethodItWasOpenedFor() {

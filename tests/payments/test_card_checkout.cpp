@@ -317,7 +317,7 @@ void TestCardCheckout::aCardAfterUnconfirmedMobileMoneyAsksFirst() {
     testsupport::PaymentsWorld w;
     serve(w.backend, kTwoCards, [](const RecordedRequest&) { return CannedResponse::json({{"payment_id", 5}}, 201); },
           [](const RecordedRequest&) { return CannedResponse::json({{"status", "successful"}}); });
-    const app::PaymentSubject sale = app::PaymentSubject::sale(7, Json::array({{{"id", 12}, {"quantity", 1}}}), {});
+    const app::PaymentSubject sale = app::PaymentSubject::sale(7, "card-sale");
     const QString earlierKey = app::UnsettledPayments::keyFor(sale)->take(
         "orders/initiate-payment", Json{{"payment_method_slug", "mobile_money"}, {"amount", 10000}});
     if (restart) app::UnsettledPayments::instance().reload();

@@ -161,7 +161,7 @@ QList<Write> writes() {
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
              app::HeldReceipt::create(owner, 7, 41, 1, 100 + variant,
                                       Json::array({{{"business_price_id", 12}, {"quantity", 1 + variant}}}), std::nullopt,
-                                      key, onAnswer(std::move(done)));
+                                      QString(), key, onAnswer(std::move(done)));
          }},
         // People, the business, the catalogue and the shop's own lists; the
         // screens that post inline send through the keyed road themselves.

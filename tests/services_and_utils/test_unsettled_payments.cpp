@@ -47,7 +47,7 @@ private Q_SLOTS:
     void checkAgainResendsUnderItsKey();
     void checkAgainReadsThePaymentStatus_data();
     void checkAgainReadsThePaymentStatus();
-    void subjectOfASaleIgnoresOrderAndMethod();
+    void subjectOfASaleIsItsId();
 
 private:
     // Sends the subject's action as a money road does, waits for the answer.
@@ -275,15 +275,12 @@ void TestUnsettledPayments::checkAgainReadsThePaymentStatus() {
     QCOMPARE(UnsettledPayments::instance().find(order).has_value(), result == int(Check::unknown));
 }
 
-void TestUnsettledPayments::subjectOfASaleIgnoresOrderAndMethod() {
-    const Json cart = Json::array({{{"business_price_id", 3}, {"quantity", 2}}, {{"business_price_id", 9}, {"quantity", 1}}});
-    const Json sameCart = Json::array({{{"business_price_id", 9}, {"quantity", 1}, {"price", 500}},
-                                       {{"business_price_id", 3}, {"quantity", 2}}});
-    const Json otherCart = Json::array({{{"business_price_id", 3}, {"quantity", 3}}, {{"business_price_id", 9}, {"quantity", 1}}});
-    QCOMPARE(PaymentSubject::sale(7, cart, {4, 1}).text(), PaymentSubject::sale(7, sameCart, {1, 4}).text());
-    QVERIFY(PaymentSubject::sale(7, cart, {1, 4}).text() != PaymentSubject::sale(7, otherCart, {1, 4}).text());
-    QVERIFY(PaymentSubject::sale(7, cart, {1}).text() != PaymentSubject::sale(7, cart, {1, 4}).text());
-    QVERIFY(!(PaymentSubject::sale(7, cart, {}) == PaymentSubject::sale(8, cart, {})));
+void TestUnsettledPayments::subjectOfASaleIsItsId() {
+    // Whatever its lines, a sale is the one its cart's first line began.
+    QCOMPARE(PaymentSubject::sale(7, "s-1").text(), QStringLiteral("sale:s-1"));
+    QVERIFY(PaymentSubject::sale(7, "s-1") == PaymentSubject::sale(7, "s-1"));
+    QVERIFY(PaymentSubject::sale(7, "s-1") != PaymentSubject::sale(7, "s-2"));
+    QVERIFY(PaymentSubject::sale(7, "s-1") != PaymentSubject::sale(8, "s-1"));
 }
 
 TAVU_TEST_GUILESS_MAIN(TestUnsettledPayments)

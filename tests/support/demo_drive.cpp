@@ -116,6 +116,21 @@ bool openSampleShopTill(QWidget& window) {
     return openSaleScreen(window);
 }
 
+bool reopenSampleShopTill(QWidget& window) {
+    QWidget* card = nullptr;
+    waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto label = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && label && label->text() == QLatin1String("Sample Shop")) card = c;
+        }
+        return card != nullptr;
+    }, kProcessDeadlineMs);
+    if (!card) return stuck(window, "the business list");
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    if (!waitUntil([&] { return shown(window, "managerView") != nullptr; })) return stuck(window, "the home");
+    return openSaleScreen(window);
+}
+
 QModelIndex listingAt(QWidget& window, const QString& listing, QAbstractItemView** grid) {
     QWidget* view = shown(window, "actualMakeASaleView");
     for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())

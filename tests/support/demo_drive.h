@@ -77,6 +77,9 @@ inline const QString kBiscuits = QStringLiteral("Butter biscuits 200 g");
 bool openSaleScreen(QWidget& window);
 // Signed in to Sample Shop, its selling screen open.
 bool openSampleShopTill(QWidget& window);
+// Started again, still signed in: Sample Shop from the business list, then
+// its selling screen.
+bool reopenSampleShopTill(QWidget& window);
 
 // On the selling screen: where the named listing is shown, and in which
 // grid; invalid while it is not.

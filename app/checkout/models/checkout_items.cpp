@@ -1,7 +1,10 @@
 #include "checkout_items.h"
 
 #include "bundles/models/bundle_model.h"
+#include "business/business_service.h"
 #include "business_price/business_price.h"
+#include "checkout/models/open_sales.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <cmath>
 
@@ -45,7 +48,9 @@ void CheckoutItems::addKeyedLine(const QString& key, int64_t listingId, std::sha
         increaseQuantity(key);
         return;
     }
+    const bool wasEmpty = lines_.isEmpty();
     lines_.append(CartLine{key, listingId, 1, std::move(model), std::move(bundle), customPrice});
+    followSale(wasEmpty);
     Q_EMIT changed();
 }
 
@@ -87,14 +92,18 @@ void CheckoutItems::reduceQuantity(const QString& cartKey) {
 void CheckoutItems::remove(const QString& cartKey) {
     if (frozen_) return;
     const int i = indexOf(cartKey);
+    const bool wasEmpty = lines_.isEmpty();
     if (i >= 0) lines_.removeAt(i);
+    followSale(wasEmpty);
     Q_EMIT changed();
 }
 
 void CheckoutItems::removeByProductId(const QString& productKey) {
     if (frozen_) return;
     const QString prefix = productKey + QLatin1Char('_');
+    const bool wasEmpty = lines_.isEmpty();
     lines_.removeIf([&](const CartLine& l) { return l.cartKey.startsWith(prefix); });
+    followSale(wasEmpty);
     Q_EMIT changed();
 }
 
@@ -130,8 +139,38 @@ QString CheckoutItems::currencyCode() const {
 }
 
 void CheckoutItems::clear(bool notify) {
+    const bool wasEmpty = lines_.isEmpty();
     lines_.clear();
+    followSale(wasEmpty);
     if (notify) Q_EMIT changed();
+}
+
+void CheckoutItems::followSale(bool wasEmpty) {
+    if (wasEmpty && !lines_.isEmpty()) {
+        saleBusiness_ = BusinessService::of(this).getBusinessId().value_or(0);
+        saleId_ = OpenSales::begin(saleBusiness_);
+        holdKey_.reset();
+    } else if (!wasEmpty && lines_.isEmpty()) {
+        OpenSales::end(saleBusiness_, saleId_);
+        saleId_.clear();
+        saleBusiness_ = 0;
+        holdKey_.reset();
+    }
+}
+
+void CheckoutItems::adoptSale(const QString& saleId) {
+    if (lines_.isEmpty() || saleId.isEmpty() || saleId == saleId_) return;
+    // The sale the first restored line began gives way to the receipt's.
+    OpenSales::end(saleBusiness_, saleId_);
+    saleId_ = saleId;
+    OpenSales::adopt(saleBusiness_, saleId_);
+    holdKey_.reset();
+}
+
+std::shared_ptr<ActionKey> CheckoutItems::holdKey() {
+    // A held receipt is a creation, not a payment: its key lives with its sale.
+    if (!holdKey_) holdKey_ = std::make_shared<ActionKey>();  // rules: allow form-key-made - the hold is its sale's
+    return holdKey_;
 }
 
 }  // namespace app

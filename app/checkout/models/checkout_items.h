@@ -12,6 +12,7 @@
 
 namespace app {
 
+class ActionKey;
 class BusinessPrice;
 class BundleModel;
 
@@ -76,6 +77,17 @@ public:
     // Emptying is always allowed: it ends a sale, never edits one.
     void clear(bool notify);
 
+    // The sale the cart holds: given with its first line (the business's
+    // open sale, see OpenSales), kept while lines are added, changed or
+    // removed, and ended when the cart is emptied. Empty while it is empty.
+    QString saleId() const { return saleId_; }
+    int64_t saleBusinessId() const { return saleBusiness_; }
+    // The lines just brought back belong to this sale (a held receipt's).
+    void adoptSale(const QString& saleId);
+    // The key of this sale's hold, so a hold sent again from another
+    // checkout of the same sale makes no second receipt.
+    std::shared_ptr<ActionKey> holdKey();
+
     // While a checkout sends this sale, adds, quantities and removals are
     // ignored, so the sale on screen stays the sale sent.
     void setFrozen(bool frozen) { frozen_ = frozen; }
@@ -86,6 +98,11 @@ Q_SIGNALS:
 
 private:
     bool frozen_ = false;
+    QString saleId_;
+    int64_t saleBusiness_ = 0;
+    std::shared_ptr<ActionKey> holdKey_;
+    // Starts the sale at the first line and ends it when the last goes.
+    void followSale(bool wasEmpty);
     int indexOf(const QString& cartKey) const;
     void addKeyedLine(const QString& key, int64_t listingId, std::shared_ptr<const BusinessPrice> model,
                       std::shared_ptr<const BundleModel> bundle, std::optional<double> customPrice);

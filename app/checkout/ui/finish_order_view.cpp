@@ -283,6 +283,7 @@ void FinishOrderView::closeEvent(QCloseEvent* event) {
         disconnect(holder, nullptr, this, nullptr);
         disconnect(holder, nullptr, state_, nullptr);
     }
+    state_->leave();
     QWidget::closeEvent(event);
 }
 
@@ -997,7 +998,9 @@ void FinishOrderView::holdReceipt() {
                 out.push_back({{"inventory_batch_id", lenient::at(e, "inventory_batch_id")}, {"quantity", lenient::at(e, "quantity")}});
             return out;
         },
-        holdKey_, [self](bool parked) {
+        // Keyed by its sale: the same hold from a checkout opened again
+        // after a lost answer parks the cart once.
+        cart_ ? *cart_->holdKey() : holdKey_, [self](bool parked) {
             if (!self) return;
             self->state_->setHolding(false);
             if (parked) NavigationService::pop(self, true);

@@ -96,6 +96,11 @@ void SaleReceiptPrinter::printRecorded(const QString& orderId, std::function<voi
     });
 }
 
+void SaleReceiptPrinter::printChosen(const QString& orderId, std::function<void()> done) {
+    chosen_ = true;
+    printRecorded(orderId, std::move(done));
+}
+
 void SaleReceiptPrinter::handle(const QString& orderId, std::function<void(bool)> done) {
     if (PrefsService::getBool(QStringLiteral("disable_printing_on_device")).value_or(false)) return done(true);
     QPointer<SaleReceiptPrinter> self(this);
@@ -109,7 +114,7 @@ void SaleReceiptPrinter::handle(const QString& orderId, std::function<void(bool)
             return done(false);
         }
         const OrderModel order = **fetched;
-        if (!self->business_ || !self->business_->printReceiptOnEveryOrder.value_or(false)) {
+        if (!self->chosen_ && (!self->business_ || !self->business_->printReceiptOnEveryOrder.value_or(false))) {
             self->askFirst(order, [done] { done(true); });
             return;
         }

@@ -33,6 +33,8 @@ public:
 
     // A recorded order: `done` runs when checkout may close.
     void printRecorded(const QString& orderId, std::function<void()> done);
+    // The same once the person chose Print elsewhere: not asked again.
+    void printChosen(const QString& orderId, std::function<void()> done);
     // A sale queued on this computer, from an order built in memory.
     void printQueued(const OrderModel& order, std::function<void()> done);
 
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<const Business> business_;
     std::shared_ptr<bool> printRunning_ = std::make_shared<bool>(false);
     std::function<void()> afterRunningPrint_;
+    bool chosen_ = false;
 };
 
 }  // namespace app

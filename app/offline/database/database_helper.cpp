@@ -244,13 +244,14 @@ DbStatus DatabaseHelper::Impl::prepareSchema() {
             qDebug() << "DatabaseHelper: file version" << old << "is newer than" << kSchemaVersion << "; used unchanged";
         }
         if (old > 0 && old <= kSchemaVersion) {
-            if (auto s = addLaterColumns(); !s) return s;
-            if (auto s = addSearchIndex(); !s) return s;
+            // Later tables first: a column added later may belong to one.
             for (const char* name : schema::laterTables()) {
                 if (auto s = exec(schema::createTableSql(schema::table(name), true)); !s) return s;
                 for (const auto& i : schema::indexesOf(name))
                     if (auto s = exec(schema::createIndexSql(i, true)); !s) return s;
             }
+            if (auto s = addLaterColumns(); !s) return s;
+            if (auto s = addSearchIndex(); !s) return s;
         }
         // A newer release may have changed its tables; without this every
         // later write to a missing column would fail on its own.

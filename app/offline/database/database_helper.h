@@ -256,7 +256,7 @@ public:
                                          const Json& walletSnapshot, bool forceWalletDeduction,
                                          std::optional<int64_t> ownerUserId = std::nullopt,
                                          const std::optional<QString>& idempotencyKey = std::nullopt,
-                                         bool inFlight = false);
+                                         bool inFlight = false, const QString& saleId = {});
     // A sale on its way to the back end ("sending", stored by
     // insertPendingOrder with inFlight) is counted as unsent work but not
     // uploaded while its checkout waits for the answer. Queued: it becomes
@@ -282,7 +282,12 @@ public:
     DbResult<int64_t> getPendingOrdersCountForBusiness(int64_t businessId);
     DbResult<int64_t> getPendingOrdersCount();
     DbResult<std::optional<Json>> getPendingOrderByProvisionalId(const QString& provisionalId);
+    // The back end accepted the row: it goes, and so does the unsettled
+    // action sent under its key (see setUnsettledEndedListener).
     DbStatus deletePendingOrder(int64_t localId);
+    // The back end refused the row: "failed" with its reason, one attempt
+    // more, and the unsettled action sent under its key ends.
+    DbStatus markPendingOrderRefused(int64_t localId, const QString& reason);
     // Rows a dead process left "syncing", or "sending" (a sale whose answer
     // it never heard), go back to "pending"; the count.
     DbResult<int64_t> resetSyncingPendingOrders();
@@ -531,6 +536,23 @@ public:
     // Both only touch the row while it still holds that key.
     DbStatus setUnsettledPaymentId(int64_t businessId, const QString& subject, const QString& key, int64_t paymentId);
     DbStatus deleteUnsettledPayment(int64_t businessId, const QString& subject, const QString& key);
+    // The order the back end named for the action sent under that key.
+    DbStatus setUnsettledOrderId(int64_t businessId, const QString& subject, const QString& key, int64_t orderId);
+    // The subject of the business's unsettled action that named the order.
+    DbResult<std::optional<QString>> getUnsettledSubjectOfOrder(int64_t businessId, int64_t orderId);
+    // Told when a queue row's answer ended the unsettled action sent under
+    // its key, so whoever keeps that key in memory lets it go too.
+    using UnsettledEnded = std::function<void(int64_t businessId, const QString& key)>;
+    void setUnsettledEndedListener(UnsettledEnded listener);
+
+    // ---- The open sale of a business ----
+    // The sale its cart holds, from the first line until the cart is
+    // emptied; it outlives the program, so a sale cut off by a stop goes on
+    // under its id.
+    DbResult<std::optional<QString>> getOpenSale(int64_t businessId);
+    DbStatus putOpenSale(int64_t businessId, const QString& saleId);
+    // Ends it while it is still that sale; false when it was not.
+    DbResult<bool> endOpenSale(int64_t businessId, const QString& saleId);
 
     // ---- Stock take ----
     DbStatus insertOrUpdateStockTake(int64_t stockTakeId, int64_t businessId, const Json& stockTake);

@@ -119,6 +119,12 @@ struct DatabaseHelper::Impl {
     uint64_t openCount = 0;  // connections opened so far (tells one from the next)
     uint64_t rollbacks = 0;  // rollbacks so far (they change rows uncounted)
     std::function<QDateTime()> clock;
+    DatabaseHelper::UnsettledEnded unsettledEnded;
+    // Ends the unsettled action sent under a queue row's key (its business
+    // and key read before the row changes): true when one ended. The
+    // listener hears of it once the row's change is committed.
+    DbResult<bool> endUnsettledOfRow(int64_t businessId, const QString& key);
+    void tellUnsettledEnded(int64_t businessId, const QString& key) const;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::map<std::string, std::set<std::string>> columnCache;
     // Copies the log into the file after a long commit, off this thread.

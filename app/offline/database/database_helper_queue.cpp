@@ -107,15 +107,17 @@ DbResult<int64_t> DatabaseHelper::insertPendingOrder(int64_t businessId, const Q
                                                      const Json& orderBody, const Json& customerIds,
                                                      const Json& customerSnapshot, const Json& walletSnapshot,
                                                      bool forceWalletDeduction, std::optional<int64_t> ownerUserId,
-                                                     const std::optional<QString>& idempotencyKey, bool inFlight) {
+                                                     const std::optional<QString>& idempotencyKey, bool inFlight,
+                                                     const QString& saleId) {
     return d->insert(
         "INSERT INTO pending_orders (local_order_number, business_id, order_data, sync_status, sync_attempts, "
         "created_at, customer_ids_json, customer_snapshot_json, wallet_snapshot_json, force_wallet_deduction, "
-        "owner_user_id, idempotency_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "owner_user_id, idempotency_key, sale_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {localOrderNumber, businessId, jsonText(orderBody), QString(inFlight ? "sending" : "pending"), int64_t(0), d->now(),
          sqlJsonOrNull(customerIds), sqlJsonOrNull(customerSnapshot), sqlJsonOrNull(walletSnapshot),
          sqlBool(forceWalletDeduction), sqlOpt(ownerUserId),
-         idempotencyKey && !idempotencyKey->isEmpty() ? *idempotencyKey : newUploadKey()});
+         idempotencyKey && !idempotencyKey->isEmpty() ? *idempotencyKey : newUploadKey(),
+         saleId.isEmpty() ? sqlNull() : SqlValue(saleId)});
 }
 
 DbResult<bool> DatabaseHelper::queueOrderInFlight(int64_t localId) {
@@ -211,16 +213,43 @@ DbResult<std::optional<Json>> DatabaseHelper::getPendingOrderByProvisionalId(con
 
 DbStatus DatabaseHelper::deletePendingOrder(int64_t localId) {
     // A shop-floor sale also waits in the local-network queue: both go, or neither.
-    return inTransaction([&]() -> DbStatus {
-        auto row = d->firstRow("SELECT business_id, provisional_id FROM pending_orders WHERE id = ?", {localId});
+    std::optional<std::pair<int64_t, QString>> ended;
+    const DbStatus done = inTransaction([&]() -> DbStatus {
+        auto row = d->firstRow("SELECT business_id, provisional_id, idempotency_key FROM pending_orders WHERE id = ?",
+                               {localId});
         if (!row) return row.status();
         if (auto s = d->exec("DELETE FROM pending_orders WHERE id = ?", {localId}); !s) return s;
         if (!row.value) return DbStatus::success();
+        const int64_t businessId = lenient::intAt(*row.value, "business_id");
+        const QString key = lenient::textAt(*row.value, "idempotency_key");
+        auto unsettled = d->endUnsettledOfRow(businessId, key);
+        if (!unsettled) return unsettled.status();
+        if (unsettled.value) ended = std::make_pair(businessId, key);
         const QString provisionalId = lenient::textAt(*row.value, "provisional_id");
         if (provisionalId.isEmpty()) return DbStatus::success();
         return d->exec("DELETE FROM lan_sync_queue WHERE entity_type = ? AND provisional_id = ? AND business_id = ?",
-                       {QString("order"), provisionalId, lenient::intAt(*row.value, "business_id")});
+                       {QString("order"), provisionalId, businessId});
     });
+    if (done && ended) d->tellUnsettledEnded(ended->first, ended->second);
+    return done;
+}
+
+DbStatus DatabaseHelper::markPendingOrderRefused(int64_t localId, const QString& reason) {
+    std::optional<std::pair<int64_t, QString>> ended;
+    const DbStatus done = inTransaction([&]() -> DbStatus {
+        auto row = d->firstRow("SELECT business_id, idempotency_key FROM pending_orders WHERE id = ?", {localId});
+        if (!row) return row.status();
+        if (auto s = updatePendingOrderStatus(localId, QStringLiteral("failed"), reason); !s) return s;
+        if (!row.value) return DbStatus::success();
+        const int64_t businessId = lenient::intAt(*row.value, "business_id");
+        const QString key = lenient::textAt(*row.value, "idempotency_key");
+        auto unsettled = d->endUnsettledOfRow(businessId, key);
+        if (!unsettled) return unsettled.status();
+        if (unsettled.value) ended = std::make_pair(businessId, key);
+        return DbStatus::success();
+    });
+    if (done && ended) d->tellUnsettledEnded(ended->first, ended->second);
+    return done;
 }
 
 DbResult<std::optional<std::pair<int64_t, QString>>> DatabaseHelper::getShopFloorSale(int64_t localId) {
@@ -300,12 +329,16 @@ DbResult<QueueRows> DatabaseHelper::readPendingOrder(int64_t localId) {
     return tolerantRows(d->rows(std::string("SELECT id, local_order_number, sync_status, sync_attempts, "
                                             "error_message, created_at, order_data, customer_ids_json, "
                                             "customer_snapshot_json, wallet_snapshot_json, force_wallet_deduction, "
-                                            "owner_user_id, idempotency_key FROM pending_orders WHERE id = ?"),
+                                            "owner_user_id, idempotency_key, business_id, sale_id FROM pending_orders "
+                                            "WHERE id = ?"),
                                 {localId}),
                         [](const Json& row) {
                             auto order = pendingOrder(row);
                             if (order) order.value["owner_user_id"] = lenient::at(row, "owner_user_id");
                             if (order) order.value["idempotency_key"] = lenient::at(row, "idempotency_key");
+                            // The sale it belongs to, beside the body (never sent).
+                            if (order) order.value["queued_sale_id"] = lenient::at(row, "sale_id");
+                            if (order) order.value["queued_business_id"] = lenient::at(row, "business_id");
                             return order;
                         });
 }

@@ -50,4 +50,56 @@ DbStatus DatabaseHelper::deleteUnsettledPayment(int64_t businessId, const QStrin
                    {businessId, subject, key});
 }
 
+DbStatus DatabaseHelper::setUnsettledOrderId(int64_t businessId, const QString& subject, const QString& key,
+                                              int64_t orderId) {
+    return d->exec("UPDATE unsettled_payments SET order_id = ? WHERE business_id = ? AND subject = ? AND "
+                   "idempotency_key = ?",
+                   {orderId, businessId, subject, key});
+}
+
+DbResult<std::optional<QString>> DatabaseHelper::getUnsettledSubjectOfOrder(int64_t businessId, int64_t orderId) {
+    using R = DbResult<std::optional<QString>>;
+    auto row = d->firstRow("SELECT subject FROM unsettled_payments WHERE business_id = ? AND order_id = ? ORDER BY id "
+                           "LIMIT 1",
+                           {businessId, orderId});
+    if (!row) return R::failure(row.error);
+    if (!row.value) return R::of(std::nullopt);
+    return R::of(lenient::textAt(*row.value, "subject"));
+}
+
+void DatabaseHelper::setUnsettledEndedListener(UnsettledEnded listener) { d->unsettledEnded = std::move(listener); }
+
+DbResult<bool> DatabaseHelper::Impl::endUnsettledOfRow(int64_t businessId, const QString& key) {
+    if (key.isEmpty()) return DbResult<bool>::of(false);
+    auto ended = run("DELETE FROM unsettled_payments WHERE business_id = ? AND idempotency_key = ?", {businessId, key});
+    if (!ended) return DbResult<bool>::failure(ended.error);
+    return DbResult<bool>::of(ended.value > 0);
+}
+
+void DatabaseHelper::Impl::tellUnsettledEnded(int64_t businessId, const QString& key) const {
+    if (unsettledEnded) unsettledEnded(businessId, key);
+}
+
+// ---------------------------------------------------------------- open sales
+
+DbResult<std::optional<QString>> DatabaseHelper::getOpenSale(int64_t businessId) {
+    using R = DbResult<std::optional<QString>>;
+    auto row = d->firstRow("SELECT sale_id FROM open_sales WHERE business_id = ?", {businessId});
+    if (!row) return R::failure(row.error);
+    if (!row.value) return R::of(std::nullopt);
+    return R::of(lenient::textAt(*row.value, "sale_id"));
+}
+
+DbStatus DatabaseHelper::putOpenSale(int64_t businessId, const QString& saleId) {
+    return d->exec("INSERT INTO open_sales (business_id, sale_id, started_at) VALUES (?, ?, ?) "
+                   "ON CONFLICT (business_id) DO UPDATE SET sale_id = excluded.sale_id, started_at = excluded.started_at",
+                   {businessId, saleId, d->now()});
+}
+
+DbResult<bool> DatabaseHelper::endOpenSale(int64_t businessId, const QString& saleId) {
+    auto changed = d->run("DELETE FROM open_sales WHERE business_id = ? AND sale_id = ?", {businessId, saleId});
+    if (!changed) return DbResult<bool>::failure(changed.error);
+    return DbResult<bool>::of(changed.value == 1);
+}
+
 }  // namespace app

@@ -82,6 +82,7 @@ const std::vector<Table>& tables() {
          "force_wallet_deduction INTEGER DEFAULT 0, "
          "owner_user_id INTEGER, "
          "idempotency_key TEXT, "
+         "sale_id TEXT, "
          "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
         {"payment_methods",
          "id INTEGER PRIMARY KEY, "
@@ -213,14 +214,20 @@ const std::vector<Table>& tables() {
          "currency TEXT, "
          "method TEXT, "
          "payment_id INTEGER, "
+         "order_id INTEGER, "
          "sent_at TEXT NOT NULL, "
          "UNIQUE (business_id, subject)"},
+        // The sale each business's cart holds, until the cart is emptied.
+        {"open_sales",
+         "business_id INTEGER PRIMARY KEY, "
+         "sale_id TEXT NOT NULL, "
+         "started_at TEXT NOT NULL"},
     };
     return all;
 }
 
 const std::vector<const char*>& laterTables() {
-    static const std::vector<const char*> all = {"unsettled_payments"};
+    static const std::vector<const char*> all = {"unsettled_payments", "open_sales"};
     return all;
 }
 
@@ -245,6 +252,10 @@ const std::vector<AddedColumn>& addedColumns() {
         // under that sign-in) and how often the back end refused it.
         {"lan_sync_queue", "owner_user_id", "INTEGER"},
         {"lan_sync_queue", "sync_attempts", "INTEGER DEFAULT 0"},
+        // The sale a queued order belongs to, and the order an unsettled
+        // payment's answer named.
+        {"pending_orders", "sale_id", "TEXT"},
+        {"unsettled_payments", "order_id", "INTEGER"},
     };
     return all;
 }

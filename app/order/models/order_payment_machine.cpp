@@ -13,6 +13,7 @@
 #include "services_and_utils/support/text_service.h"
 
 #include <QPointer>
+#include <QUuid>
 
 #include <cmath>
 
@@ -52,10 +53,7 @@ PaymentSubject OrderPaymentMachine::subject() const {
     const int64_t business = businessId_.value_or(0);
     if (kind_ == Kind::collection) return PaymentSubject::order(business, collection_.orderId);
     if (creation_.subject) return *creation_.subject;
-    QList<int64_t> customers;
-    for (const Json& id : lenient::at(creation_.orderData, "business_user_ids"))
-        if (id.is_number_integer()) customers << id.get<int64_t>();
-    return PaymentSubject::sale(business, lenient::at(creation_.orderData, "products"), customers);
+    return PaymentSubject::sale(business, ownSale_);
 }
 
 QList<OrderPaymentMethod> OrderPaymentMachine::offeredMethods() const {
@@ -269,6 +267,10 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
                                      ? lenient::textAt(AnswerReader::createdRecord(r).value(), "payment_id").toLongLong(&ok)
                                      : 0;
             if (ok && same) UnsettledPayments::instance().paymentNamed(paying, id);
+            // The prompt of a sale names the order it made.
+            if (ok && same)
+                if (const auto order = lenient::optIntAt(AnswerReader::createdRecord(r).value(), "order_id"))
+                    UnsettledPayments::instance().orderNamed(paying, *order);
             if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
             if (outcome == ActionKey::Outcome::refused) return self->fail(r.messageToShow(fallback));
             // No answer, a server fault, or an answer naming nothing: it may

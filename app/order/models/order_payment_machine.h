@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUuid>
 #include <QStringList>
 #include <QVariant>
 
@@ -43,8 +44,8 @@ public:
         QString currencyCode;
         int productCount = 0;
         QStringList customerNames;
-        // The sale it pays for (checkout's); without one, the sale of the
-        // order data's products.
+        // The sale it pays for (checkout's); without one, a sale of its own
+        // for the life of the page.
         std::optional<PaymentSubject> subject;
         // The method checkout chose: the page opens on it.
         std::optional<PaymentChoice> openedFor;
@@ -146,6 +147,7 @@ private:
 
     Kind kind_;
     Creation creation_;
+    const QString ownSale_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     Collection collection_;
     std::shared_ptr<const Business> business_;
     std::optional<int64_t> businessId_;

@@ -88,8 +88,10 @@ void EarlierPaymentCheck::forget() {
 
 std::optional<int64_t> EarlierPaymentCheck::pending() const {
     if (subject_) {
+        // A card charge is followed on the card page: a prompt waited for
+        // here is a mobile-money one; another method asks about the card.
         const auto earlier = UnsettledPayments::instance().find(*subject_);
-        return earlier ? earlier->paymentId : std::nullopt;
+        return earlier && earlier->method != QLatin1String("bank_card") ? earlier->paymentId : std::nullopt;
     }
     if (!saleKey_.isEmpty()) {
         const auto it = unsettledBySale().constFind(saleKey_);

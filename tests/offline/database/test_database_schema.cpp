@@ -41,7 +41,7 @@ const std::vector<std::pair<QString, QStringList>>& expectedTables() {
           "last_sync_attempt TEXT", "error_message TEXT", "created_at TEXT NOT NULL", "synced_at TEXT",
           "provisional_id TEXT", "source_type TEXT DEFAULT 'local'", "client_device_id TEXT", "customer_ids_json TEXT",
           "customer_snapshot_json TEXT", "wallet_snapshot_json TEXT", "force_wallet_deduction INTEGER DEFAULT 0",
-          "owner_user_id INTEGER", "idempotency_key TEXT"}},
+          "owner_user_id INTEGER", "idempotency_key TEXT", "sale_id TEXT"}},
         {"payment_methods", {"id INTEGER PK", "payment_data TEXT NOT NULL"}},
         {"stock_takes",
          {"id INTEGER PK", "business_id INTEGER NOT NULL", "stock_take_data TEXT NOT NULL", "last_synced_at TEXT"}},
@@ -87,7 +87,8 @@ const std::vector<std::pair<QString, QStringList>>& expectedTables() {
         {"unsettled_payments",
          {"id INTEGER PK", "business_id INTEGER NOT NULL", "subject TEXT NOT NULL", "route TEXT NOT NULL",
           "body_json TEXT", "action_digest TEXT NOT NULL", "idempotency_key TEXT NOT NULL", "amount REAL",
-          "currency TEXT", "method TEXT", "payment_id INTEGER", "sent_at TEXT NOT NULL"}},
+          "currency TEXT", "method TEXT", "payment_id INTEGER", "order_id INTEGER", "sent_at TEXT NOT NULL"}},
+        {"open_sales", {"business_id INTEGER PK", "sale_id TEXT NOT NULL", "started_at TEXT NOT NULL"}},
         // The offline search's full-text index and the tables it keeps.
         {"business_price_search", {"search_name ", "search_barcode "}},
         {"business_price_search_data", {"id INTEGER PK", "block BLOB"}},

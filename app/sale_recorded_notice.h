@@ -1,0 +1,11 @@
+#pragma once
+// Says a sale the back end recorded while no checkout waited for its answer
+// (a late answer, the upload of its queued row at start or later): the
+// cart that still holds the sale is emptied, and the cashier sees its order
+// number with Print.
+
+namespace app {
+
+void installSaleRecordedNotice();
+
+}  // namespace app
