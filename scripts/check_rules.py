@@ -74,6 +74,7 @@ MONEY_ROADS = (
     "bank_cards/ui/bank_card_pages",
     "order/models/order_payment_machine",
     "order/ui/order_payment_flow_page",
+    "order/ui/order_payment_confirmation_page",
     "wallet/ui/wallet_management_view",
     "wallet/ui/business_wallet_management_view",
     "wallet/ui/wallet_settings_sheet",

@@ -287,6 +287,7 @@ void BankCardPaymentMachine::onInitiated(const ApiResponse& response) {
     if (const auto order = lenient::optIntAt(*body, "order_id")) UnsettledPayments::instance().orderNamed(subject_, *order);
     if (auto link = redirectLink(*body)) {
         actionUrl_ = link;
+        authenticating_ = RequestsInFlight::follow(*paymentId_);
         setStep(BankCardPaymentStep::threeDsAuth);
         return runThreeDs();
     }
@@ -314,6 +315,7 @@ void BankCardPaymentMachine::startPolling(bool firstCheckAtOnce) {
     if (!paymentId_) return fail(QStringLiteral("Payment ID not found"));
     step_ = BankCardPaymentStep::waitingForPayment;
     poller_->start(*paymentId_, firstCheckAtOnce);
+    authenticating_.reset();
     emit changed();
 }
 
@@ -321,6 +323,7 @@ void BankCardPaymentMachine::succeed() {
     if (reported_) return;
     reported_ = true;
     poller_->stop();
+    authenticating_.reset();
     unsettledPayment_.reset();
     attemptKey()->clear();
     setStep(BankCardPaymentStep::success);
@@ -335,6 +338,7 @@ void BankCardPaymentMachine::succeed() {
 void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
     if (reported_) return;
     poller_->stop();
+    authenticating_.reset();
     // A charge that may have been made is never said as failed.
     outcomeUnknown_ = !attemptOver;
     if (attemptOver) {
@@ -351,6 +355,7 @@ void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
 void BankCardPaymentMachine::unconfirmed() {
     if (reported_) return;
     poller_->stop();
+    authenticating_.reset();
     outcomeUnknown_ = true;
     const bool order = in_.initiateEndpoint.startsWith(QLatin1String("orders/"));
     errorMessage_ = PaymentStatusPoller::unconfirmedReason(order ? QStringLiteral("The order stays pending.")
@@ -401,6 +406,7 @@ void BankCardPaymentMachine::shutDown() {
     closed_ = true;
     earlierGate_.drop();
     poller_->stop();
+    authenticating_.reset();
     cardData_.reset();
 }
 

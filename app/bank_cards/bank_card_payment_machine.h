@@ -7,6 +7,7 @@
 
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/earlier_action_gate.h"
+#include "services_and_utils/support/requests_in_flight.h"
 #include "services_and_utils/unsettled_payments.h"
 #include "bank_cards/card_validation.h"
 #include "bank_cards/saved_bank_card.h"
@@ -159,6 +160,9 @@ private:
     std::shared_ptr<ActionKey> attemptKey() const;
     EarlierActionGate earlierGate_;
     std::optional<int64_t> unsettledPayment_;
+    // The card is being authenticated in the browser: the payment is under
+    // way, its status followed once that ends.
+    std::shared_ptr<RequestsInFlight::Mark> authenticating_;
     quint64 attempt_ = 0;
     bool outcomeUnknown_ = false;
     bool reported_ = false;  // success scheduled

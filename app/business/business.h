@@ -154,6 +154,11 @@ public:
     using MembershipsCallback =
         std::function<void(const std::optional<QList<BusinessUser>>& memberships, const QString& error)>;
     static void getMyBusinesses(MembershipsCallback done, QObject* context = nullptr);
+    // The same, telling also whether the back end gave no answer at all
+    // (refused, time-out), when the businesses saved here may stand in.
+    using MembershipsHeard = std::function<void(const std::optional<QList<BusinessUser>>& memberships,
+                                                const QString& error, bool unanswered)>;
+    static void getMyBusinessesHeard(MembershipsHeard done, QObject* context = nullptr);
 };
 
 }  // namespace app

@@ -448,7 +448,9 @@ void CheckoutState::submit() {
             e,
             [self, send, e](bool yes) {
                 if (!self || !yes) return;
-                UnsettledPayments::keyFor(e)->clear();
+                // The earlier one ends when this sale's payment is sent,
+                // not now: the card or phone page given up keeps it.
+                self->sendNewHold_ = UnsettledPayments::instance().sendNewOver(e, self->saleSubject());
                 send();
             },
             [self] {
@@ -473,7 +475,8 @@ std::optional<PaymentSubject> CheckoutState::earlierToAskAbout(bool mobile, bool
     const PaymentSubject now = saleSubject();
     auto repeats = [&](const PaymentSubject& s) {
         const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(s);
-        if (!key->pending()) return false;
+        // Nothing open, or the person already chose to send a new sale over it.
+        if (!key->pending() || key->released()) return false;
         if (s != now) return true;
         // The same road again decides on its own page: the same phone or
         // card resends under the key, another is asked about there.
@@ -613,9 +616,11 @@ void CheckoutState::submitOnline(const Json& body) {
             // The answer settles the sale's action even when checkout is gone.
             const bool same = saleKey->current() == key;
             if (same) saleKey->settle(r, true);
+            // Never sent: nothing was made, and the person may still keep it here.
+            const bool notSent = r.wasNotSent();
             if (row) {
                 if (outcome == ActionKey::Outcome::made) offline.orderInFlightMade(*row);
-                else if (outcome == ActionKey::Outcome::refused) offline.dropOrderInFlight(*row);
+                else if (outcome == ActionKey::Outcome::refused && !notSent) offline.dropOrderInFlight(*row);
                 // Nobody is left to choose: the upload makes it once, under
                 // the key, and ends the sale's action when it is answered.
                 else if (!heard) offline.queueOrderInFlight(*row);

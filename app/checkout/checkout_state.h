@@ -240,6 +240,7 @@ private:
     QMap<QString, Json> batches_;
     // The sale this checkout sent last, kept when its cart changes after.
     std::optional<PaymentSubject> sentSubject_;
+    std::shared_ptr<const void> sendNewHold_;  // the person chose to send a new sale over the earlier one
     std::optional<int64_t> inFlight_;  // the stored row of the sale on its way
 };
 

@@ -232,7 +232,7 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
     setStep(CustomOrderPaymentStep::initiatingPayment);
     if (!businessId_ || !order_.id) return fail(QStringLiteral("No business or custom order to record the payment for"));
     QPointer<CustomOrderPaymentFlow> self(this);
-    paymentMethodId(slug, [self, payerPhone, mobileMoney](std::optional<int64_t> id, QString why) {
+    paymentMethodId(slug, [self, payerPhone, mobileMoney, slug](std::optional<int64_t> id, QString why) {
         if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
         if (!id) return self->fail(why);
         const Json body = self->recordBody(*id, payerPhone);
@@ -240,8 +240,8 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
         // the person is asked before it goes out under a new key.
         const auto back = mobileMoney ? CustomOrderPaymentStep::enterPhone : CustomOrderPaymentStep::selectPaymentMethod;
         const bool sent = self->earlierGate_.pass(*self->paymentKey(), QString::fromLatin1(kRecordPath), body,
-                                                  [self, body, mobileMoney] {
-                                                      if (self) self->sendRecord(body, mobileMoney);
+                                                  [self, body, mobileMoney, slug] {
+                                                      if (self) self->sendRecord(body, mobileMoney, slug);
                                                   });
         if (!sent) {
             self->setStep(back);
@@ -263,14 +263,16 @@ void CustomOrderPaymentFlow::earlierPaymentMade() {
     succeed();
 }
 
-void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney) {
+void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney, const QString& slug) {
     setStep(CustomOrderPaymentStep::initiatingPayment);
     const QString route = QString::fromLatin1(kRecordPath);
     ApiService::PostOptions o;
     const PaymentSubject paid = subject();
     const std::shared_ptr<ActionKey> key = paymentKey();
+    // The method as the person chose it, cash too: the earlier payment's
+    // texts say how it was paid.
     UnsettledPayments::instance().show(paid, parsedAmount().value_or(0), currencyCode(),
-                                       mobileMoney ? QStringLiteral("mobile_money") : QString());
+                                       mobileMoney ? QStringLiteral("mobile_money") : slug);
     o.idempotencyKey = key->take(route, body);
     QPointer<CustomOrderPaymentFlow> self(this);
     ApiService(this).post(route, body, [self, mobileMoney, paid, key](const ApiResponse& r) {

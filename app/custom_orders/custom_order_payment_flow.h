@@ -143,7 +143,7 @@ private:
     // reason when it cannot be had.
     void paymentMethodId(const QString& slug, std::function<void(std::optional<int64_t>, QString)> done);
     void record(const QString& slug, const std::optional<QString>& payerPhone, bool mobileMoney);
-    void sendRecord(const nlohmann::ordered_json& body, bool mobileMoney);
+    void sendRecord(const nlohmann::ordered_json& body, bool mobileMoney, const QString& slug);
     bool alive(CustomOrderPaymentStep expected) const { return !closed_ && step_ == expected; }
 
     CustomOrderModel order_;

@@ -100,7 +100,10 @@ bool divert(const ApiService::Diverted& r, const ApiService::Callback& deliver) 
     };
 
     if (auto client = interceptor.getApiService(method, r.path)) {
-        auto done = [deliver, toResponse](const LanApiResponse& a) { deliver(toResponse(a.statusCode, a.error, a.data)); };
+        auto done = [deliver, toResponse](const LanApiResponse& a) {
+            if (a.notSent) return deliver(ApiResponse::notSent(a.error.value_or(QStringLiteral("Not sent"))));
+            deliver(toResponse(a.statusCode, a.error, a.data));
+        };
         // The path's own query, then the given parameters.
         LanClientApiService::Query query;
         const QString path = r.path.section(QLatin1Char('?'), 0, 0);

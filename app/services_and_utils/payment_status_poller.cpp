@@ -41,6 +41,7 @@ PaymentStatusPoller::PaymentStatusPoller(QObject* parent) : QObject(parent), tim
 void PaymentStatusPoller::start(int64_t paymentId, bool firstCheckAtOnce) {
     stop();
     paymentId_ = paymentId;
+    following_ = RequestsInFlight::follow(paymentId);
     count_ = 0;
     timer_->setInterval(defaultInterval());
     timer_->start();
@@ -52,6 +53,7 @@ void PaymentStatusPoller::stop() {
     ++generation_;
     inFlight_ = 0;
     expired_ = false;
+    following_.reset();
 }
 
 bool PaymentStatusPoller::isPolling() const { return timer_->isActive() || (expired_ && inFlight_ > 0); }
@@ -121,6 +123,8 @@ void PaymentStatusPoller::tick() {
             }
             return;
         }
+        // Followed until what it settled has been handled.
+        const auto following = self->following_;
         self->stop();
         emit self->settled(a);
     });

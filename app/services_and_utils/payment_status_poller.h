@@ -7,6 +7,8 @@
 // poller, and checkOnce() lets a retry after a time-out look at the earlier
 // payment before anything new is initiated, so nobody is charged twice.
 
+#include "services_and_utils/support/requests_in_flight.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <QObject>
@@ -92,6 +94,7 @@ private:
     int inFlight_ = 0;     // checks sent whose answers have not come
     bool expired_ = false; // no more checks go out; the last answers may still settle it
     bool cloudOnly_ = false;
+    std::shared_ptr<RequestsInFlight::Mark> following_;  // while this run still waits on the payment
 };
 
 }  // namespace app

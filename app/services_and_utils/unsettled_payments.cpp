@@ -6,12 +6,15 @@
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/requests_in_flight.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -117,6 +120,9 @@ struct UnsettledPayments::Entry : ActionKey::Keeper {
     };
     std::optional<Shown> shown;
     bool secretLeftOut = false;  // the body as sent held a secret, left out of `body`
+    // Earlier actions the person chose to send this one over: they end when
+    // this one is sent, while that choice holds.
+    QList<std::weak_ptr<ActionKey>> replaces;
 
     void taken(const ActionKey& k, const QString& route, const Json& body) override {
         Json stored = body;
@@ -137,6 +143,12 @@ struct UnsettledPayments::Entry : ActionKey::Keeper {
         row["payment_id"] = nullptr;
         if (const auto s = DatabaseHelper::instance().putUnsettledPayment(row); !s)
             qWarning().noquote() << "The unsettled payment could not be written down:" << s.error;
+        // Written down as it leaves: under way until its request's own mark
+        // takes over; one that never leaves has ended without an answer.
+        QTimer::singleShot(0, &UnsettledPayments::instance(), [leaving = RequestsInFlight::send(k.current())] {});
+        const auto replaced = std::exchange(replaces, {});
+        for (const auto& earlier : replaced)
+            if (const auto other = earlier.lock(); other && other->released()) other->clear();
         Q_EMIT UnsettledPayments::instance().changed();
     }
 
@@ -189,6 +201,11 @@ void UnsettledPayments::setCreationWindow(std::chrono::seconds window) { creatio
 
 // From the library's load on: no creation is sent before its record is there.
 const bool UnsettledPayments::creationsKept_ = UnsettledPayments::keepCreations();
+
+UnsettledPayments::UnsettledPayments() {
+    // A request that ends (answered or not) changes what is shown of it.
+    connect(&RequestsInFlight::instance(), &RequestsInFlight::changed, this, &UnsettledPayments::changed);
+}
 
 UnsettledPayments& UnsettledPayments::instance() {
     static UnsettledPayments* one = [] {
@@ -292,6 +309,23 @@ ActionKey::Outcome UnsettledPayments::answered(const PaymentSubject& subject, co
     return entryOf(subject).key->settle(response);
 }
 
+std::shared_ptr<const void> UnsettledPayments::sendNewOver(const PaymentSubject& earlier, const PaymentSubject& next) {
+    const std::shared_ptr<ActionKey> key = keyFor(earlier);
+    std::shared_ptr<const void> hold = key->release();
+    if (next != earlier) entryOf(next).replaces << key;
+    return hold;
+}
+
+bool UnsettledPayments::inFlight(const UnsettledPayment& p) {
+    const RequestsInFlight& now = RequestsInFlight::instance();
+    return now.sending(p.key) || (p.paymentId && now.following(*p.paymentId));
+}
+
+bool UnsettledPayments::inFlight(const PaymentSubject& subject) const {
+    const auto p = find(subject);
+    return p && inFlight(*p);
+}
+
 std::optional<UnsettledPayment> UnsettledPayments::find(const PaymentSubject& asked) const {
     const PaymentSubject subject = about(asked);
     const auto rows = DatabaseHelper::instance().getUnsettledPayments(subject.businessId);
@@ -319,6 +353,16 @@ QList<UnsettledPayment> UnsettledPayments::creations(int64_t businessId, const Q
     return out;
 }
 
+QList<UnsettledPayment> UnsettledPayments::outsideQueue() const {
+    QList<UnsettledPayment> out;
+    const auto rows = DatabaseHelper::instance().getUnsettledPaymentsOutsideQueue();
+    if (!rows) return out;
+    const QString creation = QStringLiteral("creation:");
+    for (const Json& row : rows.value)
+        if (!lenient::textAt(row, "subject").startsWith(creation)) out << fromRow(row);
+    return out;
+}
+
 int UnsettledPayments::count(std::optional<int64_t> businessId) const {
     const auto rows = DatabaseHelper::instance().getUnsettledPayments(businessId);
     if (!rows) return 0;
@@ -333,7 +377,7 @@ void UnsettledPayments::reload() {
     // but is no longer the subject's: the next keyFor reads the database.
     for (auto& entry : entries_) {
         bind(*entry->key, nullptr);
-        released_.push_back(entry->key);
+        letGo_.push_back(entry->key);
     }
     entries_.clear();
     Q_EMIT changed();
@@ -347,6 +391,26 @@ void UnsettledPayments::checkAgain(QObject* context, const PaymentSubject& subje
     if (!earlier) return done(answer);
     QPointer<QObject> guard(context);
     std::shared_ptr<ActionKey> key = keyFor(subject);
+    if (inFlight(*earlier)) {
+        // Its answer is still to come: wait for it, then look at what it left.
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        const QString sentKey = earlier->key;
+        *waiting = connect(&RequestsInFlight::instance(), &RequestsInFlight::changed, context,
+                           [this, waiting, context, subject, key, sentKey, answer, done]() mutable {
+                               const auto now = find(subject);
+                               if (now && now->key == sentKey && inFlight(*now)) return;
+                               disconnect(*waiting);
+                               if (now && now->key == sentKey) return checkAgain(context, subject, done);
+                               // Its own answer settled it.
+                               switch (key->lastOutcome()) {
+                               case ActionKey::Outcome::made: answer.result = Check::made; break;
+                               case ActionKey::Outcome::refused: answer.result = Check::failed; break;
+                               case ActionKey::Outcome::unknown: answer.result = Check::nothing; break;
+                               }
+                               done(answer);
+                           });
+        return;
+    }
     if (earlier->paymentId) {
         auto poller = new PaymentStatusPoller(context);
         poller->setCloudOnly(earlier->method == QLatin1String("bank_card"));

@@ -108,6 +108,18 @@ public:
     // An answer to the subject's action: a definite one ends it.
     ActionKey::Outcome answered(const PaymentSubject& subject, const ApiResponse& response);
 
+    // "Send a new payment" chosen over the unsettled action of `earlier`:
+    // it stays until the new one of `next` (the same subject or another) is
+    // sent, and only while the returned hold lives (the screen or machine
+    // that will send it), so a send given up on the way keeps it.
+    [[nodiscard]] std::shared_ptr<const void> sendNewOver(const PaymentSubject& earlier, const PaymentSubject& next);
+
+    // The action's request is still on its way in this run (sent and not
+    // yet answered), or its payment is still being followed: it has not
+    // ended without an answer, it is only not answered yet.
+    static bool inFlight(const UnsettledPayment& payment);
+    bool inFlight(const PaymentSubject& subject) const;
+
     std::optional<UnsettledPayment> find(const PaymentSubject& subject) const;
     // A business's unsettled actions (all of them, or those of one kind), oldest first.
     QList<UnsettledPayment> ofBusiness(int64_t businessId, const QString& kind = {}) const;
@@ -115,12 +127,16 @@ public:
     // certain answer, still within the window their form's same body goes
     // under their key, oldest first.
     QList<UnsettledPayment> creations(int64_t businessId, const QString& route) const;
+    // Every business's payments that the queue does not hold as a sale
+    // under the same key, oldest first: what the sign-out warning lists.
+    QList<UnsettledPayment> outsideQueue() const;
     // Every business's, for the sign-out warning: none when the business is
     // not given. Payments only: a creation not confirmed is no payment.
     int count(std::optional<int64_t> businessId = std::nullopt) const;
 
     // Looking again at the earlier action of a subject: its payment's status
-    // when it named one, else the same body under its key.
+    // when it named one, else the same body under its key. One still in
+    // flight is waited for, never sent beside.
     enum class Check {
         nothing,       // nothing is unsettled for the subject
         made,          // it went through (paid, or the record made)
@@ -154,7 +170,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    UnsettledPayments() = default;
+    UnsettledPayments();
     struct Entry;
     // The keys of creations (ActionKey::creation), kept here by subject.
     struct CreationKeys;
@@ -173,7 +189,7 @@ private:
     static void restore(ActionKey& key, const QString& k, const std::string& action) { key.restore(k, action); }
 
     QHash<QString, std::shared_ptr<Entry>> entries_;
-    std::vector<std::shared_ptr<ActionKey>> released_;  // keys a reload let go of
+    std::vector<std::shared_ptr<ActionKey>> letGo_;  // keys a reload let go of
     uint64_t generation_ = 0;  // the database connection the keys were read from
 };
 

@@ -205,7 +205,7 @@ private Q_SLOTS:
             QTest::mouseClick(topPage(shop)->findChild<QWidget*>("createBusinessButton"), Qt::LeftButton);
             return true;
         };
-        shop.sample.rest().loseAnswers("POST", route);
+        shop.sample.rest().loseNextAnswer("POST", route);
         QVERIFY(fill());
         auto step4 = qobject_cast<Step4AdditionalSettings*>(topPage(shop));
         QVERIFY(step4);

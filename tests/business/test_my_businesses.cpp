@@ -21,6 +21,7 @@
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
+#include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -31,6 +32,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -194,6 +196,7 @@ private Q_SLOTS:
     void kioskManagerSeesNoHeaderOrButtons();
     void backTwice_data();
     void backTwice();
+    void aSilentBackEndIsNotWaitedForAgain();
     void errorState_data();
     void errorState();
     void benchmarkFiftyMemberships();
@@ -217,6 +220,12 @@ void TestMyBusinesses::loading_data() {
                                              << QList<int64_t>{3, 4} << false << 0;
     QTest::newRow("offline, empty cache") << false << "fails" << false << QList<int64_t>{} << QList<int64_t>{} << true
                                           << 1;
+    // Online by the flags, but the back end gives no answer at all: what is
+    // saved here, without the heartbeat's own wait.
+    QTest::newRow("no answer, 3 and 4 saved") << true << "no answer" << true << QList<int64_t>{3, 4}
+                                              << QList<int64_t>{3, 4} << false << 1;
+    QTest::newRow("no answer, nothing saved") << true << "no answer" << true << QList<int64_t>{} << QList<int64_t>{}
+                                              << true << 1;
 }
 
 void TestMyBusinesses::loading() {
@@ -241,18 +250,32 @@ void TestMyBusinesses::loading() {
                                                        membership(14, business(4, "Ntinda"))})));
     else if (answer == "none")
         w.backend.on("GET", "business/list", CannedResponse::json(Json::array()));
+    else if (answer == "no answer")
+        w.backend.on("GET", "business/list", [](const testsupport::RecordedRequest&) {
+            CannedResponse silent = CannedResponse::json(Json::array());
+            silent.neverAnswer = true;
+            return silent;
+        });
     else
         w.backend.on("GET", "business/list", CannedResponse::json({{"message", "Server down"}}, 500));
     w.backend.on("POST", "connected-devices/heartbeat",
                  CannedResponse::json({{"data", {{"businesses", Json::array({{{"id", 5}, {"name", "Shop"}}})}}}}));
     QVERIFY(testsupport::FakeConnectivity::instance().set(online, false));
     w.backend.clearRequests();
+    // A silent back end's time-out, short.
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(answer == "no answer" ? 200 : 5000));
+    const auto restore = qScopeGuard([] { app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout); });
 
     std::optional<app::BusinessMemberships::Result> result;
-    app::BusinessMemberships::getBusinesses([&](const app::BusinessMemberships::Result& r, const QString&) { result = r; });
+    bool savedHere = false;
+    app::BusinessMemberships::getBusinesses([&](const app::BusinessMemberships::Result& r, const QString&, bool saved) {
+        result = r;
+        savedHere = saved;
+    });
     QVERIFY(waitUntil([&] { return result.has_value(); }));
     QCOMPARE(!result->has_value(), failed);
     QCOMPARE(businessIds(*result), expected);
+    QCOMPARE(savedHere, answer == "no answer" && !cached.isEmpty());
     QCOMPARE(w.requestsTo("business/list"), listRequests);
     QCOMPARE(w.requestsTo("connected-devices/heartbeat"), answer == "none" && paired ? 1 : 0);
     if (answer == "none" && paired) {
@@ -272,6 +295,44 @@ void TestMyBusinesses::loading() {
     }
 }
 
+// Once the back end has given no answer at all, the next start-up load
+// opens what is saved here without asking it again; an answer from it
+// (to anything) makes the load ask it again.
+void TestMyBusinesses::aSilentBackEndIsNotWaitedForAgain() {
+    AuthWorld w;
+    w.storeSignedIn(42);
+    QList<BusinessUser> rows{*BusinessUser::fromJson(membership(103, business(3, "Saved")))};
+    app::OfflineService::instance().cacheBusinessesIfNeeded(rows);
+    w.backend.on("GET", "business/list", [](const testsupport::RecordedRequest&) {
+        CannedResponse cut = CannedResponse::json(Json::array());
+        cut.dropConnection = true;
+        return cut;
+    });
+    w.backend.on("GET", "ping", CannedResponse::json({{"message", "pong"}}));
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    w.backend.clearRequests();
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(200));
+    const auto restore = qScopeGuard([] { app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout); });
+    auto load = [] {
+        std::optional<bool> saved;
+        app::BusinessMemberships::getBusinesses(
+            [&](const app::BusinessMemberships::Result& r, const QString&, bool s) { saved = r && s; });
+        return waitUntil([&] { return saved.has_value(); }) && *saved;
+    };
+    QVERIFY(load());
+    QVERIFY(w.requestsTo("business/list") >= 1);
+    QVERIFY(app::ApiService::isBackEndSilent());
+    const int asked = w.requestsTo("business/list");
+    QVERIFY(load());
+    QCOMPARE(w.requestsTo("business/list"), asked);
+    bool heard = false;
+    app::ApiService().get("ping", [&](const app::ApiResponse&) { heard = true; });
+    QVERIFY(waitUntil([&] { return heard; }));
+    QVERIFY(!app::ApiService::isBackEndSilent());
+    QVERIFY(load());
+    QVERIFY(w.requestsTo("business/list") > asked);
+}
+
 // A paired terminal whose heartbeat is refused gets no businesses, and the
 // refusal does not sign the terminal account out behind the screen's back.
 void TestMyBusinesses::refusedTerminalHeartbeatKeepsTheSignIn() {
@@ -282,7 +343,7 @@ void TestMyBusinesses::refusedTerminalHeartbeatKeepsTheSignIn() {
     w.backend.on("POST", "connected-devices/heartbeat", CannedResponse::json({{"message", "Unauthenticated."}}, 401));
     QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     std::optional<app::BusinessMemberships::Result> result;
-    app::BusinessMemberships::getBusinesses([&](const app::BusinessMemberships::Result& r, const QString&) { result = r; });
+    app::BusinessMemberships::getBusinesses([&](const app::BusinessMemberships::Result& r, const QString&, bool) { result = r; });
     QVERIFY(waitUntil([&] { return result.has_value(); }));
     QCOMPARE(w.requestsTo("connected-devices/heartbeat"), 1);
     QCOMPARE(businessIds(*result), QList<int64_t>{});

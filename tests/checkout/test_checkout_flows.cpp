@@ -473,6 +473,43 @@ private Q_SLOTS:
         app::SaleReceiptPrinter::setLimits(std::chrono::seconds(10), std::chrono::seconds(30));
     }
 
+    // A kiosk's screen faces its customer: no printer question, no failure
+    // question and no notice about the USB printer; the receipt still
+    // prints when the business prints every order.
+    void aKioskCustomerIsAskedNothingAboutThePrinter() {
+        offlinetest::Fixture f;
+        f.backend.on("GET", "orders/get_this_order", CannedResponse::json({{"id", 88}, {"status", "pending"}}));
+        QList<int64_t> printed;
+        bool works = false;
+        app::SaleReceiptPrinter::setPrinter([&](QWidget*, const app::OrderModel& o, auto, std::function<void(bool)> done) {
+            if (works) printed << o.id.value_or(0);
+            done(works);
+        });
+        app::PrefsService::setBool("show_print_confirmation_dialog", true);
+        Till till(Json{{"print_receipt_on_every_order", true}});
+        till.cart()->addProduct("1", listing(1, 2500));
+        QWidget* screen = till.root.pageStack()->top();
+        app::DialogService::clearAsked();
+        for (const bool everyOrder : {false, true}) {
+            app::SaleReceiptPrinter p(screen, shop({{"print_receipt_on_every_order", everyOrder}}));
+            p.faceCustomer();
+            for (const bool ok : {false, true}) {
+                works = ok;
+                bool done = false;
+                p.printRecorded("88", [&] { done = true; });
+                QTRY_VERIFY(done);
+            }
+        }
+        QVERIFY(app::DialogService::asked().isEmpty());
+        QVERIFY(!till.root.findChild<QWidget*>("PrintReceiptQuestion"));
+        QCOMPARE(printed, QList<int64_t>{88});  // every order printed, the printer working
+        auto kiosk = till.open(new app::FinishOrderView(true, true));
+        QVERIFY(!kiosk->findChild<QWidget*>("receiptNotice"));
+        auto staff = till.open(new app::FinishOrderView(true, false));
+        QVERIFY(staff->findChild<QWidget*>("receiptNotice"));
+        app::SaleReceiptPrinter::setPrinter({});
+    }
+
     // A client till sells against a real serving till: the created order
     // comes back under "data", and its receipt is fetched from the serving
     // till and reaches the printer.

@@ -31,6 +31,8 @@
 #include "offline/ui/offline_pages.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/unsettled_payments.h"
+#include "offline/sync_service.h"
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -45,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -196,6 +199,9 @@ private Q_SLOTS:
     void bottomBarFollowsTheSignIn();
     void signOutWarnsUploadsAndClears();
     void automaticSignOutKeepsTheQueue();
+    void signOutNamesWhatUnsettledPaymentsPayFor_data();
+    void signOutNamesWhatUnsettledPaymentsPayFor();
+    void uploadNowWaitsForTheRunningUploadAndLooksAgain();
     void uploadNowClearsTheWarning();
     void servingTillsUploadNowRunsItsCloudSync();
     void followsTheLanguage();
@@ -864,6 +870,97 @@ void TestMenu::signOutWarnsUploadsAndClears() {
     QVERIFY(waitUntil([] { return !AuthService::isSigningOut(); }));
     QCOMPARE(DatabaseHelper::instance().getPendingOrdersCount().value, 0);
     QCOMPARE(s.root.pageStack()->count(), 1);
+}
+
+// Writes a money action down as its road does when it sends it.
+QString sendUnanswered(const PaymentSubject& subject, const QString& route, const Json& body, double amount,
+                       const QString& method) {
+    UnsettledPayments::instance().show(subject, amount, QStringLiteral("UGX"), method);
+    return UnsettledPayments::keyFor(subject)->take(route, body);
+}
+
+const Json kSaleBody{{"business_id", 7}, {"grand_total", 12000}, {"payment_method_slug", "cash"}, {"note", "unsettled"}};
+const Json kFeeBody{{"business_id", 7}, {"business_user_id", 5}, {"amount", 30000}, {"payment_method_slug", "cash"}};
+
+// The warning names each payment without a certain answer by what it pays
+// for, in the person's language; a sale the queue holds under its key is
+// counted with the orders, once.
+void TestMenu::signOutNamesWhatUnsettledPaymentsPayFor_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("sale");
+    QTest::addColumn<QString>("fee");
+    QTest::newRow("English") << "en" << "A sale: UGX 12,000.00" << "A fee: UGX 30,000.00";
+    QTest::newRow("Swahili") << "sw" << "Mauzo: UGX 12,000.00" << "Ada: UGX 30,000.00";
+}
+
+void TestMenu::signOutNamesWhatUnsettledPaymentsPayFor() {
+    QFETCH(QString, locale);
+    QFETCH(QString, sale);
+    QFETCH(QString, fee);
+    AuthWorld w;
+    signIn(w);
+    UnsettledPayments::instance().reload();
+    sendUnanswered(PaymentSubject::of(7, "sale", "a"), "orders/create", kSaleBody, 12000, "cash");
+    sendUnanswered(PaymentSubject::of(7, "fee", "member:5"), "business_users/pay-fee", kFeeBody, 30000, "cash");
+    Json queued = kSaleBody;
+    queued["note"] = "queued";
+    const QString queuedKey = sendUnanswered(PaymentSubject::of(7, "sale", "b"), "orders/create", queued, 9000, "cash");
+    QVERIFY(DatabaseHelper::instance()
+                .insertPendingOrder(7, "N-queued", queued, nullptr, nullptr, nullptr, false, std::nullopt, queuedKey)
+                .ok());
+    LocaleController::instance().setLocale(locale);
+    auto restore = qScopeGuard([] { LocaleController::instance().setLocale("en"); });
+    SignOutConfirmationDialog dialog(int(DatabaseHelper::instance().countUnsentSales().value), 0);
+    QCOMPARE(dialog.pendingOrders(), 1);
+    QCOMPARE(dialog.unsettledPayments().size(), 2);
+    const QStringList lines = dialog.findChild<QLabel*>("unsettledPaymentsWarning")->text().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], translation().unsettledPaymentsHeading());
+    QVERIFY2(lines[1].contains(sale) && lines[1].endsWith(translation().notConfirmedYet()), qPrintable(lines[1]));
+    QVERIFY2(lines[2].contains(fee), qPrintable(lines[2]));
+    QVERIFY(!lines.join('\n').contains("9,000"));
+}
+
+// Upload Now pressed while an upload runs shows it running and follows it
+// with its own; then each unsettled payment is looked at again.
+void TestMenu::uploadNowWaitsForTheRunningUploadAndLooksAgain() {
+    AuthWorld w;
+    signIn(w);
+    UnsettledPayments::instance().reload();
+    queueOrder(1000, "running");
+    CannedResponse slow = CannedResponse::json({{"id", 900}}, 201);
+    slow.held = true;
+    w.backend.on("POST", "orders/create", slow);
+    w.backend.on("POST", "business_users/pay-fee", CannedResponse::json({{"payment", {{"id", 31}}}}, 201));
+    const PaymentSubject feeSubject = PaymentSubject::of(7, "fee", "member:5");
+    sendUnanswered(feeSubject, "business_users/pay-fee", kFeeBody, 30000, "cash");
+
+    Screen s(testsupport::business("shops"), testsupport::member("manager"));
+    bool ran = false;
+    SyncService::instance().syncAll([&ran](const SyncResult&) { ran = true; });
+    QVERIFY(SyncService::instance().isSyncing());
+    QVERIFY(w.backend.waitForRequests(1));
+    auto* dialog = new SignOutConfirmationDialog(1, 0);
+    QVERIFY(DialogService::showDialog(s.menu, dialog, {}));
+    QCOMPARE(dialog->unsettledPayments().size(), 1);
+    dialog->uploadPendingOrders();
+    QVERIFY(dialog->isUploading());
+    QCOMPARE(dialog->findChild<QPushButton*>("uploadNowButton")->text(), QStringLiteral("Uploading..."));
+    QCoreApplication::processEvents();
+    QVERIFY(dialog->isUploading());
+    QCOMPARE(w.backend.requestsTo("business_users/pay-fee").size(), 0);
+    w.backend.releaseHeld();
+    QVERIFY(waitUntil([&] { return !dialog->isUploading(); }));
+    QVERIFY(ran);
+    QCOMPARE(w.backend.requestsTo("orders/create").size(), 1);
+    QCOMPARE(dialog->pendingOrders(), 0);
+    // The fee sent again under its key: made, and no longer listed.
+    const auto resent = w.backend.requestsTo("business_users/pay-fee");
+    QCOMPARE(resent.size(), 1);
+    QVERIFY(!resent[0].header("Idempotency-Key").isEmpty());
+    QVERIFY(dialog->unsettledPayments().isEmpty());
+    QVERIFY(!UnsettledPayments::instance().find(feeSubject));
+    QVERIFY(dialog->findChild<QWidget*>("pendingWarning")->isHidden());
 }
 
 void TestMenu::automaticSignOutKeepsTheQueue() {

@@ -47,7 +47,7 @@ void TestLocalizations::everyTableAnswersEveryKey_data() {
 
 void TestLocalizations::everyTableAnswersEveryKey() {
     QFETCH(QString, code);
-    QCOMPARE(kL10nKeyCount, 1111);  // the texts of every screen and the held-receipt warning
+    QCOMPARE(kL10nKeyCount, 1124);  // the texts of every screen, the held-receipt and unsettled-payment warnings
     auto table = lookupAppLocalizations(code);
     QVERIFY(table);
     QCOMPARE(table->localeName(), code);

@@ -2,6 +2,11 @@
 // mode, the paired till's HTTP client against the real serving till on
 // loopback, and the watch on that server.
 
+#include "business/business.h"
+#include "business_price/business_price.h"
+#include "checkout/checkout_state.h"
+#include "checkout/models/checkout_customer.h"
+#include "checkout/models/checkout_items.h"
 #include "lan/client/lan_client_api_service.h"
 #include "lan/client/lan_connection_monitor.h"
 #include "lan/lan_api_interceptor.h"
@@ -11,7 +16,10 @@
 #include "lan/server/shared/local_api_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_test_util.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/unsettled_payments.h"
+#include "support/toast_recorder.h"
 #include "offline/download/download_service.h"
 #include "lan/lan_tills.h"
 
@@ -80,6 +88,7 @@ private Q_SLOTS:
     void roadsThroughTheRestClient();
     void clientGoesToTheCloudUntilItsFirstGoodProbe();
     void clientAgainstTheServingTill();
+    void aSaleTheServingTillNeverReceivedIsNotSent();
     void monitorCountsFailures();
     void monitorOfAServerThatNeverAnswered();
     void aSavedRoleTakesEffectAtOnce();
@@ -328,6 +337,21 @@ void TestLanClient::clientAgainstTheServingTill() {
     QVERIFY(missing->error && missing->error->startsWith("Endpoint not found"));
     server.stop();
 
+    // Nothing takes the connection now: a sale sent is not sent at all, and
+    // its key ends, for nothing was made that a resend would have to match.
+    std::optional<app::LanApiResponse> unsent;
+    own.post("orders/create", Json{{"business_id", kBusiness}, {"products", Json::array()}},
+             [&](const app::LanApiResponse& a) { unsent = a; }, QStringLiteral("sale-key-1"));
+    QVERIFY(waitUntil([&] { return unsent.has_value(); }));
+    QVERIFY(unsent->notSent);
+    QVERIFY2(unsent->error && unsent->error->startsWith("Not sent: the serving till could not be reached"),
+             qPrintable(unsent->error.value_or("none")));
+    const app::ApiResponse said = app::ApiResponse::notSent(*unsent->error);
+    QVERIFY(said.gotNoAnswer() && said.wasNotSent());
+    QCOMPARE(app::ActionKey::outcomeOf(said, true), app::ActionKey::Outcome::refused);
+    QCOMPARE(app::ActionKey::outcomeOf(app::ApiResponse::unanswered("no answer"), true),
+             app::ActionKey::Outcome::unknown);
+
     // Answers off the wire: empty 2xx and error bodies, text that is not JSON.
     QCOMPARE(app::LanApiResponse::parse(204, {}).statusCode, 204);
     QVERIFY(!app::LanApiResponse::parse(204, {}).data && !app::LanApiResponse::parse(204, {}).error);
@@ -335,6 +359,71 @@ void TestLanClient::clientAgainstTheServingTill() {
     const auto text = app::LanApiResponse::parse(200, "<html>");
     QCOMPARE(text.statusCode, 500);
     QVERIFY(text.error->startsWith("Failed to parse response: "));
+}
+
+// A paired till sells while its serving till has just gone (nothing takes
+// the connection): the cashier is offered to save it here, told it was not
+// sent when they decline, nothing is kept, and the next try asks nothing
+// about an earlier payment.
+void TestLanClient::aSaleTheServingTillNeverReceivedIsNotSent() {
+    offlinetest::Fixture::signIn(42);
+    auto server = std::make_unique<app::LanServer>(f->db());
+    QVERIFY(server->start(kBusiness, 0));
+    std::optional<app::LanApiResponse> paired;
+    LanClientApiService(loopback(*server->port()), std::chrono::milliseconds(3000))
+        .post("lan/connect",
+              Json{{"device_id", "till-8"}, {"device_name", "Till 8"}, {"platform", "linux"},
+                   {"pairing_code", server->pairing().current().toStdString()}},
+              [&](const app::LanApiResponse& a) { paired = a; });
+    QVERIFY(waitUntil([&] { return paired.has_value(); }));
+    const QString token = paired->data ? QString::fromStdString(paired->data->value("access_token", "")) : QString();
+    QVERIFY(!token.isEmpty());
+    configure(kBusiness, LanRole::client, QStringLiteral("127.0.0.1:%1").arg(*server->port()), token, "till-8");
+    LanApiInterceptor& interceptor = LanApiInterceptor::instance();
+    interceptor.initialize(kBusiness);
+    QVERIFY(waitUntil([&] { return interceptor.isLanAvailable(); }));
+    server.reset();  // the serving till is gone; this till has not noticed yet
+
+    testsupport::ToastRecorder toasts;
+    app::CheckoutItems cart;
+    app::CheckoutCustomer customers;
+    app::CheckoutState state(true, false, &cart, &customers);
+    const Json currency{{"id", 3}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
+    state.bind(std::make_shared<const app::Business>(*app::Business::fromJson(
+                   {{"id", kBusiness}, {"name", "Corner Shop"}, {"currency_id", 3}, {"currency", currency},
+                    {"enforce_payment_before_service", true}, {"enable_entity_wallets", false},
+                    {"default_selected_payment_method", "cash"}})),
+               kBusiness);
+    cart.addProduct("12", std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(
+                              {{"id", 12}, {"price", 2500}, {"currency", currency},
+                               {"product", {{"id", 512}, {"name", "Item 12"}}}})));
+    QStringList offered;
+    int askedAboutEarlier = 0;
+    app::CheckoutState::Hooks hooks;
+    hooks.offerSaveOnThisComputer = [&](const QString& why, std::function<void(bool)> done) {
+        offered << why;
+        done(false);
+    };
+    hooks.confirmAnotherSale = [&](const app::PaymentSubject&, std::function<void(bool)> done, std::function<void()>) {
+        ++askedAboutEarlier;
+        done(false);
+    };
+    state.setHooks(hooks);
+    const int64_t rowsBefore = dbtest::count(f->database.raw(), "pending_orders");
+    state.submit();
+    QVERIFY(waitUntil([&] { return !state.isSubmitting(); }));
+    QCOMPARE(offered.size(), 1);
+    QVERIFY2(offered.front().startsWith("Not sent: the serving till could not be reached"), qPrintable(offered.front()));
+    QVERIFY2(toasts.has(app::ToastKind::Error, "Error: " + offered.front()), qPrintable(toasts.texts().join(" | ")));
+    QCOMPARE(dbtest::count(f->database.raw(), "pending_orders"), rowsBefore);
+    QVERIFY(!app::UnsettledPayments::instance().find(state.saleSubject()));
+    state.submit();  // tried again: nothing earlier to ask about
+    QVERIFY(waitUntil([&] { return !state.isSubmitting(); }));
+    QCOMPARE(askedAboutEarlier, 0);
+    QCOMPARE(offered.size(), 2);
+
+    configure(kBusiness, LanRole::none);
+    interceptor.initialize(kBusiness);
 }
 
 void TestLanClient::monitorCountsFailures() {

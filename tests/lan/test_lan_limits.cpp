@@ -131,6 +131,7 @@ private Q_SLOTS:
     void idleConnectionsFromOnePeer();
     void turnedAwayTillsHearWhy_data();
     void turnedAwayTillsHearWhy();
+    void aBurstOfTillsAllHearAnAnswer();
     void slowSenderTimesOut();
     void peersThatResetAtOnce_data();
     void peersThatResetAtOnce();
@@ -294,6 +295,41 @@ void TestLanLimits::turnedAwayTillsHearWhy() {
         }
         QVERIFY(evicted > 0);
     }
+}
+
+// A thousand tills connect at once, each with its request: every one is
+// answered, served or told 503, and none is closed without a word, however
+// many are being turned away at the same moment.
+void TestLanLimits::aBurstOfTillsAllHearAnAnswer() {
+    raiseOwnFileLimit(4096);
+    rlimit own{};
+    getrlimit(RLIMIT_NOFILE, &own);
+    if (own.rlim_cur < 2400) QSKIP("this process cannot hold both ends of 1,000 connections");
+    Served s;
+    QVERIFY(s.start());
+    const QByteArray request = statusRequest(s.port, s.token);
+    std::vector<std::unique_ptr<Raw>> tills;
+    for (int i = 0; i < 1000; ++i) {
+        tills.push_back(std::make_unique<Raw>());
+        tills.back()->socket->bind(QHostAddress(QStringLiteral("127.0.2.%1").arg(1 + i % 250)), 0);
+        tills.back()->socket->connectToHost(QHostAddress::LocalHost, s.port);
+        tills.back()->socket->write(request);
+    }
+    int served = 0, busy = 0;
+    QStringList silent;
+    for (size_t i = 0; i < tills.size(); ++i) {
+        const int status = tills[i]->status(testsupport::kStateDeadlineMs);
+        if (status == 200) ++served;
+        else if (status == 503) ++busy;
+        else silent << QStringLiteral("%1: %2").arg(i).arg(status);
+    }
+    qInfo().noquote() << QStringLiteral("served %1, told 503 %2").arg(served).arg(busy);
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.mid(0, 20).join(", ")));
+    QCOMPARE(served + busy, 1000);
+    // The crowd gone, a paired till is served again.
+    tills.clear();
+    QVERIFY(testsupport::waitUntil([&] { return s.server->openConnections() == 0; }, testsupport::kStateDeadlineMs));
+    QVERIFY(validRequestMs(s.port, s.token) >= 0);
 }
 
 // A request that has not arrived whole in time is answered 408; others

@@ -1,6 +1,7 @@
 // The local-network screens rendered offscreen against the real server
 // manager, a serving till on loopback and a fake back end.
 
+#include "dashboard/ui/shop_floor_server_notice.h"
 #include "lan/models/lan_config_service.h"
 #include "lan/lan_server_manager.h"
 #include "lan/server/lan_server.h"
@@ -92,10 +93,12 @@ private Q_SLOTS:
     void relativeTimes();
     void serverCard();
     void clientConnectNeedsThePairingCode();
+    void homeSaysWhenTheFloorHasNoServer();
     void pairingCodeDialogHasItsEdgeAndCancel();
     void progressOfARunWithAFailure();
     void progressNamesEachStepAndWhereItStopped();
     void syncCardCountsAgainAfterTheSync();
+    void aRefusedSaleIsListedWithItsReason();
 
 private:
     std::unique_ptr<offlinetest::Fixture> f;
@@ -249,6 +252,35 @@ void TestLanScreens::serverCard() {
     shoot(clientView, "lan_settings_client");
     named<QPushButton>(clientView, "testConnectionButton")->click();
     QVERIFY(toasts.has(app::ToastKind::Error, "Not connected to any server"));
+}
+
+// The serving till's home says when the floor has no server (a start
+// without Auto-start, a port taken), and stops saying it once it serves.
+void TestLanScreens::homeSaysWhenTheFloorHasNoServer() {
+    app::LanServerManager& manager = app::LanServerManager::instance();
+    manager.stopServer();
+    QVERIFY(waitUntil([&] { return !manager.isRunning(); }));
+    const int64_t serving = 11;
+    LanConfigService::instance().saveConfig(LanConfig::defaults(serving).copyWith({.role = LanRole::server}));
+    app::ShopFloorServerNotice notice(serving);
+    QVERIFY(notice.says());
+    QLabel* text = notice.findChild<QLabel*>("shopFloorServerNoticeText");
+    QVERIFY(text);
+    QVERIFY2(text->text().startsWith("The shop floor has no server"), qPrintable(text->text()));
+    // A till that serves no floor says nothing.
+    app::ShopFloorServerNotice other(serving + 1);
+    QVERIFY(!other.says());
+
+    manager.setAdvertiseWait(std::chrono::milliseconds(50));
+    std::optional<bool> started;
+    manager.startServer(serving, 0, [&](bool ok) { started = ok; });
+    QVERIFY(waitUntil([&] { return started.has_value(); }));
+    QVERIFY(*started);
+    QVERIFY(!notice.says());
+    // Stopped on purpose, the till serves the floor no more: nothing to say.
+    manager.stopServer();
+    QVERIFY(waitUntil([&] { return !manager.isRunning(); }));
+    QVERIFY(!notice.says());
 }
 
 void TestLanScreens::clientConnectNeedsThePairingCode() {
@@ -459,6 +491,55 @@ void TestLanScreens::syncCardCountsAgainAfterTheSync() {
     app::NavigationService::pop(progress);
     QVERIFY(waitUntil([&] { return stack.top() == settings; }));
     QVERIFY2(waitUntil([&] { return pending() == QLatin1String("0"); }), qPrintable(pending()));
+}
+
+// A sale the back end refuses is listed on the sync card with the back
+// end's reason and no longer counted as waiting; the one it took is gone.
+void TestLanScreens::aRefusedSaleIsListedWithItsReason() {
+    LanConfig server = LanConfig::defaults(kBusiness);
+    server.role = LanRole::server;
+    QVERIFY(LanConfigService::instance().saveConfig(server));
+    app::LocalApiService local(kBusiness, f->db());
+    const auto refused = local.createOrder(Json{{"note", "no lines"}});
+    QVERIFY(refused.ok());
+    QVERIFY(local.createOrder(Json{{"note", "taken"}, {"products", {{{"business_price_id", 41}, {"quantity", 1}}}}}).ok());
+    answerPullsAsTheSample(f->backend);
+    int next = 7101;
+    f->backend.on("POST", "orders/create", [&next](const testsupport::RecordedRequest& r) {
+        if (r.json.value("note", "") == "no lines")
+            return CannedResponse::json({{"message", "The products field is required."}}, 422);
+        return orderCreated(next++);
+    });
+    app::registerLanPages();
+    app::PageStack stack;
+    stack.resize(480, 900);
+    auto* settings = new app::LanSettingsView(kBusiness, "Corner Shop");
+    QVERIFY(stack.push(settings));
+    auto pending = [&]() -> QString {
+        QWidget* card = named<QWidget>(*settings, "syncCard");
+        QLabel* value = card ? card->findChild<QLabel*>("infoValue") : nullptr;
+        return value ? value->text() : QString();
+    };
+    QCOMPARE(pending(), QStringLiteral("2"));
+    named<QPushButton>(*settings, "syncNowButton")->click();
+    app::LanSyncProgressView* progress = nullptr;
+    QVERIFY(waitUntil([&] { return (progress = qobject_cast<app::LanSyncProgressView*>(stack.top())) != nullptr; }));
+    progress->service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
+        QTimer::singleShot(0, then);
+    });
+    QVERIFY(waitUntil([&] { return progress->isComplete(); }));
+    app::NavigationService::pop(progress);
+    QVERIFY(waitUntil([&] { return stack.top() == settings; }));
+    QVERIFY2(waitUntil([&] { return pending() == QLatin1String("0"); }), qPrintable(pending()));
+    // Listed with its reason (beside what earlier runs here had refused).
+    const QString number = QString::fromStdString(refused.value["data"].value("local_order_number", ""));
+    const QString expected =
+        QStringLiteral("Order ") + number + QStringLiteral(": Failed after 3 attempts: The products field is required.");
+    QVERIFY(waitUntil([&] {
+        for (QLabel* l : settings->findChildren<QLabel*>("refusedItem"))
+            if (l->text() == expected) return true;
+        return false;
+    }));
 }
 
 TAVU_TEST_MAIN(TestLanScreens)

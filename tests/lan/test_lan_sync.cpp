@@ -3,6 +3,7 @@
 // loopback, the schedule, and one upload per order whichever road runs.
 
 #include "lan/lan_api_interceptor.h"
+#include "lan/lan_tills.h"
 #include "lan/models/lan_config_service.h"
 #include "lan/models/provisional_id_service.h"
 #include "lan/server/shared/local_api_service.h"
@@ -146,6 +147,9 @@ private Q_SLOTS:
     void anAnswerStartsTheWaitingUpload();
     void theRetryUploadsWhatWaits();
     void noDoubleUpload();
+    void aPairedTillsSaleGoesUpSoonUnderItsKey_data();
+    void aPairedTillsSaleGoesUpSoonUnderItsKey();
+    void refusedItemsAreListedAndNotCounted();
 
 private:
     std::unique_ptr<offlinetest::Fixture> f;
@@ -332,9 +336,9 @@ void TestLanSync::fullSyncInDependencyOrder() {
     QVERIFY(!sent.json.contains("business_user_id"));
     QCOMPARE(sent.json["items"][0]["business_price_id"], Json(72));
     QVERIFY(!hasProvisionalKey(sent.json));
-    QCOMPARE(sent.header("Idempotency-Key"), orderPid.toUtf8());
-    // Every upload goes under its row's id: a push cut short is sent again
-    // as the same record.
+    // The order goes under the key its till sent it with; the rest under
+    // their rows' ids: a push cut short is sent again as the same record.
+    QCOMPARE(sent.header("Idempotency-Key"), QByteArray("key-7"));
     QCOMPARE(f->backend.requestsTo("business_users/create").front().header("Idempotency-Key"), member.toUtf8());
     QCOMPARE(f->backend.requestsTo("business_prices/create").front().header("Idempotency-Key"), listing.toUtf8());
     QCOMPARE(f->backend.requestsTo("payments/create").front().header("Idempotency-Key"), payment.toUtf8());
@@ -911,6 +915,113 @@ void TestLanSync::noDoubleUpload() {
     config.role = app::LanRole::none;
     app::LanConfigService::instance().saveConfig(config);
     app::LanApiInterceptor::instance().initialize(kBusiness);
+}
+
+// A paired till's sale, taken by the serving till over the network while
+// the back end answers: the row arms a run at once (not the periodic one,
+// not the retry), and it goes up under the key the paired till sent it
+// with. The paired till's own saved copy of the same sale, uploaded first
+// or after, makes no second order, and each till's record of it ends.
+void TestLanSync::aPairedTillsSaleGoesUpSoonUnderItsKey_data() {
+    QTest::addColumn<bool>("ownCopyFirst");
+    QTest::newRow("the serving till's copy first") << false;
+    QTest::newRow("the paired till's own copy first") << true;
+}
+
+void TestLanSync::aPairedTillsSaleGoesUpSoonUnderItsKey() {
+    QFETCH(bool, ownCopyFirst);
+    const QString key = QStringLiteral("till-9-sale-1");
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    f->backend.on("POST", "orders/create", orderCreated(61));
+    app::CloudSyncScheduler scheduler(app::ConnectivityService::instance(), [] { return std::optional<int64_t>(kBusiness); });
+    QSignalSpy runs(&scheduler, &app::CloudSyncScheduler::runFinished);
+    scheduler.setMinute(std::chrono::hours(1));
+    scheduler.setRetryInterval(std::chrono::hours(1));
+    scheduler.setMaxRetryDelay(std::chrono::hours(1));
+    scheduler.setNewItemDelay(std::chrono::hours(1));
+    scheduler.start();
+    QVERIFY(!scheduler.isRunSoon());
+
+    // The paired till's own copy, as its queue keeps a sale whose answer it
+    // did not hear: its checkout's key with it.
+    const Json sale{{"note", "floor sale"},
+                    {"grand_total", 5},
+                    {"business_id", kBusiness},
+                    {"products", {{{"business_price_id", 41}, {"quantity", 1}, {"price", 5}}}}};
+    const auto own = f->db().insertPendingOrder(kBusiness, "N-till-9", sale, nullptr, nullptr, nullptr, false, 5);
+    QVERIFY(own.ok());
+    QVERIFY(f->db().setPendingOrderIdempotencyKey(own.value, key));
+    auto uploadOwnCopy = [&] {
+        app::ConnectivityService connectivity;
+        app::SyncService offline(connectivity);
+        std::optional<app::SyncResult> uploaded;
+        offline.syncAll([&](const app::SyncResult& r) { uploaded = r; });
+        return waitUntil([&] { return uploaded.has_value(); }) && uploaded->ordersSynced == 1;
+    };
+    if (ownCopyFirst) QVERIFY(uploadOwnCopy());  // straight to the back end: no shop floor yet
+
+    testsupport::PairedClientTill till(f->db(), kBusiness);
+    QVERIFY(till.connect());
+    std::optional<app::ApiResponse> answer;
+    app::ApiService::PostOptions options;
+    options.idempotencyKey = key;
+    app::ApiService().post("orders/create", sale, [&](const app::ApiResponse& r) { answer = r; }, options);
+    QVERIFY(waitUntil([&] { return answer.has_value(); }));
+    QVERIFY2(answer->fromShopFloor() && answer->succeeded(), qPrintable(answer->messageToShow(QString())));
+    QVERIFY(scheduler.isRunSoon());
+    QCOMPARE(runs.size(), 0);
+
+    scheduler.setNewItemDelay(std::chrono::milliseconds(0));  // the armed run, now
+    QVERIFY(waitUntil([&] { return runs.size() >= 1; }));
+    QCOMPARE(f->db().getPendingLanSyncItemsCount(kBusiness).value, 0);
+    QCOMPARE(f->backend.requestsTo("orders/create").size(), ownCopyFirst ? 2 : 1);
+    // Through the serving till, which may have let its record go by then:
+    // whatever it queues again goes up under the same key.
+    if (!ownCopyFirst) QVERIFY(uploadOwnCopy());
+    QVERIFY(waitUntil([&] { return f->db().countUnsentSales(kBusiness).value == 0 && !scheduler.isRunSoon(); }));
+    for (const auto& r : f->backend.requestsTo("orders/create")) {
+        QCOMPARE(r.header("Idempotency-Key"), key.toUtf8());
+        QVERIFY(!r.json.contains("idempotency_key"));
+    }
+    QCOMPARE(f->backend.recordsMade("orders/create"), 1);
+    QCOMPARE(dbtest::scalar(f->db().database().value,
+                            "SELECT COUNT(*) FROM pending_orders WHERE provisional_id IS NULL OR sync_status <> 'synced'"),
+             QStringLiteral("0"));
+}
+
+// What the back end refused for good is listed with its reason and is not
+// counted with what waits; one under way still counts.
+void TestLanSync::refusedItemsAreListedAndNotCounted() {
+    app::LocalApiService local(kBusiness, f->db());
+    const auto refused = local.createOrder(Json{{"note", "refused"}}, {"lan_client", QString("till-2"), std::nullopt});
+    QVERIFY(refused.ok());
+    f->backend.on("POST", "orders/create",
+                  CannedResponse::json({{"message", "The products field is required."}}, 422));
+    CloudSyncService sync(kBusiness, f->db());
+    sync.queue().setPause([](std::chrono::milliseconds, std::function<void()> then) { QTimer::singleShot(0, then); });
+    std::optional<CloudSyncStatus> end;
+    sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
+    QVERIFY(waitUntil([&] { return end.has_value(); }));
+    f->db().insertLanSyncQueueItem(kBusiness, "{not json", "order", ProvisionalIdService::generate(kBusiness, "order"));
+    SyncQueueManager m(kBusiness, f->db());
+    Run run;
+    process(m, run, answering([](const QString&, const Json&) { return true; }));
+    QVERIFY(waitUntil([&] { return run.result.has_value(); }));
+
+    // Two wait: one of them under way.
+    const QString waiting = enqueue(f->db(), "order", {{"note", "a"}});
+    enqueue(f->db(), "order", {{"note", "b"}});
+    QCOMPARE(dbtest::execRaw(f->db().database().value,
+                             "UPDATE lan_sync_queue SET sync_status = 'syncing' WHERE provisional_id = '" +
+                                 waiting.toStdString() + "'"),
+             QString());
+    QCOMPARE(sync.getSyncStats()["total_pending"], Json(2));
+    const std::vector<app::LanRefusal> listed = sync.refusedItems();
+    QCOMPARE(listed.size(), size_t(2));
+    QCOMPARE(listed[0].reason, QStringLiteral("the entity data is not a JSON object"));
+    const QString number = QString::fromStdString(refused.value["data"].value("local_order_number", ""));
+    QCOMPARE(listed[1].what, QStringLiteral("Order ") + number);
+    QCOMPARE(listed[1].reason, QStringLiteral("Failed after 3 attempts: The products field is required."));
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLanSync)

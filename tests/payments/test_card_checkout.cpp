@@ -17,6 +17,7 @@
 #include "checkout/checkout_state.h"
 #include "checkout/ui/finish_order_view.h"
 #include "services_and_utils/unsettled_payments.h"
+#include "services_and_utils/support/requests_in_flight.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_stack.h"
@@ -436,9 +437,12 @@ void TestCardCheckout::threeDSecureOpensOnlyWebLinks() {
         QVERIFY(waitUntil([&] { return links.callCount("launch") == 1; }));
         QCOMPARE(QString::fromStdString(*links.calls()[0].arguments.getIf<std::string>()), link);
         QCOMPARE(int(w.backend.requestsTo("payments/5/status").size()), 0);  // waits for "Done"
+        // Under way while the card is authenticated, not a payment without an answer.
+        QVERIFY(app::RequestsInFlight::instance().following(5));
         m.threeDsFinished();
     }
     QVERIFY(waitUntil([&] { return out.successes == 1; }));
+    QVERIFY(!app::RequestsInFlight::instance().following(5));
     if (!opens) {
         QCOMPARE(snacks, QStringList{"Could not open browser for authentication"});
         QCOMPARE(dialogs, 0);

@@ -83,7 +83,7 @@ private Q_SLOTS:
             button(dialog, "createButton")->click();
             return dialog;
         };
-        shop.sample.rest().loseAnswers("POST", route);
+        shop.sample.rest().loseNextAnswer("POST", route);
         QPointer<CreateStockTakeDialog> first = fill("Year-end count");
         QVERIFY(first);
         QVERIFY(waitUntil([&] { return !first->isSubmitting(); }));
@@ -133,7 +133,7 @@ private Q_SLOTS:
             form->saveButton()->click();
             return form;
         };
-        shop.sample.rest().loseAnswers("POST", route);
+        shop.sample.rest().loseNextAnswer("POST", route);
         QPointer<AddEditExpenseView> first = fill();
         QVERIFY(first);
         QVERIFY(waitUntil([&] { return !first->isSaving(); }));

@@ -1,5 +1,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_stack.h"
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void messageActionRunsOnlyWhenChosen();
     void shownConfirmationAnswersFromItsButtons();
     void enterPressesTheDefaultButton();
+    void earlierPaymentQuestionsDefaultToTheSafeAnswer_data();
+    void earlierPaymentQuestionsDefaultToTheSafeAnswer();
     void confirmationButtonsShowTheirWholeLabels();
     void answerForAGoneContextIsDropped();
     void codeEntry();
@@ -158,6 +162,56 @@ void TestDialogService::enterPressesTheDefaultButton() {
         QCOMPARE(root.pageStack()->count(), 1);
     }
     QCOMPARE(got, (QList<bool>{true, false}));
+}
+
+// Every question about a payment sent without a certain answer keeps it on
+// Enter: Check again where it is offered, else Cancel; sending another is
+// never the default.
+void TestDialogService::earlierPaymentQuestionsDefaultToTheSafeAnswer_data() {
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("safe");  // the default button's name
+    QTest::addColumn<QString>("risky");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("with Check again") << "three" << "earlier_check" << "earlier_new" << "check";
+    QTest::newRow("without a record") << "plain" << "confirmDialogCancel" << "confirmDialogConfirm" << "false";
+    QTest::newRow("a settings change") << "change" << "confirmDialogCancel" << "confirmDialogConfirm" << "false";
+}
+
+void TestDialogService::earlierPaymentQuestionsDefaultToTheSafeAnswer() {
+    QFETCH(QString, question);
+    QFETCH(QString, safe);
+    QFETCH(QString, risky);
+    QFETCH(QString, answer);
+    MyApp root(new QWidget);
+    root.resize(800, 600);
+    root.show();
+    QWidget* page = root.pageStack()->top();
+    QStringList got;
+    if (question == "three") {
+        UnsettledPayment earlier;
+        earlier.amount = 25000;
+        earlier.currency = QStringLiteral("UGX");
+        earlier.method = QStringLiteral("cash");
+        askEarlierPayment(page, earlier, QStringLiteral("UGX 30,000.00"), [&](EarlierPaymentAnswer a) {
+            got << (a == EarlierPaymentAnswer::checkAgain ? "check" : a == EarlierPaymentAnswer::sendNew ? "new" : "keep");
+        });
+    } else if (question == "plain") {
+        askEarlierPaymentNotConfirmed(page, QStringLiteral("UGX 30,000.00"), [&](bool yes) { got << QVariant(yes).toString(); });
+    } else {
+        askEarlierChangeNotConfirmed(page, [&](bool yes) { got << QVariant(yes).toString(); });
+    }
+    QCoreApplication::processEvents();
+    QWidget* overlay = root.pageStack()->top();
+    QVERIFY(overlay != page);
+    auto* safeButton = overlay->findChild<QPushButton*>(safe);
+    auto* riskyButton = overlay->findChild<QPushButton*>(risky);
+    QVERIFY(safeButton && riskyButton);
+    QVERIFY(safeButton->isDefault());
+    QVERIFY(!riskyButton->isDefault());
+    QVERIFY(!riskyButton->property("primary").toBool());  // not the green step forward
+    QTest::keyClick(overlay, Qt::Key_Return);
+    QTRY_COMPARE(got, QStringList{answer});
+    QCOMPARE(root.pageStack()->count(), 1);
 }
 
 void TestDialogService::answerForAGoneContextIsDropped() {

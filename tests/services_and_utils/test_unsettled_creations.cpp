@@ -122,7 +122,7 @@ void TestUnsettledCreations::sentAgainFromANewForm() {
     QFETCH(bool, windowOver);
     QFETCH(bool, sameKey);
     QFETCH(int, records);
-    if (first == QLatin1String("lost")) backend_->loseAnswers("POST", kRoute);
+    if (first == QLatin1String("lost")) backend_->loseNextAnswer("POST", kRoute);
     if (first == QLatin1String("200")) {
         // Made, as a stock movement is answered: with what it did, no id.
         backend_->on("POST", kRoute, [this](const testsupport::RecordedRequest&) {
@@ -159,7 +159,7 @@ void TestUnsettledCreations::sentAgainFromANewForm() {
 }
 
 void TestUnsettledCreations::aSecretIsKeptNowhere() {
-    backend_->loseAnswers("POST", kRoute);
+    backend_->loseNextAnswer("POST", kRoute);
     Json body = expense("Till account", 1);
     body["password"] = "s3cret-Pa55";
     sendFromANewForm(body);
@@ -176,7 +176,7 @@ void TestUnsettledCreations::aSecretIsKeptNowhere() {
 
 // Pictures uploaded again under new links: the form as filled decides.
 void TestUnsettledCreations::valuesMadeAnewPerSendAreNoPartOfIt() {
-    backend_->loseAnswers("POST", kRoute);
+    backend_->loseNextAnswer("POST", kRoute);
     Json action = expense("Receipt", 100);
     action["files"] = {"receipt.jpg"};
     Json sent = action;
@@ -189,10 +189,11 @@ void TestUnsettledCreations::valuesMadeAnewPerSendAreNoPartOfIt() {
 }
 
 void TestUnsettledCreations::isNoPaymentAndBelongsToItsBusiness() {
-    backend_->loseAnswers("POST", kRoute, 2);
+    backend_->loseNextAnswer("POST", kRoute);
     sendFromANewForm(expense("Fuel", 50000));
     Json elsewhere = expense("Fuel", 50000);
     elsewhere["business_id"] = 8;
+    backend_->loseNextAnswer("POST", kRoute);
     sendFromANewForm(elsewhere);
     QVERIFY(keyOf(0) != keyOf(1));
     QCOMPARE(UnsettledPayments::instance().creations(7, kRoute).size(), 1);

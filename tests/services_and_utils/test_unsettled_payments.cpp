@@ -6,6 +6,7 @@
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/earlier_action_gate.h"
 #include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/support/requests_in_flight.h"
 #include "services_and_utils/unsettled_payments.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
@@ -48,6 +49,11 @@ private Q_SLOTS:
     void checkAgainReadsThePaymentStatus_data();
     void checkAgainReadsThePaymentStatus();
     void subjectOfASaleIsItsId();
+    void sendNewEndsTheEarlierOnlyWhenSent_data();
+    void sendNewEndsTheEarlierOnlyWhenSent();
+    void inFlightIsNotEarlier_data();
+    void inFlightIsNotEarlier();
+    void aFollowedPaymentIsInFlight();
 
 private:
     // Sends the subject's action as a money road does, waits for the answer.
@@ -281,6 +287,134 @@ void TestUnsettledPayments::subjectOfASaleIsItsId() {
     QVERIFY(PaymentSubject::sale(7, "s-1") == PaymentSubject::sale(7, "s-1"));
     QVERIFY(PaymentSubject::sale(7, "s-1") != PaymentSubject::sale(7, "s-2"));
     QVERIFY(PaymentSubject::sale(7, "s-1") != PaymentSubject::sale(8, "s-1"));
+}
+
+// "Send a new payment" chosen: the earlier action stays until the new one
+// leaves, and only while the one that would send it lives.
+void TestUnsettledPayments::sendNewEndsTheEarlierOnlyWhenSent_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("the new one sent") << "sent";
+    QTest::newRow("given up, the same payment again") << "same again";
+    QTest::newRow("given up, the sender gone") << "gone";
+    QTest::newRow("a new sale of another cart sent") << "other subject sent";
+    QTest::newRow("a new sale of another cart given up") << "other subject gone";
+}
+
+void TestUnsettledPayments::sendNewEndsTheEarlierOnlyWhenSent() {
+    QFETCH(QString, then);
+    CannedResponse lost = CannedResponse::json({{"payment", {{"id", 5}}}}, 201);
+    lost.dropConnection = true;
+    backend_->on("POST", kRoute, lost);
+    const PaymentSubject order = PaymentSubject::order(7, 42);
+    send(order, cashBody(42));
+    const QString earlierKey = UnsettledPayments::instance().find(order)->key;
+    auto key = UnsettledPayments::keyFor(order);
+    Json other = cashBody(42);
+    other["payment_method_slug"] = "external_payment";
+
+    if (then.startsWith("other subject")) {
+        // The checkout's road: the earlier sale's record, a new sale's send.
+        const PaymentSubject next = PaymentSubject::order(7, 43);
+        auto hold = UnsettledPayments::instance().sendNewOver(order, next);
+        QVERIFY(UnsettledPayments::instance().find(order));
+        if (then.endsWith("gone")) hold.reset();
+        send(next, cashBody(43));
+        QCOMPARE(UnsettledPayments::instance().find(order).has_value(), then.endsWith("gone"));
+        QVERIFY(UnsettledPayments::instance().find(next));
+        return;
+    }
+
+    auto gate = std::make_unique<app::EarlierActionGate>();
+    int held = 0;
+    QVERIFY(!gate->pass(*key, kRoute, other, [&held] { ++held; }));
+    gate->answer(*key, true);
+    QCOMPARE(held, 1);
+    // Answered, not sent: the earlier record and its key stay.
+    QCOMPARE(UnsettledPayments::instance().find(order)->key, earlierKey);
+    QVERIFY(key->pending());
+    // The person's choice stands while the gate does: no second question.
+    QVERIFY(!key->pendingWithOther(kRoute, other));
+
+    if (then == "sent") {
+        send(order, other);
+        QVERIFY(key->current() != earlierKey);
+        QCOMPARE(UnsettledPayments::instance().find(order)->key, key->current());
+        QCOMPARE(UnsettledPayments::instance().count(7), 1);
+    } else if (then == "same again") {
+        send(order, cashBody(42));
+        QCOMPARE(QString::fromUtf8(backend_->requestsTo(kRoute).last().header("Idempotency-Key")), earlierKey);
+        // The back end answers the first payment: made once, and settled.
+        QCOMPARE(backend_->recordsMade(kRoute), 1);
+        QVERIFY(!UnsettledPayments::instance().find(order));
+    } else {
+        gate.reset();
+        QVERIFY(key->pendingWithOther(kRoute, other));
+        QCOMPARE(UnsettledPayments::instance().find(order)->key, earlierKey);
+    }
+}
+
+// A request still on its way is in flight, not earlier: Check again waits
+// for its answer and sends nothing beside it.
+void TestUnsettledPayments::inFlightIsNotEarlier_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("its answer makes it") << 201 << int(Check::made) << 1;
+    QTest::newRow("its answer refuses it") << 422 << int(Check::failed) << 1;
+    QTest::newRow("no certain answer, then the check") << 500 << int(Check::unknown) << 2;
+}
+
+void TestUnsettledPayments::inFlightIsNotEarlier() {
+    QFETCH(int, status);
+    QFETCH(int, result);
+    QFETCH(int, requests);
+    CannedResponse answer = CannedResponse::json({{"payment", {{"id", 5}}}, {"message", "No"}}, status);
+    answer.held = true;
+    backend_->on("POST", kRoute, answer);
+    const PaymentSubject order = PaymentSubject::order(7, 42);
+    auto key = UnsettledPayments::keyFor(order);
+    QObject owner;
+    ActionKey::post(&owner, kRoute, cashBody(42), *key, {});
+    QVERIFY(UnsettledPayments::instance().inFlight(order));
+    QVERIFY(backend_->waitForRequests(1));
+
+    std::optional<UnsettledPayments::CheckAnswer> checked;
+    UnsettledPayments::instance().checkAgain(this, order, [&](const auto& a) { checked = a; });
+    QTRY_COMPARE(backend_->heldCount(), 1);
+    QVERIFY(!checked);
+    QCOMPARE(backend_->requestsTo(kRoute).size(), 1);  // nothing beside it
+    backend_->on("POST", kRoute, CannedResponse::json({{"message", "Server error"}}, status == 500 ? 500 : 201));
+    backend_->releaseHeld();
+    QTRY_VERIFY(checked.has_value());
+    QCOMPARE(int(checked->result), result);
+    QCOMPARE(backend_->requestsTo(kRoute).size(), requests);
+    QVERIFY(!UnsettledPayments::instance().inFlight(order));
+    const auto sent = backend_->requestsTo(kRoute);
+    QCOMPARE(sent.last().header("Idempotency-Key"), sent.first().header("Idempotency-Key"));
+    QCOMPARE(UnsettledPayments::instance().find(order).has_value(), result == int(Check::unknown));
+}
+
+// A named payment whose status is being followed is in flight while the
+// poller follows it; a wait that ended leaves it earlier.
+void TestUnsettledPayments::aFollowedPaymentIsInFlight() {
+    const PaymentSubject order = PaymentSubject::order(7, 42);
+    UnsettledPayments::keyFor(order)->take(kRoute, cashBody(42));
+    // Written down as it leaves: under way; never sent, it ended unanswered.
+    QVERIFY(UnsettledPayments::instance().inFlight(order));
+    QTRY_VERIFY(!UnsettledPayments::instance().inFlight(order));
+    UnsettledPayments::instance().paymentNamed(order, 55);
+    QVERIFY(!UnsettledPayments::instance().inFlight(order));
+    {
+        app::PaymentStatusPoller poller;
+        poller.start(55);
+        QVERIFY(UnsettledPayments::instance().inFlight(order));
+        poller.stop();
+        QVERIFY(!UnsettledPayments::instance().inFlight(order));
+        poller.start(55);
+        QVERIFY(UnsettledPayments::instance().inFlight(order));
+    }
+    QVERIFY(!UnsettledPayments::instance().inFlight(order));
+    QVERIFY(UnsettledPayments::instance().find(order));
 }
 
 TAVU_TEST_GUILESS_MAIN(TestUnsettledPayments)

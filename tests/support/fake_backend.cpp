@@ -227,9 +227,9 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
             }
         }
     }
-    if (auto lose = lost_.find(route); lose != lost_.end() && *lose > 0) {
-        --*lose;
-        r.dropConnection = true;
+    if (const auto loss = losses_.find(route); loss != losses_.end()) {
+        (*loss == Loss::hold ? r.held : r.dropConnection) = true;
+        losses_.erase(loss);
     }
     if (r.neverAnswer) return;
     if (r.dropConnection) {

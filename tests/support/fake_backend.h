@@ -104,11 +104,14 @@ public:
     void clearRequests() { requests_.clear(); }
     // Spins the event loop until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = kStateDeadlineMs);
-    // The next `count` requests to this route are handled as usual (a record
-    // made, the answer remembered for its key) but their answers are lost:
-    // the connection closes without one.
-    void loseAnswers(const QString& method, const QString& path, int count = 1) { lost_[key(method, path)] += count; }
-
+    // The next request to the route is handled as its handler says (a
+    // record made, a key remembered), but its answer is lost: dropped with
+    // the connection, or held back until releaseHeld(). For routes a test
+    // does not own, the sample back end's.
+    enum class Loss { drop, hold };
+    void loseNextAnswer(const QString& method, const QString& path, Loss loss = Loss::drop) {
+        losses_.insert(key(method, path), loss);
+    }
     // Answers held back so far (see CannedResponse::held), and sending them.
     int heldCount() const { return int(held_.size()); }
     void releaseHeld();
@@ -132,7 +135,7 @@ private:
     QHash<QString, CannedResponse> firstAnswers_;  // by route and key
     QHash<QString, int> records_;                  // by route
     QList<std::function<void()>> held_;
-    QHash<QString, int> lost_;  // answers still to lose, by route
+    QHash<QString, Loss> losses_;  // by route: the next answer lost so
     QStringList keyedRoutes_ = keyedRoutes();
 };
 

@@ -32,6 +32,8 @@
 #include "support/amount_table.h"
 #include "widgets/amount_field.h"
 #include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "support/qtest_kit.h"
 #include <QScopeGuard>
 
@@ -955,12 +957,15 @@ private Q_SLOTS:
     void businessDepositFollowsItsPayment_data() {
         QTest::addColumn<QString>("settles");  // the status the payment ends in
         QTest::addColumn<QString>("toast");
-        QTest::newRow("paid") << "successful" << "Wallet updated successfully";
-        QTest::newRow("failed") << "failed" << "Insufficient funds";
+        QTest::addColumn<bool>("ticked");  // the phone saved as the default first
+        QTest::newRow("paid") << "successful" << "Wallet updated successfully" << false;
+        QTest::newRow("failed") << "failed" << "Insufficient funds" << false;
+        QTest::newRow("paid, the default phone saved first") << "successful" << "Wallet updated successfully" << true;
     }
     void businessDepositFollowsItsPayment() {
         QFETCH(QString, settles);
         QFETCH(QString, toast);
+        QFETCH(bool, ticked);
         app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(20));
         const auto restore = qScopeGuard([] { app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5000)); });
         MembersWorld w;
@@ -981,16 +986,32 @@ private Q_SLOTS:
             if (settles == "failed") status["reason_for_failure"] = "Insufficient funds";
             return CannedResponse::json(status);
         });
+        w.backend.on("POST", kProfile, CannedResponse::json({{"message", "Profile updated"}}));
+        w.backend.on("GET", kReload, CannedResponse::json({{"user", {{"id", 500}, {"name", "Sam Owner"}, {"is_active", true},
+                                                                     {"default_payment_phone_number", "+256772123456"}}}}));
         w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
         QVariant result;
         auto view = w.push(new app::BusinessWalletManagementView(wallet({{"balance", 250000}}), WalletManagementMode::deposit),
                            [&](const QVariant& r) { result = r; });
         view->phoneField()->setText("772123456");
         view->amountField()->setText("5000");
+        view->setAsDefaultBox()->setChecked(ticked);
+        // The deposit was answered: while its prompt is followed nothing
+        // speaks of a payment without a certain answer.
+        auto* notice = view->findChild<app::UnsettledPaymentNotice*>();
+        QVERIFY(notice);
+        QStringList saidUnanswered;
+        auto look = [&] {
+            if (notice->showing() && !notice->inFlight()) saidUnanswered << notice->text();
+        };
+        QObject::connect(&app::UnsettledPayments::instance(), &app::UnsettledPayments::changed, view, look);
+        QObject::connect(&w.backend, &testsupport::FakeBackend::requestReceived, view, look);
         app::DialogService::setNextAnswer(true);
         view->_handleSubmit();
         const app::ToastKind kind = settles == "successful" ? app::ToastKind::Success : app::ToastKind::Error;
         QVERIFY(waitUntil([&] { return w.toastTexts(kind).contains(toast); }));
+        QVERIFY2(saidUnanswered.isEmpty(), qPrintable(saidUnanswered.join('|')));
+        QCOMPARE(w.backend.requestsTo(kProfile).size(), ticked ? 1 : 0);
         QCOMPARE(successesWhileOpen, 0);  // nothing said while the payment was open
         QVERIFY(checks >= 3);
         if (settles == "successful") {

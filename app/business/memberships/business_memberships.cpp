@@ -89,15 +89,27 @@ void BusinessMemberships::getTerminalBusinesses(TerminalDone done, QObject* cont
 void BusinessMemberships::getBusinesses(Done done, QObject* context) {
     const bool guarded = context != nullptr;
     QPointer<QObject> guard(context);
-    auto finish = [done, guard, guarded](const Result& r, const QString& error) {
+    auto finish = [done, guard, guarded](const Result& r, const QString& error, bool savedHere = false) {
         if (guarded && !guard) return;
-        if (done) done(r, error);
+        if (done) done(r, error, savedHere);
     };
     if (ConnectivityService::instance().isEffectivelyOnline()) {
-        Business::getMyBusinesses([finish](const Result& answer, const QString& error) {
+        // A start while the back end is silent opens what was saved here
+        // without another minute's wait for it.
+        if (ApiService::isBackEndSilent()) {
+            const Result saved = OfflineService::instance().getOfflineBusinesses();
+            if (business_memberships_impl::isNonEmpty(saved)) return finish(saved, QString(), true);
+        }
+        Business::getMyBusinessesHeard([finish](const Result& answer, const QString& error, bool unanswered) {
             if (business_memberships_impl::isNonEmpty(answer)) {
                 OfflineService::instance().cacheBusinessesIfNeeded(*answer);
                 return finish(answer, QString());
+            }
+            // No answer at all: the heartbeat would only wait as long again.
+            if (unanswered) {
+                const Result saved = OfflineService::instance().getOfflineBusinesses();
+                if (business_memberships_impl::isNonEmpty(saved)) return finish(saved, QString(), true);
+                return finish(answer, error);
             }
             getTerminalBusinesses([finish, answer, error](const Result& terminal) {
                 if (business_memberships_impl::isNonEmpty(terminal)) return finish(terminal, QString());
@@ -114,10 +126,19 @@ void BusinessMemberships::getBusinesses(Done done, QObject* context) {
 // The business record sits below the member's, so its read of the signed-in
 // user's memberships is kept here, with the memberships.
 void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
+    getMyBusinessesHeard(
+        [done = std::move(done)](const std::optional<QList<BusinessUser>>& result, const QString& error, bool) {
+            if (done) done(result, error);
+        },
+        context);
+}
+
+void Business::getMyBusinessesHeard(MembershipsHeard done, QObject* context) {
     using Json = nlohmann::ordered_json;
     ApiService(context).get(QStringLiteral("business/list"), [done = std::move(done)](const ApiResponse& r) {
-        auto finish = [&done](const std::optional<QList<BusinessUser>>& result, const QString& error) {
-            if (done) done(result, error);
+        const bool unanswered = r.gotNoAnswer();
+        auto finish = [&done, unanswered](const std::optional<QList<BusinessUser>>& result, const QString& error) {
+            if (done) done(result, error, unanswered);
         };
         const int status = r.statusCode();
         if (status == 401) return finish(std::nullopt, QString());

@@ -2,7 +2,7 @@
 // Loading the signed-in user's memberships for the business list: from the
 // back end while a connection is up (cached for offline use), from a paired
 // terminal's heartbeat when the account lists none of its own, and from the
-// cache while offline.
+// cache while offline or while the back end gives no answer at all.
 
 #include <QList>
 #include <QObject>
@@ -21,7 +21,9 @@ public:
     using Result = std::optional<QList<BusinessUser>>;
     // `error`: why there are none, for the list's error state (empty on
     // success and after a 401).
-    using Done = std::function<void(const Result& memberships, const QString& error)>;
+    // savedHere: the back end gave no answer and these are the businesses
+    // saved on this computer, offered in its place.
+    using Done = std::function<void(const Result& memberships, const QString& error, bool savedHere)>;
 
     // The list screen's load; `done` is skipped once `context` (when given)
     // is gone.

@@ -178,8 +178,8 @@ void AllMyBusinessesContent::load() {
     show(buildLoading(), Showing::loading);
     QPointer<AllMyBusinessesContent> self(this);
     BusinessMemberships::getBusinesses(
-        [self, run](const BusinessMemberships::Result& result, const QString& error) {
-            if (self && self->generation_ == run) self->showResult(result, error);
+        [self, run](const BusinessMemberships::Result& result, const QString& error, bool savedHere) {
+            if (self && self->generation_ == run) self->showResult(result, error, savedHere);
         },
         this);
 }
@@ -195,7 +195,9 @@ void AllMyBusinessesContent::show(QWidget* view, Showing showing) {
     Q_EMIT showingChanged(showing);
 }
 
-void AllMyBusinessesContent::showResult(const std::optional<QList<BusinessUser>>& result, const QString& error) {
+void AllMyBusinessesContent::showResult(const std::optional<QList<BusinessUser>>& result, const QString& error,
+                                        bool savedHere) {
+    savedHere_ = savedHere;
     memberships_.clear();
     if (result)
         for (const BusinessUser& m : *result) memberships_.append(std::make_shared<const BusinessUser>(m));
@@ -430,6 +432,17 @@ QWidget* AllMyBusinessesContent::buildList() {
         qrButton->setObjectName(QStringLiteral("showMyQrCodeButton"));
         column->addWidget(qrButton);
         column->addSpacing(8);
+    }
+    if (savedHere_) {
+        auto saved = new QLabel(QStringLiteral("No answer from the server. These are the businesses saved on this "
+                                               "computer: a business opens on its saved prices and sells, and its "
+                                               "sales are uploaded when the server answers again."),
+                                body);
+        saved->setObjectName(QStringLiteral("savedBusinessesNotice"));
+        saved->setWordWrap(true);
+        saved->setStyleSheet(QStringLiteral("background:#FFF8E1;border:1px solid #FFC107;border-radius:8px;"
+                                            "color:#8D6E00;padding:8px;"));
+        column->addWidget(saved);
     }
     auto heading = new ambi::TableLabel([] { return translation().selectABusinessToContinue(); }, body);
     heading->setObjectName(QStringLiteral("selectABusinessHeading"));

@@ -37,6 +37,7 @@ public:
     QWidget* shown() const { return shown_; }
     QString userId() const { return userId_; }
     bool isTerminal() const { return terminal_; }
+    bool showsSavedBusinesses() const { return savedHere_; }
     int loadsStarted() const { return loads_; }
     const QList<std::shared_ptr<const BusinessUser>>& memberships() const { return memberships_; }
     QList<SingleBusiness*> cards() const;
@@ -59,7 +60,7 @@ Q_SIGNALS:
 
 private:
     void load();
-    void showResult(const std::optional<QList<BusinessUser>>& result, const QString& error);
+    void showResult(const std::optional<QList<BusinessUser>>& result, const QString& error, bool savedHere);
     void show(QWidget* view, Showing showing);
     QWidget* buildLoading();
     QWidget* buildError(const QString& reason);
@@ -72,6 +73,8 @@ private:
 
     QString userId_;
     bool terminal_ = false;
+    // The back end gave no answer: the list is the one saved here.
+    bool savedHere_ = false;
     int loads_ = 0;
     int generation_ = 0;
     Showing showing_ = Showing::loading;

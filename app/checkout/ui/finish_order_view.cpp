@@ -180,7 +180,8 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
     connect(state_, &CheckoutState::changed, unsettled_, &UnsettledPaymentNotice::refresh);
 
     const auto business = c.business();
-    if (business && business->printReceiptOnEveryOrder.value_or(false) &&
+    // The printer is the staff's: a kiosk's customer is not asked about it.
+    if (!kiosk_ && business && business->printReceiptOnEveryOrder.value_or(false) &&
         !PrefsService::getBool(QStringLiteral("disable_printing_on_device")).value_or(false)) {
         QVBoxLayout* in = nullptr;
         auto notice = box("background:#E3F2FD;border:1px solid #2196F3;border-radius:8px;", &in);
@@ -260,6 +261,7 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
         connect(hold, &QShortcut::activated, this, &FinishOrderView::holdReceipt);
     }
     printer_ = new SaleReceiptPrinter(this, business);
+    if (kiosk_) printer_->faceCustomer();
     wireHooks();
     connect(state_, &CheckoutState::changed, this, &FinishOrderView::rebuild);
     connect(state_, &CheckoutState::finished, this, [this] { NavigationService::pop(this, true); });

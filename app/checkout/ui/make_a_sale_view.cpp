@@ -1,15 +1,19 @@
 #include "checkout/ui/make_a_sale_view.h"
 
+#include "services_and_utils/support/api_service.h"
+
 #include "business/business.h"
 #include "categories/category.h"
 #include "checkout/ui/actual_make_a_sale_view.h"
 #include "checkout/ui/minimal_sales_page_view.h"
 #include "checkout/ui/selling_support.h"
 #include "l10n/app_localizations.h"
+#include "lan/lan_api_interceptor.h"
 #include "language/locale_controller.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
 #include "offline/widgets/saved_prices_offer.h"
+#include "services_and_utils/support/api_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
@@ -73,6 +77,13 @@ void MakeASaleView::rebuild() {
     // The person already chose to sell from what is saved here.
     if (businessId && OfflineService::instance().sellsFromSavedPrices(*businessId))
         return arrive(OfflineService::instance().getOfflineCategories(*businessId), false);
+    // The back end gave no answer to the last request (and no serving till
+    // stands in for it): the saved prices are offered at once (Retry asks it
+    // again), not after another minute.
+    if (!retried_ && businessId && LanApiInterceptor::instance().mode() == LanApiMode::cloud &&
+        ApiService::isBackEndSilent() &&
+        OfflineService::instance().hasSavedPrices(*businessId))
+        return arrive(std::nullopt, true);
     Category::getMyCategories(this, businessId,
                               [arrive](const Category::MyCategories& r) { arrive(r.categories, r.noAnswer); });
 }
@@ -157,6 +168,7 @@ QWidget* MakeASaleView::buildErrorState(bool noAnswer) {
     retry->setProperty("primary", true);
     connect(retry, &QPushButton::clicked, this, [this] {
         OfflineService::instance().dropSavedPrices();  // the back end is asked again
+        retried_ = true;
         rebuild();
     });
     buttons->addWidget(retry);

@@ -36,6 +36,8 @@ private:
     QWidget* shown_ = nullptr;
     QStackedLayout* stack_;
     int generation_ = 0;
+    // Retry asks the back end even while it was silent.
+    bool retried_ = false;
 };
 
 }  // namespace app

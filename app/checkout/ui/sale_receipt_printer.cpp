@@ -91,7 +91,7 @@ void SaleReceiptPrinter::printRecorded(const QString& orderId, std::function<voi
     QPointer<SaleReceiptPrinter> self(this);
     handle(orderId, [self, orderId, done](bool ok) {
         if (!self) return done();
-        if (!ok && self->screenOpen()) return self->failureDialog(orderId, done);
+        if (!ok && self->screenOpen() && !self->customerFacing_) return self->failureDialog(orderId, done);
         done();
     });
 }
@@ -108,7 +108,7 @@ void SaleReceiptPrinter::handle(const QString& orderId, std::function<void(bool)
     auto limited = withLimit(this, gFetchLimit, [self, fetched, done](bool ok) {
         if (!self) return done(false);
         if (!ok || !*fetched) {
-            if (self->screenOpen())
+            if (self->screenOpen() && !self->customerFacing_)
                 CommunicationServices::showWarningToast(
                     QStringLiteral("Order created but couldn't fetch details for printing"));
             return done(false);
@@ -133,7 +133,8 @@ void SaleReceiptPrinter::handle(const QString& orderId, std::function<void(bool)
 }
 
 void SaleReceiptPrinter::askFirst(const OrderModel& order, std::function<void()> done) {
-    if (!screenOpen() || !PrefsService::getBool(QStringLiteral("show_print_confirmation_dialog")).value_or(true))
+    if (!screenOpen() || customerFacing_ ||
+        !PrefsService::getBool(QStringLiteral("show_print_confirmation_dialog")).value_or(true))
         return done();
     auto remember = std::make_shared<bool>(false);
     QPointer<SaleReceiptPrinter> self(this);

@@ -30,6 +30,9 @@ public:
     static void setLimits(std::chrono::milliseconds fetch, std::chrono::milliseconds print);
 
     SaleReceiptPrinter(QWidget* screen, std::shared_ptr<const Business> business);
+    // The screen faces a customer (a kiosk): a receipt prints as the
+    // business says, and no printer question or failure is put to them.
+    void faceCustomer() { customerFacing_ = true; }
 
     // A recorded order: `done` runs when checkout may close.
     void printRecorded(const QString& orderId, std::function<void()> done);
@@ -50,6 +53,7 @@ private:
     std::shared_ptr<bool> printRunning_ = std::make_shared<bool>(false);
     std::function<void()> afterRunningPrint_;
     bool chosen_ = false;
+    bool customerFacing_ = false;
 };
 
 }  // namespace app

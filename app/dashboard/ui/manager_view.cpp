@@ -14,6 +14,7 @@
 #include "dashboard/ui/shared/home_card.h"
 #include "dashboard/ui/shared/request_watcher.h"
 #include "dashboard/ui/scan_progress.h"
+#include "dashboard/ui/shop_floor_server_notice.h"
 #include "l10n/app_localizations.h"
 #include "lan/lan_api_interceptor.h"
 #include "language/locale_controller.h"
@@ -170,13 +171,14 @@ void ManagerView::rebuild() {
     layout()->addWidget(frame);
     const bool online = ConnectivityService::instance().isOnline();
     if (!online) frame->content()->addWidget(new OfflineIndicator(frame));
+    MyApp* root = MyApp::of(this);
+    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
+    const auto business = entities ? entities->getCurrentBusiness() : nullptr;
+    if (business && business->id) frame->content()->addWidget(new ShopFloorServerNotice(*business->id, frame));
     frame->content()->addWidget(new ManagerGreetingSection(frame));
     const bool director = isDirector();
     if (!director) frame->content()->addWidget(makeASaleSection(frame));
 
-    MyApp* root = MyApp::of(this);
-    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
-    const auto business = entities ? entities->getCurrentBusiness() : nullptr;
     const bool services = business && business->isService;
     const bool products = !business || business->isProduct;
     const bool tracking = business && business->hasAdvancedStockTracking.value_or(false);

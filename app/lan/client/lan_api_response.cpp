@@ -28,6 +28,12 @@ LanApiResponse LanApiResponse::failure(const QString& error) {
     return r;
 }
 
+LanApiResponse LanApiResponse::notSentFailure(const QString& error) {
+    LanApiResponse r = failure(error);
+    r.notSent = true;
+    return r;
+}
+
 QString LanApiResponse::toString() const {
     return QStringLiteral("LanApiResponse(statusCode: %1, error: %2)")
         .arg(statusCode)

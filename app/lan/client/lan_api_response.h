@@ -16,11 +16,15 @@ struct LanApiResponse {
     int statusCode = 500;
     std::optional<nlohmann::ordered_json> data;
     std::optional<QString> error;
+    // The request never reached the serving till (the connection was
+    // refused, or its address does not resolve).
+    bool notSent = false;
 
     // An answer as read off the wire. An empty body is no data whatever the
     // status; a body that is not JSON is a failed answer (500).
     static LanApiResponse parse(int statusCode, const QByteArray& body);
     static LanApiResponse failure(const QString& error);
+    static LanApiResponse notSentFailure(const QString& error);
 
     QString toString() const;
 };

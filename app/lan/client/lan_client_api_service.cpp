@@ -94,8 +94,9 @@ void LanClientApiService::send(const QByteArray& method, const QUrl& url, const 
         if (done) done(r);
     };
     if (!url.isValid()) {
-        QTimer::singleShot(0, QCoreApplication::instance(),
-                           [finish, e = url.errorString()] { finish(LanApiResponse::failure(e)); });
+        QTimer::singleShot(0, QCoreApplication::instance(), [finish, e = url.errorString()] {
+            finish(LanApiResponse::notSentFailure(QStringLiteral("Not sent: ") + e));
+        });
         return;
     }
     QNetworkRequest request(url);
@@ -121,7 +122,13 @@ void LanClientApiService::send(const QByteArray& method, const QUrl& url, const 
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid()) {
-            finish(LanApiResponse::failure(reply->errorString()));
+            // No connection was made: the serving till received nothing.
+            const QNetworkReply::NetworkError e = reply->error();
+            if (e == QNetworkReply::ConnectionRefusedError || e == QNetworkReply::HostNotFoundError)
+                finish(LanApiResponse::notSentFailure(QStringLiteral("Not sent: the serving till could not be reached (") +
+                                                      reply->errorString() + QLatin1Char(')')));
+            else
+                finish(LanApiResponse::failure(reply->errorString()));
             return;
         }
         finish(LanApiResponse::parse(status.toInt(), reply->readAll()));

@@ -24,9 +24,9 @@ constexpr qint64 kSocketBuffer = 64 * 1024;
 // After an answer that ends the connection.
 constexpr qint64 kDiscardBytes = 256 * 1024;
 constexpr int kGraceMs = 1000;
-// Connections turned away at the cap that are still being told why; past
-// this many a further one is closed at once, so a flood cannot use up the
-// process's files.
+// Connections turned away at the cap that are still being told why; at this
+// many, further ones wait in the kernel's queue until one of them is done,
+// so a flood cannot use up the process's files and each hears its 503.
 constexpr int kMaxTurnedAway = 512;
 // Room for a burst of tills connecting at once, beyond the default 50.
 constexpr int kListenBacklog = 512;
@@ -222,11 +222,6 @@ bool LanHttpListener::evictIdle() {
 
 void LanHttpListener::turnAway(QTcpSocket* socket) {
     using namespace lan_http_listener;
-    if (turnedAway_.size() >= kMaxTurnedAway) {
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
     turnedAway_.insert(socket);
     socket->setReadBufferSize(4 * 1024);
     const LanHttpResponse busy = LanHttpResponse::error(503, QStringLiteral("Too many connections; try again shortly"));
@@ -244,6 +239,11 @@ void LanHttpListener::turnAway(QTcpSocket* socket) {
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
+        // Room again for those waiting in the kernel's queue.
+        if (tcp_ && turnedAway_.size() < kMaxTurnedAway) {
+            tcp_->resumeAccepting();
+            QTimer::singleShot(0, this, &LanHttpListener::accept);
+        }
     };
     auto shutWrite = [socket] {
         if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
@@ -267,6 +267,11 @@ void LanHttpListener::turnAway(QTcpSocket* socket) {
 
 void LanHttpListener::accept() {
     while (tcp_ && tcp_->hasPendingConnections()) {
+        // As many are being told why as may be: the rest wait to hear it.
+        if (turnedAway_.size() >= lan_http_listener::kMaxTurnedAway) {
+            tcp_->pauseAccepting();
+            return;
+        }
         QTcpSocket* socket = tcp_->nextPendingConnection();
         if (!socket) break;
         QHostAddress address = socket->peerAddress();

@@ -28,6 +28,9 @@ CloudSyncScheduler::CloudSyncScheduler(ConnectivityService& connectivity,
     connect(&timer_, &QTimer::timeout, this, [this] { runNow(); });
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &CloudSyncScheduler::onRetryTick);
+    soon_.setSingleShot(true);
+    soon_.setInterval(int(kNewItemDelay.count()));
+    connect(&soon_, &QTimer::timeout, this, [this] { runNow(); });
 }
 
 CloudSyncScheduler::~CloudSyncScheduler() = default;
@@ -61,10 +64,19 @@ std::optional<QDateTime> CloudSyncScheduler::nextTryAt() const {
 void CloudSyncScheduler::rearm() {
     const std::optional<int64_t> business = servingBusiness_();
     bool owed = false;
+    int64_t count = 0;
     if (business) {
-        const auto count = DatabaseHelper::instance().getPendingLanSyncItemsCount(*business);
-        owed = count && count.value > 0;
+        const auto read = DatabaseHelper::instance().getPendingLanSyncItemsCount(*business);
+        if (read) count = read.value;
+        owed = count > 0;
     }
+    // A new item: up soon while the back end answers, as a sale of this
+    // till's own queue is, not at the next periodic run.
+    if (count > owedCount_ && connectivity_.isOnline()) {
+        if (running_) cameDuringRun_ = true;
+        else if (!soon_.isActive()) soon_.start();
+    }
+    owedCount_ = count;
     const bool was = armed_;
     armed_ = owed;
     if (!owed) silent_ = true;
@@ -111,6 +123,8 @@ void CloudSyncScheduler::runNow(bool answered) {
         return;
     }
     retry_.stop();
+    soon_.stop();
+    cameDuringRun_ = false;
     running_ = new CloudSyncService(*business, this);
     running_->performFullSync({}, [this](const CloudSyncStatus& status) {
         qDebug().noquote() << QStringLiteral("CloudSyncScheduler: ") + status.message;
@@ -124,6 +138,10 @@ void CloudSyncScheduler::runNow(bool answered) {
         silent_ = (status.pushResult && status.pushResult->unanswered) ||
                   (status.pullResult && status.pullResult->unanswered) || (!status.pushResult && !status.pullResult);
         refresh();
+        // Items that came while the run had passed their kind go up next,
+        // unless the back end stopped answering.
+        if (cameDuringRun_ && !waited && owedCount_ > 0) soon_.start();
+        cameDuringRun_ = false;
         Q_EMIT runFinished(status.success);
     });
 }

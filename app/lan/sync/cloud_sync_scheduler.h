@@ -8,7 +8,9 @@
 // While queued items wait, the upload is armed as the offline upload is: a
 // short retry (twice as long after each silent run, up to a minute) and the
 // first successful answer of any request start a run, so a back end that
-// answers again gets its sales without anyone pressing Sync.
+// answers again gets its sales without anyone pressing Sync. A new item
+// (a paired till's sale taken) starts a run soon after it is written while
+// the back end answers, or right after the run under way.
 
 #include <QDateTime>
 #include <QObject>
@@ -49,10 +51,16 @@ public:
 
     static constexpr std::chrono::milliseconds kRetryInterval{15000};
     static constexpr std::chrono::milliseconds kMaxRetryDelay{60000};
+    // From a new item's write to the run that takes it up; items written
+    // together go in one run.
+    static constexpr std::chrono::milliseconds kNewItemDelay{1000};
     // Tests: one minute of the configured interval lasts this long; the retry's waits.
     void setMinute(std::chrono::milliseconds minute) { minute_ = minute; }
     void setRetryInterval(std::chrono::milliseconds interval) { retryInterval_ = interval; }
     void setMaxRetryDelay(std::chrono::milliseconds delay) { maxRetryDelay_ = delay; }
+    void setNewItemDelay(std::chrono::milliseconds delay) { soon_.setInterval(int(delay.count())); }
+    // A run for new items is due (tests see the arming, not a clock).
+    bool isRunSoon() const { return soon_.isActive(); }
 
 signals:
     // A scheduled run ended (tests and diagnostics).
@@ -76,6 +84,10 @@ private:
     std::chrono::milliseconds retryInterval_ = kRetryInterval;
     std::chrono::milliseconds maxRetryDelay_ = kMaxRetryDelay;
     bool armed_ = false;
+    QTimer soon_;
+    // Items owed at the last look, and whether more came during a run.
+    int64_t owedCount_ = 0;
+    bool cameDuringRun_ = false;
     // No run has heard the back end since items came to wait: the next
     // successful answer of any request starts one.
     bool silent_ = true;

@@ -226,8 +226,11 @@ void CloudSyncService::syncToCloud(SyncQueueManager::Progress progress, ResultDo
         });
 }
 
-void CloudSyncService::pushEntity(const QString& kind, const Json& data, SyncQueueManager::Pushed pushed) {
+void CloudSyncService::pushEntity(const QString& kind, const Json& item, SyncQueueManager::Pushed pushed) {
     using namespace cloud_sync_service;
+    // The item's key is the queue's, not part of the record sent.
+    const std::optional<QString> itemKey = textAt(item, "idempotency_key");
+    const Json data = without(item, {"idempotency_key"});
     const std::optional<QString> provisionalId = textAt(data, "provisional_id");
     auto no = [this, pushed](const QString& why) {
         QTimer::singleShot(0, this, [pushed, why] { pushed(SyncQueueManager::Outcome::refused, why); });
@@ -237,7 +240,9 @@ void CloudSyncService::pushEntity(const QString& kind, const Json& data, SyncQue
         return no(QStringLiteral("unknown kind of item: ") + kind);
     }
     if (!provisionalId) return no(QStringLiteral("the item has no provisional id"));
-    const QString key = textAt(data, "idempotency_key").value_or(*provisionalId);
+    // The till that made it gave its key: its own saved copy goes up under
+    // the same one, so the back end holds one record whichever comes first.
+    const QString key = itemKey.value_or(*provisionalId);
     try {
         if (kind == QLatin1String("business_user") || kind == QLatin1String("business_price")) {
             const QString path = kind == QLatin1String("business_user") ? QStringLiteral("business_users/create")
@@ -478,6 +483,26 @@ CloudSyncService::Json CloudSyncService::getSyncStats() {
                 {"total_pending", total},
                 {"id_resolution", resolver_.getResolutionStats()},
                 {"last_cloud_sync", last}};
+}
+
+std::vector<LanRefusal> CloudSyncService::refusedItems() {
+    std::vector<LanRefusal> out;
+    auto rows = db_.getRefusedLanSyncItems(businessId_);
+    if (!rows) {
+        cloud_sync_service::log("Could not read the refused items: " + rows.error);
+        return out;
+    }
+    for (const Json& row : rows.value) {
+        LanRefusal r;
+        r.kind = lenient::textAt(row, "entity_type");
+        r.reason = lenient::optTextAt(row, "error_message").value_or(QStringLiteral("Refused by the server"));
+        const Json data = Json::parse(lenient::textAt(row, "entity_data").toStdString(), nullptr, false);
+        const QString number = data.is_object() ? lenient::textAt(data, "local_order_number") : QString();
+        if (r.kind == QLatin1String("order") && !number.isEmpty()) r.what = QStringLiteral("Order ") + number;
+        else r.what = lenient::textAt(row, "provisional_id");
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 void CloudSyncService::dispose() {

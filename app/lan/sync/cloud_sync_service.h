@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -25,6 +26,13 @@ class DatabaseHelper;
 enum class CloudSyncPhase { idle, starting, pushing, pulling, completed, error };
 
 QString cloudSyncPhaseText(CloudSyncPhase phase);
+
+// An item the back end refused for good: what it is and why.
+struct LanRefusal {
+    QString kind;    // "order", "held_receipt", ...
+    QString what;    // "Order LAN-1767..." or the item's provisional id
+    QString reason;  // the back end's own words
+};
 
 struct CloudSyncStatus {
     bool success = false;
@@ -55,6 +63,8 @@ public:
     void syncFromCloud(ResultDone done);
     void cancelSync();
     Json getSyncStats();
+    // What the back end refused, newest first; no longer counted as waiting.
+    std::vector<LanRefusal> refusedItems();
     void dispose();
 
     SyncQueueManager& queue() { return queue_; }

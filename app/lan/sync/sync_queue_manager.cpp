@@ -91,9 +91,11 @@ std::vector<SyncQueueManager::Json> SyncQueueManager::getPendingItems(const QStr
 
 std::vector<std::pair<QString, int>> SyncQueueManager::getPendingSummary() {
     std::vector<std::pair<QString, int>> summary;
+    // An item under way still waits: it counts until the back end has it.
     for (const QString& kind : entityKinds()) {
-        const int n = int(getPendingItems(kind).size());
-        if (n > 0) summary.emplace_back(kind, n);
+        const auto n = db_.countOwedLanSyncItems(businessId_, kind);
+        if (!n) sync_queue_manager::log("Could not count the " + kind + " items: " + n.error);
+        else if (n.value > 0) summary.emplace_back(kind, int(n.value));
     }
     return summary;
 }
@@ -220,6 +222,13 @@ void SyncQueueManager::nextItem(std::shared_ptr<Run> run) {
             if (!now.is_discarded() && now.is_object()) data = std::move(now);
         }
     }
+    // The key the sale was made under travels with it to the back end.
+    const Json& stored = fresh && fresh.value ? *fresh.value : row;
+    if (const auto key = stored.find("idempotency_key"); key != stored.end() && key->is_string() &&
+                                                        !key->get<std::string>().empty())
+        data["idempotency_key"] = *key;
+    else
+        data.erase("idempotency_key");
     run->data = std::move(data);
     attempt(run, std::chrono::milliseconds(1000));
 }

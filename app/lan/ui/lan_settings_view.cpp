@@ -7,6 +7,7 @@
 #include "lan/lan_server_manager.h"
 #include "lan/sync/cloud_sync_scheduler.h"
 #include "lan/sync/cloud_sync_service.h"
+#include "offline/sync_service.h"
 #include "lan/ui/lan_ui_parts.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -447,16 +448,31 @@ QWidget* LanSettingsView::buildSyncSection() {
     if (config_->lastCloudSyncAt) head->addWidget(note("Last: " + formatDateTime(*config_->lastCloudSyncAt), c, 12));
     l->addLayout(head);
     if (sync_) {
-        const auto stats = sync_->getSyncStats();
-        const auto total = stats.find("total_pending");
-        const int pending = total != stats.end() && total->is_number_integer() ? total->get<int>() : 0;
-        l->addWidget(infoRow(QStringLiteral("Pending Items"), QString::number(pending), c));
+        QWidget* row = infoRow(QStringLiteral("Pending Items"), QString(), c);
+        row->setObjectName(QStringLiteral("pendingItemsRow"));
+        l->addWidget(row);
         // While items wait, when the upload tries on its own next.
         auto* next = note(QString(), c, 12);
         next->setObjectName(QStringLiteral("nextTryNote"));
+        l->addWidget(next);
+        // What the back end refused, each with its reason; not waiting.
+        auto* refused = new QWidget(c);
+        refused->setObjectName(QStringLiteral("refusedItems"));
+        auto* refusedColumn = new QVBoxLayout(refused);
+        refusedColumn->setContentsMargins(0, 4, 0, 0);
+        l->addWidget(refused);
+        const QPointer<QLabel> count(row->findChild<QLabel*>(QStringLiteral("infoValue")));
         const QPointer<QLabel> nextLabel(next);
-        auto tell = [nextLabel, pending] {
-            if (!nextLabel) return;
+        const QPointer<QWidget> refusedBox(refused);
+        const QPointer<CloudSyncService> service(sync_);
+        // Read again whenever the queue or the schedule moves, so the count
+        // is what waits now.
+        auto tell = [service, count, nextLabel, refusedBox, refusedColumn] {
+            if (!service || !count || !nextLabel || !refusedBox) return;
+            const auto stats = service->getSyncStats();
+            const auto total = stats.find("total_pending");
+            const int pending = total != stats.end() && total->is_number_integer() ? total->get<int>() : 0;
+            count->setText(QString::number(pending));
             const CloudSyncScheduler& scheduler = CloudSyncScheduler::instance();
             const auto at = scheduler.nextTryAt();
             const bool show = pending > 0 && scheduler.isArmed() && at;
@@ -464,10 +480,25 @@ QWidget* LanSettingsView::buildSyncSection() {
             if (show)
                 nextLabel->setText(QStringLiteral("Uploads on its own when the back end answers; next try at ") +
                                    QLocale().toString(at->time(), QStringLiteral("HH:mm:ss")));
+            while (QLayoutItem* item = refusedColumn->takeAt(0)) {
+                if (item->widget()) item->widget()->deleteLater();
+                delete item;
+            }
+            const std::vector<LanRefusal> refusals = service->refusedItems();
+            refusedBox->setVisible(!refusals.empty());
+            if (refusals.empty()) return;
+            refusedColumn->addWidget(
+                note(QStringLiteral("Failed (%1), not uploaded:").arg(refusals.size()), refusedBox, 12, "#D32F2F"));
+            for (const LanRefusal& r : refusals) {
+                QLabel* line = note(r.what + QStringLiteral(": ") + r.reason, refusedBox, 12, "#D32F2F");
+                line->setObjectName(QStringLiteral("refusedItem"));
+                line->setWordWrap(true);
+                refusedColumn->addWidget(line);
+            }
         };
         tell();
         connect(&CloudSyncScheduler::instance(), &CloudSyncScheduler::scheduleChanged, next, tell);
-        l->addWidget(next);
+        connect(&SyncService::instance(), &SyncService::queueChanged, next, tell);
     }
     QPointer<LanSettingsView> self(this);
     l->addWidget(button(QStringLiteral("Sync Now"), QColor(kBrandGreen), c, [self] { if (self) self->syncNow(); },

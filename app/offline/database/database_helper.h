@@ -368,11 +368,20 @@ public:
     DbResult<int64_t> insertLanSyncQueueItem(int64_t businessId, const QString& entityData, const QString& entityType,
                                              const QString& provisionalId,
                                              const std::optional<QString>& clientDeviceId = std::nullopt,
-                                             std::optional<int64_t> ownerUserId = std::nullopt);
+                                             std::optional<int64_t> ownerUserId = std::nullopt,
+                                             const std::optional<QString>& idempotencyKey = std::nullopt);
     DbResult<JsonList> getPendingLanSyncItems(int64_t businessId, const QString& entityType);
+    // Items of that kind still owed to the back end, one under way included.
+    DbResult<int64_t> countOwedLanSyncItems(int64_t businessId, const QString& entityType);
+    // Items the back end refused for good (or that cannot be read), newest
+    // first, with their reasons.
+    DbResult<JsonList> getRefusedLanSyncItems(int64_t businessId);
     DbResult<std::optional<Json>> getLanSyncItem(int64_t localId);
     // Unsent sales, each once whichever queue holds it (all businesses when none).
     DbResult<int64_t> countUnsentSales(std::optional<int64_t> businessId = std::nullopt);
+    // Every business's unsettled payments but those of a sale the queue holds
+    // under the same key (the sign-out warning counts that sale once).
+    DbResult<JsonList> getUnsettledPaymentsOutsideQueue();
     // Shop-floor items that are neither a sale nor a held receipt this till also keeps.
     DbResult<int64_t> countUnsentShopFloorExtras();
     // The business and provisional id of a queued shop-floor sale; none for a local one.

@@ -35,12 +35,13 @@ bool equalsText(const Json& v, const QString& text) {
 DbResult<int64_t> DatabaseHelper::insertLanSyncQueueItem(int64_t businessId, const QString& entityData,
                                                          const QString& entityType, const QString& provisionalId,
                                                          const std::optional<QString>& clientDeviceId,
-                                                         std::optional<int64_t> ownerUserId) {
+                                                         std::optional<int64_t> ownerUserId,
+                                                         const std::optional<QString>& idempotencyKey) {
     return d->insert(
         "INSERT INTO lan_sync_queue (provisional_id, entity_type, entity_data, business_id, client_device_id, "
-        "sync_status, created_at, owner_user_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        "sync_status, created_at, owner_user_id, idempotency_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {provisionalId, entityType, entityData, businessId, sqlOpt(clientDeviceId), QString("pending"), d->now(),
-         sqlOpt(ownerUserId)});
+         sqlOpt(ownerUserId), sqlOpt(idempotencyKey)});
 }
 
 DbResult<std::optional<Json>> DatabaseHelper::getLanSyncItem(int64_t localId) {
@@ -95,6 +96,18 @@ DbResult<JsonList> DatabaseHelper::getPendingLanSyncItems(int64_t businessId, co
         {QString("pending"), QString("failed"), entityType, businessId});
 }
 
+DbResult<int64_t> DatabaseHelper::countOwedLanSyncItems(int64_t businessId, const QString& entityType) {
+    return d->count("SELECT COUNT(*) as count FROM lan_sync_queue WHERE sync_status IN (?, ?, ?) AND " + kLanOwed +
+                        " AND entity_type = ? AND business_id = ?",
+                    {QString("pending"), QString("failed"), QString("syncing"), entityType, businessId});
+}
+
+DbResult<JsonList> DatabaseHelper::getRefusedLanSyncItems(int64_t businessId) {
+    return d->rows("SELECT * FROM lan_sync_queue WHERE sync_status = ? AND NOT " + kLanOwed +
+                       " AND business_id = ? ORDER BY created_at DESC, id DESC",
+                   {QString("failed"), businessId});
+}
+
 DbResult<int64_t> DatabaseHelper::getPendingLanSyncItemsCount(std::optional<int64_t> businessId) {
     // An item under way is still unsent.
     std::string sql = "SELECT COUNT(*) as count FROM lan_sync_queue WHERE sync_status IN (?, ?, ?) AND " + kLanOwed;
@@ -120,8 +133,10 @@ DbStatus DatabaseHelper::markLanSyncItemSynced(int64_t localId) {
 }
 
 DbStatus DatabaseHelper::markLanSyncItemUnreadable(int64_t localId, const QString& reason) {
-    return d->exec("UPDATE lan_sync_queue SET sync_status = ?, error_message = ? WHERE id = ?",
-                   {QString("failed"), reason, localId});
+    // A row that cannot be read never becomes readable: failed for good,
+    // not tried again at every run.
+    return d->exec("UPDATE lan_sync_queue SET sync_status = ?, error_message = ?, sync_attempts = ? WHERE id = ?",
+                   {QString("failed"), reason, int64_t(kLanSyncAttemptLimit), localId});
 }
 
 DbStatus DatabaseHelper::markPendingOrderSyncedByProvisionalId(int64_t businessId, const QString& provisionalId) {

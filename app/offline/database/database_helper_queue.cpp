@@ -286,6 +286,13 @@ DbResult<int64_t> DatabaseHelper::countUnsentSales(std::optional<int64_t> busine
     return d->count(sql, binds);
 }
 
+DbResult<JsonList> DatabaseHelper::getUnsettledPaymentsOutsideQueue() {
+    // A sale kept in the queue under its key is counted there, once.
+    return d->rows(std::string("SELECT u.* FROM unsettled_payments u WHERE NOT EXISTS (SELECT 1 FROM pending_orders p "
+                               "WHERE p.idempotency_key = u.idempotency_key AND p.sync_status IN ") +
+                   kUnsent + ") ORDER BY u.id");
+}
+
 DbResult<int64_t> DatabaseHelper::countUnsentShopFloorExtras() {
     return d->count(std::string("SELECT COUNT(*) as count FROM lan_sync_queue q WHERE NOT ") + kLanRefused +
                     " AND q.sync_status IN " + kUnsent +

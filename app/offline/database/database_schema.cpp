@@ -156,7 +156,8 @@ const std::vector<Table>& tables() {
          "synced_at TEXT, "
          "error_message TEXT, "
          "owner_user_id INTEGER, "
-         "sync_attempts INTEGER DEFAULT 0"},
+         "sync_attempts INTEGER DEFAULT 0, "
+         "idempotency_key TEXT"},
         {"connected_clients",
          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
          "device_id TEXT NOT NULL UNIQUE, "
@@ -252,6 +253,9 @@ const std::vector<AddedColumn>& addedColumns() {
         // under that sign-in) and how often the back end refused it.
         {"lan_sync_queue", "owner_user_id", "INTEGER"},
         {"lan_sync_queue", "sync_attempts", "INTEGER DEFAULT 0"},
+        // A paired till's sale goes up under the key that till sent it with,
+        // so its own saved copy of the same sale makes no second order.
+        {"lan_sync_queue", "idempotency_key", "TEXT"},
         // The sale a queued order belongs to, and the order an unsettled
         // payment's answer named.
         {"pending_orders", "sale_id", "TEXT"},

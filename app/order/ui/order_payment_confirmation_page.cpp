@@ -224,21 +224,37 @@ void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
     const auto body = OrderActions::markCashBody(*business, *order_.id, orderUserId);
     QPointer<OrderPaymentConfirmationPage> self(this);
     const int64_t orderId = *order_.id;
-    const bool sent = cashGates_[orderUserId].pass(cashKeys_[orderUserId], route, body, [self, orderUserId, b = *business, orderId] {
+    const PaymentSubject share = cashSubject(*business, orderId, orderUserId);
+    const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(share);
+    const bool sent = cashGates_[orderUserId].pass(*key, route, body, [self, orderUserId, b = *business, orderId] {
         if (self) self->sendCashPayment(orderUserId, b, orderId);
     });
     if (sent) return;
     // This share's cash sent before, otherwise, has no certain answer: it
-    // may have been recorded, so the person says whether to send it anew.
+    // may have been recorded, so the person looks at it again or says
+    // whether to send it anew.
     cash_[orderUserId] = false;
     rebuild();
-    askEarlierPaymentNotConfirmed(this, shareAmountText(orderUserId), [self, orderUserId](bool sendNew) {
-        if (!self) return;
-        EarlierActionGate& gate = self->cashGates_[orderUserId];
-        if (self->busy_) return gate.drop();
-        if (sendNew && gate.holding()) self->cash_[orderUserId] = true;
-        gate.answer(self->cashKeys_[orderUserId], sendNew);
-    });
+    settleEarlierPayment(
+        this, share, shareAmountText(orderUserId),
+        [self, orderUserId, key](bool sendNew) {
+            if (!self) return;
+            EarlierActionGate& gate = self->cashGates_[orderUserId];
+            if (self->busy_) return gate.drop();
+            if (sendNew && gate.holding()) self->cash_[orderUserId] = true;
+            gate.answer(*key, sendNew);
+        },
+        [self, orderUserId](bool made) {
+            if (!self || !made) return;
+            self->cashGates_[orderUserId].drop();
+            self->recorded_.insert(orderUserId);
+            self->cash_[orderUserId] = true;
+            self->rebuild();
+        });
+}
+
+PaymentSubject OrderPaymentConfirmationPage::cashSubject(int64_t businessId, int64_t orderId, int64_t orderUserId) {
+    return PaymentSubject::of(businessId, QStringLiteral("order"), QStringLiteral("%1:share:%2").arg(orderId).arg(orderUserId));
 }
 
 void OrderPaymentConfirmationPage::sendCashPayment(int64_t orderUserId, int64_t businessId, int64_t orderId) {
@@ -246,11 +262,18 @@ void OrderPaymentConfirmationPage::sendCashPayment(int64_t orderUserId, int64_t 
     // One key per share's payment: a resend after a lost answer repeats it,
     // so the back end records the cash once.
     QPointer<OrderPaymentConfirmationPage> self(this);
-    const QString key = cashKeys_[orderUserId].take(QString::fromLatin1(OrderActions::kMarkCashPaymentPath),
-                                                     OrderActions::markCashBody(businessId, orderId, orderUserId));
-    OrderActions::markCashPayment(businessId, orderId, orderUserId, key, [self, orderUserId](const ApiResponse& r) {
+    const PaymentSubject share = cashSubject(businessId, orderId, orderUserId);
+    const std::shared_ptr<ActionKey> cashKey = UnsettledPayments::keyFor(share);
+    double total = 0;
+    for (const OrderUser& u : order_.orderUsers)
+        if (u.id && *u.id == orderUserId) total = u.total.value_or(0);
+    UnsettledPayments::instance().show(share, total, currencyCode(), QStringLiteral("cash"));
+    const QString key = cashKey->take(QString::fromLatin1(OrderActions::kMarkCashPaymentPath),
+                                      OrderActions::markCashBody(businessId, orderId, orderUserId));
+    // The answer settles the share's payment even when the page is gone.
+    OrderActions::markCashPayment(businessId, orderId, orderUserId, key, [self, orderUserId, cashKey](const ApiResponse& r) {
+        cashKey->settle(r);
         if (!self) return;
-        self->cashKeys_[orderUserId].settle(r);
         if (r.created()) {
             self->recorded_.insert(orderUserId);
             CommunicationServices::showSuccessToast(QStringLiteral("Cash payment recorded successfully"));

@@ -7,6 +7,7 @@
 #include "order/models/order_model.h"
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/earlier_action_gate.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <QHash>
 #include <QSet>
@@ -37,13 +38,15 @@ private:
     QString shareAmountText(int64_t orderUserId) const;
     void markAsCashPayment(int64_t orderUserId);
     void sendCashPayment(int64_t orderUserId, int64_t businessId, int64_t orderId);
+    // A share's cash is paid for the share of the order: its key lives in the
+    // record of unsettled payments, past this page.
+    static PaymentSubject cashSubject(int64_t businessId, int64_t orderId, int64_t orderUserId);
     void rebuild();
     void setBusy(bool busy);
 
     OrderModel order_;
     QHash<int64_t, bool> cash_;
     QSet<int64_t> recorded_;
-    QHash<int64_t, ActionKey> cashKeys_;  // per share, kept until its payment is answered
     QHash<int64_t, EarlierActionGate> cashGates_;  // per share, beside its key
     bool busy_ = false;
     QVBoxLayout* list_;

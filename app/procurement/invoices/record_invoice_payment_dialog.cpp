@@ -11,6 +11,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/money_text.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/record_reader.h"
@@ -163,38 +164,39 @@ void RecordInvoicePaymentDialog::record() {
     // same payment under it.
     const QString route = DocumentCalls::recordPaymentPath(invoiceId_);
     const std::shared_ptr<ActionKey> key = paymentKey();
-    if (key->pendingWithOther(route, body)) {
-        // The payment sent before may have been recorded: the invoice is read
-        // again before another one goes out under a new key.
-        QPointer<RecordInvoicePaymentDialog> self(this);
-        DialogService::confirm(
-            this, QStringLiteral("Earlier payment not confirmed"),
-            QStringLiteral("The payment sent before got no certain answer and may have been recorded. "
-                           "Check the invoice before sending %1?")
-                .arg(sentText(*amount, currency_)),
-            QStringLiteral("Send as a new payment"), QStringLiteral("Check invoice"), [self, key](bool sendNew) {
-                if (!self) return;
-                if (!sendNew) return self->checkEarlierPayment();
-                key->clear();
-                self->record();
-            });
-        return;
-    }
-    UnsettledPayments::instance().show(subject(), *amount, currency_.value_or(QString()), QString());
-    const QString sentKey = key->take(route, body);
-    sending_ = true;
-    record_->setBusy(true);
-    cancel_->setEnabled(false);
-    Q_EMIT sendingChanged(true);
     QPointer<RecordInvoicePaymentDialog> self(this);
-    // The answer settles the payment even when the dialog has gone meanwhile.
-    ProcurementInvoice::recordPayment(
-        invoiceId_, *amount, noted, referenced, sentKey,
-        [self, key](const ApiResponse& r) {
-            key->settle(r, carriesPayment(r));
-            if (self) self->answered(r);
-        },
-        nullptr);
+    const double sending = *amount;
+    const auto send = [self, key, route, body, sending, noted, referenced] {
+        if (!self || self->sending_) return;
+        UnsettledPayments::instance().show(self->subject(), sending, self->currency_.value_or(QString()), QString());
+        const QString sentKey = key->take(route, body);
+        self->sending_ = true;
+        self->record_->setBusy(true);
+        self->cancel_->setEnabled(false);
+        Q_EMIT self->sendingChanged(true);
+        // The answer settles the payment even when the dialog has gone meanwhile.
+        ProcurementInvoice::recordPayment(
+            self->invoiceId_, sending, noted, referenced, sentKey,
+            [self, key](const ApiResponse& r) {
+                key->settle(r, carriesPayment(r));
+                if (self) self->answered(r);
+            },
+            nullptr);
+    };
+    if (earlierGate_.pass(*key, route, body, send)) return;
+    // The payment sent before may have been recorded: the invoice is read
+    // again before another one goes out under a new key.
+    askEarlierPaymentOrLook(this, subject(),
+                            QStringLiteral("Check the invoice before sending %1?").arg(sentText(*amount, currency_)),
+                            QStringLiteral("Send as a new payment"), QStringLiteral("Check invoice"),
+                            [self, key](bool sendNew) {
+                                if (!self) return;
+                                if (!sendNew) {
+                                    self->earlierGate_.drop();
+                                    return self->checkEarlierPayment();
+                                }
+                                self->earlierGate_.answer(*key, true);
+                            });
 }
 
 PaymentSubject RecordInvoicePaymentDialog::subject() const {

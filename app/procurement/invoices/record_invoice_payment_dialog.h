@@ -7,6 +7,7 @@
 // recorded once. It shows the amount that will be sent ("KES 250.00").
 
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 #include "services_and_utils/unsettled_payments.h"
 #include "services_and_utils/amount_input.h"
 
@@ -83,6 +84,7 @@ private:
     std::optional<QString> currency_;
     std::function<void(Outcome)> onAnswer_;
     bool sending_ = false;
+    EarlierActionGate earlierGate_;  // the send held while the earlier payment is asked about
     QLabel* balance_;
     AmountField* amount_;
     QLabel* toSend_;

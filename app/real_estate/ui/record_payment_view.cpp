@@ -11,6 +11,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/text_service.h"
 #include "services_and_utils/ui/ui_services.h"
@@ -166,24 +167,27 @@ void RecordPaymentView::_submit() {
     }
     QPointer<RecordPaymentView> self(this);
     const std::shared_ptr<ActionKey> key = paymentKey();
-    if (key->pendingWithOther(kPaymentRoute, PaymentForm::body(in))) {
-        // The payment sent before may have been recorded: the invoice is
-        // read again before another one goes out under a new key.
-        DialogService::confirm(this, QStringLiteral("Earlier payment not confirmed"),
-                               QStringLiteral("The payment sent before got no certain answer and may have been recorded. "
-                                              "Check the invoice before recording another?"),
-                               QStringLiteral("Record a new payment"), QStringLiteral("Check invoice"), [self, key](bool sendNew) {
-                                   if (!self) return;
-                                   if (!sendNew) return NavigationService::pop(self, true);
-                                   key->clear();
-                                   self->_submit();
+    const auto confirm = [self] {
+        if (!self) return;
+        DialogService::confirm(self, QStringLiteral("Record Payment"), self->confirmationText(), QStringLiteral("Record"),
+                               QStringLiteral("Cancel"), [self](bool yes) {
+                                   if (self && yes) self->send();
                                });
-        return;
-    }
-    DialogService::confirm(this, QStringLiteral("Record Payment"), confirmationText(), QStringLiteral("Record"),
-                           QStringLiteral("Cancel"), [self](bool yes) {
-                               if (self && yes) self->send();
-                           });
+    };
+    if (earlierGate_.pass(*key, kPaymentRoute, PaymentForm::body(in), confirm)) return;
+    // The payment sent before may have been recorded: the invoice is read
+    // again before another one goes out under a new key. It stays the
+    // earlier payment until the new one is sent.
+    askEarlierPaymentOrLook(this, subject(), QStringLiteral("Check the invoice before recording another?"),
+                            QStringLiteral("Record a new payment"), QStringLiteral("Check invoice"),
+                            [self, key](bool sendNew) {
+                                if (!self) return;
+                                if (!sendNew) {
+                                    self->earlierGate_.drop();
+                                    return NavigationService::pop(self, true);
+                                }
+                                self->earlierGate_.answer(*key, true);
+                            });
 }
 
 void RecordPaymentView::send() {

@@ -8,6 +8,7 @@
 #include "country/list/country_list.h"
 #include "real_estate/real_estate_forms.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 #include "services_and_utils/unsettled_payments.h"
 
 #include <QWidget>
@@ -54,6 +55,7 @@ private:
     std::optional<double> balance_;
     Country country_;
     bool submitting_ = false;
+    EarlierActionGate earlierGate_;  // the confirmation held while the earlier payment is asked about
     QComboBox* method_;
     QLineEdit* amount_;
     QLineEdit* phone_;

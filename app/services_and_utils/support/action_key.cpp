@@ -93,6 +93,8 @@ QString ActionKey::take(const QString& route, const Json& body) {
         action_ = std::move(action);
     }
     given_ = false;
+    released_.reset();
+    last_ = Outcome::unknown;
     if (key_.isEmpty()) key_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // Written down before the request leaves.
     if (keeper_) keeper_->taken(*this, route, body);
@@ -102,7 +104,13 @@ QString ActionKey::take(const QString& route, const Json& body) {
 bool ActionKey::pendingWithOther(const QString& route, const Json& body) const {
     // Another body is another creation: nothing earlier to ask about.
     if (creation_) return false;
-    return pending() && !given_ && actionOf(route, body) != action_;
+    return pending() && !given_ && !released() && actionOf(route, body) != action_;
+}
+
+std::shared_ptr<const void> ActionKey::release() {
+    auto hold = std::make_shared<const int>(0);
+    released_ = hold;
+    return hold;
 }
 
 void ActionKey::clear() {
@@ -115,6 +123,7 @@ void ActionKey::clear() {
     key_.clear();
     action_.clear();
     given_ = false;
+    released_.reset();
     if (keeper_ && !ended.isEmpty()) keeper_->ended(ended);
 }
 
@@ -130,6 +139,8 @@ ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r) { return outcomeOf
 
 ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r, bool namesTheRecord) {
     const int code = r.statusCode();
+    // Nothing received it: certainly not made.
+    if (r.wasNotSent()) return Outcome::refused;
     if (r.saysSuccessFalse() && ApiResponse::successStatus(code)) return Outcome::refused;
     if (r.created()) return namesTheRecord ? Outcome::made : Outcome::unknown;
     if (code >= 400 && code < 500 && code != 408 && code != 429) return Outcome::refused;
@@ -177,7 +188,10 @@ ActionKey::Outcome ActionKey::settle(const ApiResponse& r) { return settle(r, cr
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r, bool namesTheRecord) {
     if (kept_) return kept_->settle(r, namesTheRecord);
     const Outcome outcome = outcomeOf(r, namesTheRecord);
-    if (outcome != Outcome::unknown) clear();
+    if (outcome != Outcome::unknown) {
+        clear();
+        last_ = outcome;
+    }
     return outcome;
 }
 

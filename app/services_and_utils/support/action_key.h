@@ -70,14 +70,25 @@ public:
     bool pending() const { return kept_ ? kept_->pending() : !key_.isEmpty(); }
     // The action under way sent another body, or went to another route:
     // sending this one before its outcome is known may make a second
-    // action, so the person is asked first (EarlierActionGate).
+    // action, so the person is asked first (EarlierActionGate). Not once
+    // the person has chosen to send another (release()).
     bool pendingWithOther(const QString& route, const nlohmann::ordered_json& body) const;
+
+    // The person chose to send another action over the one under way: that
+    // one stays until another action is taken (sent), and only while the
+    // returned hold lives, so a send given up before it leaves keeps it.
+    // Taking any action, or clear(), ends the release.
+    [[nodiscard]] std::shared_ptr<const void> release();
+    bool released() const { return pending() && !released_.expired(); }
 
     // After an answer: only a definite one (made or refused) ends the
     // action; an unknown outcome keeps the key for the resend.
     Outcome settle(const ApiResponse& response);
     // The same, where the caller reads the record from the answer itself.
     Outcome settle(const ApiResponse& response, bool namesTheRecord);
+    // What the last answer settled said (unknown before any, and after a
+    // new action is taken).
+    Outcome lastOutcome() const { return kept_ ? kept_->lastOutcome() : last_; }
     static Outcome outcomeOf(const ApiResponse& response);
     static Outcome outcomeOf(const ApiResponse& response, bool namesTheRecord);
     // A 2xx whose body carries an id ("id" or "payment_id", at the top, in
@@ -133,6 +144,8 @@ private:
     QString key_;
     std::string action_;  // a digest of the route and body the key was taken for
     bool given_ = false;  // set() gave the key; no action has taken it yet
+    std::weak_ptr<const void> released_;  // the person's choice to send another, while its hold lives
+    Outcome last_ = Outcome::unknown;
     Keeper* keeper_ = nullptr;
     bool creation_ = false;            // a creation's: the record holds its keys
     std::shared_ptr<ActionKey> kept_;  // the record's key of the last creation sent

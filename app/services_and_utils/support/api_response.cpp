@@ -71,6 +71,12 @@ ApiResponse ApiResponse::unanswered(const QString& error) {
     return r;
 }
 
+ApiResponse ApiResponse::notSent(const QString& error) {
+    ApiResponse r = unanswered(error);
+    r.notSent_ = true;
+    return r;
+}
+
 const ApiResponse::Json& ApiResponse::data() const { return data_ ? *data_ : nullJson(); }
 
 bool ApiResponse::hasData() const { return data_ != nullptr; }

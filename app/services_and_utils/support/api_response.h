@@ -32,6 +32,10 @@ public:
     // timed out), which a selling screen may carry on offline.
     static ApiResponse unanswered(const QString& error);
     bool gotNoAnswer() const { return noAnswer_; }
+    // The same for a request that never left: nothing took the connection
+    // (refused, no such host), so nothing was received and nothing made.
+    static ApiResponse notSent(const QString& error);
+    bool wasNotSent() const { return notSent_; }
     // Answered on the shop floor (this serving till's own local API or the
     // serving till over the local network), in the shop floor's shapes.
     bool fromShopFloor() const { return shopFloor_; }
@@ -87,6 +91,7 @@ private:
     std::optional<QString> error_;
     std::optional<QString> message_;
     bool noAnswer_ = false;
+    bool notSent_ = false;
     bool unreadable_ = false;
     bool shopFloor_ = false;
 };

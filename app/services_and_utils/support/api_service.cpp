@@ -3,6 +3,7 @@
 #include "app_settings.h"
 #include "embedding/json_values.h"
 #include "prefs_service.h"
+#include "requests_in_flight.h"
 #include "text_service.h"
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,13 @@ void runAnsweredHandlers() {
     const auto now = owned;  // a handler may add another
     for (const auto& [owner, handler] : now)
         if (owner) handler();
+}
+
+// The back end (by its base address) whose latest request that ended heard
+// no answer at all; empty once one is heard.
+QString& silence() {
+    static QString silent;
+    return silent;
 }
 
 std::chrono::milliseconds& timeoutSetting() {
@@ -304,10 +312,16 @@ QNetworkAccessManager* ApiService::networkAccessManager() {
 }
 
 void ApiService::request(Request r) {
+    // A keyed write is in flight from here until its answer has been
+    // handled (or the request is gone without one).
+    std::shared_ptr<RequestsInFlight::Mark> flight;
+    if (!r.idempotencyKey.isEmpty()) flight = RequestsInFlight::send(QString::fromUtf8(r.idempotencyKey));
     // The callback is skipped once the caller's context is gone.
-    auto deliver = [done = std::move(r.done), context = context_, hasContext = hasContext_](const ApiResponse& response) {
-        if (hasContext && !context) return;
-        if (done) done(response);
+    auto deliver = [done = std::move(r.done), context = context_, hasContext = hasContext_,
+                    flight](const ApiResponse& response) {
+        if (!hasContext || context)
+            if (done) done(response);
+        if (flight) flight->end();
     };
     // Answers never arrive inside the call that asked.
     auto deliverLater = [deliver](const ApiResponse& response) {
@@ -376,14 +390,17 @@ void ApiService::request(Request r) {
     const bool logout = r.logout;
     const bool keepRaw = r.keepRawBody;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, timer, timedOut, timeout, deliver, bodyIsList, logout, sentToken, keepRaw] {
+                     [reply, timer, timedOut, timeout, deliver, bodyIsList, logout, sentToken, keepRaw,
+                      base = AppSettings::current().apiBaseUrl] {
         timer->stop();
         reply->deleteLater();
         if (*timedOut) {
+            silence() = base;
             deliver(ApiResponse::unanswered(TextService::noAnswerWithin(timeout.count())));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        silence() = status.isValid() ? QString() : base;
         if (!status.isValid()) {
             deliver(ApiResponse::unanswered(
                 reply->error() == QNetworkReply::ContentReSendError
@@ -417,6 +434,10 @@ void ApiService::request(Request r) {
         if (ApiResponse::successStatus(statusCode) && anyAnsweredHandler())
             QTimer::singleShot(0, qApp, [] { runAnsweredHandlers(); });
     });
+}
+
+bool ApiService::isBackEndSilent() {
+    return !silence().isEmpty() && silence() == AppSettings::current().apiBaseUrl;
 }
 
 ApiResponse ApiService::decodedAnswer(int statusCode, const QByteArray& utf8Body) {

@@ -109,6 +109,11 @@ public:
     // Another such handler, kept while its owner lives.
     static void addAnsweredHandler(QObject* owner, std::function<void()> handler);
 
+    // The latest back-end request that ended heard no answer at all
+    // (refused, cut off, timed out): a start-up step that has what it needs
+    // saved on this computer uses that instead of waiting as long again.
+    static bool isBackEndSilent();
+
     // A request that receives nothing for this long ends as status 500.
     static void setRequestTimeout(std::chrono::milliseconds timeout);
     static std::chrono::milliseconds requestTimeout();

@@ -21,7 +21,7 @@ void EarlierActionGate::answer(ActionKey& key, bool sendNew) {
     auto send = std::move(held_);
     held_ = nullptr;
     if (!send || !sendNew) return;
-    key.clear();
+    release_ = key.release();
     send();
 }
 

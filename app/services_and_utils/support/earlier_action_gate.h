@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace app {
 
@@ -18,17 +19,25 @@ class ActionKey;
 class EarlierActionGate {
 public:
     // True (and `send` run) when this body on this route is the action under
-    // way or no action is; false when `send` is held for the person's answer.
+    // way or no action is, or the person already chose to send another;
+    // false when `send` is held for the person's answer.
     bool pass(const ActionKey& key, const QString& route, const nlohmann::ordered_json& body,
               std::function<void()> send);
-    // Yes ends the earlier action, so the held send goes under a new key;
-    // no drops it. Nothing happens when nothing is held.
+    // Yes runs the held send; the earlier action ends only when that send
+    // takes the key for its own action, so a send given up on the way (a
+    // confirmation cancelled, a page closed) keeps it. The choice lasts
+    // while this gate does, until drop(). No drops the held send. Nothing
+    // happens when nothing is held.
     void answer(ActionKey& key, bool sendNew);
     bool holding() const { return static_cast<bool>(held_); }
-    void drop() { held_ = nullptr; }
+    void drop() {
+        held_ = nullptr;
+        release_.reset();
+    }
 
 private:
     std::function<void()> held_;
+    std::shared_ptr<const void> release_;
 };
 
 }  // namespace app

@@ -17,8 +17,23 @@ namespace {
 
 const QString kTitle = QStringLiteral("Earlier payment not confirmed");
 
-void ask(QWidget* context, const QString& text, const QString& sendLabel, std::function<void(bool)> done) {
-    DialogService::confirm(context, kTitle, text, sendLabel, QStringLiteral("Cancel"), std::move(done));
+// Sending another is the risky answer: never the default, so Enter keeps
+// the earlier one (or looks at it).
+void ask(QWidget* context, const QString& text, const QString& sendLabel, std::function<void(bool)> done,
+         const QString& safeLabel = QStringLiteral("Cancel")) {
+    DialogService::confirm(context, kTitle, text, sendLabel, safeLabel, std::move(done), /*destructive=*/true);
+}
+
+// What became of the earlier payment, as far as this run knows.
+QString earlierSentence(const UnsettledPayment& earlier) {
+    const QString sent = earlier.sentText();
+    if (UnsettledPayments::inFlight(earlier))
+        return sent.isEmpty() ? QStringLiteral("The payment sent before has not been answered yet and may be made.")
+                              : QStringLiteral("The payment of %1 was sent and its answer has not come yet: it may "
+                                               "be made.")
+                                    .arg(sent);
+    return sent.isEmpty() ? QStringLiteral("The payment sent before got no certain answer and may have been made.")
+                          : QStringLiteral("The payment of %1 got no certain answer and may have been made.").arg(sent);
 }
 
 // Three answers: check the earlier one, send a new one, or keep it.
@@ -45,6 +60,8 @@ public:
             auto b = new QPushButton(label, this);
             b->setObjectName(QStringLiteral("earlier_") + (value.isEmpty() ? QStringLiteral("cancel") : value));
             b->setProperty("primary", primary);
+            // Enter looks at the earlier payment; it never sends another.
+            b->setDefault(primary);
             connect(b, &QPushButton::clicked, this, [this, value] {
                 NavigationService::pop(this, value.isEmpty() ? QVariant() : QVariant(value));
             });
@@ -66,6 +83,14 @@ void askEarlierPaymentNotConfirmed(QWidget* context, const QString& toSend, std:
     ask(context, text, QStringLiteral("Send as a new payment"), std::move(done));
 }
 
+void askEarlierPaymentOrLook(QWidget* context, const PaymentSubject& subject, const QString& question,
+                             const QString& sendLabel, const QString& lookLabel, std::function<void(bool sendNew)> done) {
+    const auto earlier = UnsettledPayments::instance().find(subject);
+    const QString first = earlier ? earlierSentence(*earlier)
+                                  : QStringLiteral("The payment sent before got no certain answer and may have been made.");
+    ask(context, first + QLatin1Char(' ') + question, sendLabel, std::move(done), lookLabel);
+}
+
 void askEarlierChangeNotConfirmed(QWidget* context, std::function<void(bool sendNew)> done) {
     ask(context,
         QStringLiteral("The change sent before got no certain answer and may have been saved. Send this one as a new change?"),
@@ -74,10 +99,9 @@ void askEarlierChangeNotConfirmed(QWidget* context, std::function<void(bool send
 
 void askEarlierPayment(QWidget* context, const UnsettledPayment& earlier, const QString& toSend,
                        std::function<void(EarlierPaymentAnswer)> done) {
-    const QString sent = earlier.sentText();
-    QString text = sent.isEmpty() ? QStringLiteral("The payment sent before got no certain answer and may have been made.")
-                                  : QStringLiteral("The payment of %1 got no certain answer and may have been made.").arg(sent);
-    text += QStringLiteral(" Check it again before sending another.");
+    QString text = earlierSentence(earlier);
+    text += UnsettledPayments::inFlight(earlier) ? QStringLiteral(" Check again waits for its answer.")
+                                                 : QStringLiteral(" Check it again before sending another.");
     text += toSend.isEmpty() ? QStringLiteral(" Send this one as a new payment?")
                              : QStringLiteral(" Send %1 as a new payment?").arg(toSend);
     DialogService::ask(

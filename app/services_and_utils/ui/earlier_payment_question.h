@@ -16,8 +16,14 @@ struct PaymentSubject;
 struct UnsettledPayment;
 
 // `toSend` names what the new payment sends ("UGX 25,000.00"); empty leaves
-// it out. `done` gets true for "Send as a new payment".
+// it out. `done` gets true for "Send as a new payment"; Enter cancels.
 void askEarlierPaymentNotConfirmed(QWidget* context, const QString& toSend, std::function<void(bool sendNew)> done);
+// The question where the screen's own look at the earlier payment is the
+// safe answer (`lookLabel`, "Check invoice"), and the default: what became
+// of the subject's earlier payment, then `question`. `done` gets true for
+// `sendLabel`.
+void askEarlierPaymentOrLook(QWidget* context, const PaymentSubject& subject, const QString& question,
+                             const QString& sendLabel, const QString& lookLabel, std::function<void(bool sendNew)> done);
 // The same question for a change of money settings (a wallet's limits).
 void askEarlierChangeNotConfirmed(QWidget* context, std::function<void(bool sendNew)> done);
 

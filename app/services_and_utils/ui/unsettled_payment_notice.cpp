@@ -12,8 +12,6 @@ namespace app {
 UnsettledPaymentNotice::UnsettledPaymentNotice(std::function<PaymentSubject()> subject, QWidget* parent)
     : QFrame(parent), subject_(std::move(subject)) {
     setObjectName(QStringLiteral("unsettledPaymentNotice"));
-    setStyleSheet(QStringLiteral("#unsettledPaymentNotice { border: 1px solid #EF6C00; border-radius: 8px; "
-                                 "background: rgba(255, 152, 0, 28); }"));
     auto row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     label_ = new QLabel(this);
@@ -45,10 +43,20 @@ void UnsettledPaymentNotice::refresh() {
     setVisible(showing_);
     if (!earlier) return;
     const QString sent = earlier->sentText();
-    label_->setText(QStringLiteral("Earlier payment not confirmed: ") +
-                    (sent.isEmpty() ? QStringLiteral("a payment") : sent) +
-                    QStringLiteral(" got no certain answer and may have been made. Check it again before taking "
-                                   "another payment."));
+    const QString what = sent.isEmpty() ? QStringLiteral("a payment") : sent;
+    // Still on its way in this run: it has not ended without an answer.
+    inFlight_ = UnsettledPayments::inFlight(*earlier);
+    if (inFlight_)
+        label_->setText(QStringLiteral("Payment under way: ") + what +
+                        QStringLiteral(" was sent and its answer has not come yet."));
+    else
+        label_->setText(QStringLiteral("Earlier payment not confirmed: ") + what +
+                        QStringLiteral(" got no certain answer and may have been made. Check it again before taking "
+                                       "another payment."));
+    setStyleSheet(inFlight_ ? QStringLiteral("#unsettledPaymentNotice { border: 1px solid #1E88E5; border-radius: 8px; "
+                                             "background: rgba(30, 136, 229, 22); }")
+                            : QStringLiteral("#unsettledPaymentNotice { border: 1px solid #EF6C00; border-radius: 8px; "
+                                             "background: rgba(255, 152, 0, 28); }"));
     check_->setEnabled(!checking_);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The first thing a screen shows when what it pays for has a payment sent
 // before without a certain answer: what was sent and when, and "Check
-// again" (its payment's status, or the same body under its key). Hidden
-// while nothing is unsettled; it follows the record as it changes.
+// again" (its payment's status, or the same body under its key). A payment
+// still on its way in this run shows as under way, and Check again waits
+// for its answer. Hidden while nothing is unsettled; it follows the record
+// as it changes.
 
 #include "services_and_utils/unsettled_payments.h"
 
@@ -29,6 +31,8 @@ public:
     void refresh();
     // Something unsettled is shown.
     bool showing() const { return showing_; }
+    // What is shown is still on its way (sent in this run, its answer to come).
+    bool inFlight() const { return showing_ && inFlight_; }
     QString text() const;
     QPushButton* checkButton() const { return check_; }
     // What the button does.
@@ -44,6 +48,7 @@ private:
     QPushButton* check_;
     bool checking_ = false;
     bool showing_ = false;
+    bool inFlight_ = false;
 };
 
 }  // namespace app

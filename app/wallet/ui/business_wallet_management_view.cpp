@@ -14,6 +14,7 @@
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/support/requests_in_flight.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "users/user_model.h"
 #include "wallet/ui/wallet_ui_kit.h"
@@ -385,7 +386,7 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
         // before another one goes out under a new key.
         settleEarlierPayment(this, moved, wr::money(amount, code, 2), [self, key, amount](bool sendNew) {
             if (!self || !sendNew || !stillOpen(self)) return;
-            key->clear();
+            self->sendNewHold_ = key->release();
             self->_processWalletUpdate(amount);
         }, [self](bool made) {
             if (made && self && stillOpen(self)) NavigationService::pop(self, true);
@@ -406,19 +407,23 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
             deposit && WalletUpdateOutcome::namesTheWallet(r) ? wr::paymentIdOf(r.data()) : std::nullopt;
         if (prompt) UnsettledPayments::instance().paymentNamed(moved, *prompt);
         else key->settle(r, WalletUpdateOutcome::namesTheWallet(r));
+        // The prompt is followed from its answer on, also while the default
+        // phone is saved before the polling starts: it has not ended.
+        std::shared_ptr<RequestsInFlight::Mark> following;
+        if (prompt) following = RequestsInFlight::follow(*prompt);
         const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(),
                                                      wr::moveNotConfirmed(deposit ? WalletManagementMode::deposit : WalletManagementMode::reduce, true));
         const std::optional<int64_t> payment = outcome.saved() && deposit ? wr::paymentIdOf(r.data()) : std::nullopt;
         if (outcome.saved() && saveDefault && !phone.isEmpty()) {
             nlohmann::ordered_json profile{{"default_payment_phone_number", phone.toStdString()}};
-            ApiService().post(QStringLiteral("users/update_my_profile"), profile, [self, payment](const ApiResponse& answer) {
+            ApiService().post(QStringLiteral("users/update_my_profile"), profile, [self, payment, following](const ApiResponse& answer) {
                 if (answer.gotNoAnswer()) qDebug().noquote() << QStringLiteral("Error saving default payment phone: ") + answer.error().value_or(QString());
                 // The wallet moved; only the ticked default was lost, and the person is told.
                 if (!answer.succeeded())
                     CommunicationServices::showWarningToast(QStringLiteral("The default payment phone was not saved: ") +
                                                             answer.messageToShow(QStringLiteral("please try again")));
                 if (!self || !stillOpen(self)) return;
-                AuthService().reloadAccount(entitiesOf(self), [self, payment] {
+                AuthService().reloadAccount(entitiesOf(self), [self, payment, following] {
                     if (self && stillOpen(self)) self->settleDeposit(payment);
                 });
             });

@@ -83,6 +83,9 @@ private:
     QColor lightColor_;
     Country country_;
     bool processing_ = false;
+    // The person chose to send another over the unconfirmed one: that one
+    // ends only when this one is sent.
+    std::shared_ptr<const void> sendNewHold_;
     bool refreshing_ = false;
     bool fetchingFee_ = false;
     bool confirming_ = false;

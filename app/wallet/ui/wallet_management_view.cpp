@@ -228,7 +228,7 @@ void WalletManagementView::_processWalletUpdate(double amount) {
         // before another one goes out under a new key.
         settleEarlierPayment(this, moved, wr::money(amount, code, 2), [self, key, amount](bool sendNew) {
             if (!self || !sendNew || !stillOpen(self)) return;
-            key->clear();
+            self->sendNewHold_ = key->release();
             self->_processWalletUpdate(amount);
         }, [self](bool made) {
             if (made && self && stillOpen(self)) NavigationService::pop(self, true);

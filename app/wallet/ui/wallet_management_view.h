@@ -60,6 +60,9 @@ private:
     QColor color_;
     QColor lightColor_;
     bool isProcessing_ = false;
+    // The person chose to send another over the unconfirmed one: that one
+    // ends only when this one is sent.
+    std::shared_ptr<const void> sendNewHold_;
     bool confirming_ = false;
     UnsettledPaymentNotice* notice_ = nullptr;
     AmountField* amount_ = nullptr;

@@ -8,6 +8,7 @@
 #include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "wallet/ui/wallet_ui_kit.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
@@ -68,6 +69,14 @@ WalletSettingsSheet::WalletSettingsSheet(std::shared_ptr<const Wallet> wallet, Q
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
     column->addWidget(line);
+
+    // A change of these limits sent before without a certain answer comes
+    // first; Check again finding it saved closes the sheet as saved.
+    notice_ = new UnsettledPaymentNotice(limitsSubject(), this);
+    connect(notice_, &UnsettledPaymentNotice::earlierMade, this, [this] {
+        if (stillOpen(this)) NavigationService::pop(this, true);
+    });
+    column->addWidget(notice_);
 
     auto scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -153,6 +162,22 @@ WalletSettingsSheet::WalletSettingsSheet(std::shared_ptr<const Wallet> wallet, Q
     save_->setObjectName(QStringLiteral("saveWalletSettingsButton"));
     column->addWidget(save_);
     refresh();
+    // It may have been saved: the sheet shows the wallet as the back end has it.
+    if (notice_->showing()) readBackEndState();
+}
+
+PaymentSubject WalletSettingsSheet::limitsSubject() const { return walletSubject(*wallet_, QStringLiteral("limits"), false); }
+
+void WalletSettingsSheet::readBackEndState() {
+    if (!wallet_->businessId || !wallet_->userId) return;
+    QPointer<WalletSettingsSheet> self(this);
+    WalletClient(this).fetchThisWallet(*wallet_->businessId, *wallet_->userId, [self](ReadRecord<Wallet> read) {
+        if (!self || !read.record || self->isSaving_) return;
+        self->wallet_ = std::make_shared<const Wallet>(std::move(*read.record));
+        self->limits_ = wr::Limits::of(*self->wallet_);
+        self->block_->setChecked(self->limits_.blocked);
+        self->refresh();
+    });
 }
 
 bool WalletSettingsSheet::hasChanges() const { return wr::limitsChanged(*wallet_, limits_); }
@@ -311,14 +336,14 @@ void WalletSettingsSheet::_saveSettings() {
     const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
     // The limits' change belongs to the wallet, not to this sheet: opened
     // again, the same change resends under its key.
-    const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(walletSubject(*wallet_, QStringLiteral("limits"), false));
+    const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(limitsSubject());
     QPointer<WalletSettingsSheet> self(this);
     if (key->pendingWithOther(route, body)) {
         // The change sent before may have been saved: asked before another
         // one goes out under a new key.
         askEarlierChangeNotConfirmed(this, [self, key](bool sendNew) {
             if (!self || !sendNew || !stillOpen(self)) return;
-            key->clear();
+            self->sendNewHold_ = key->release();
             self->_saveSettings();
         });
         return;

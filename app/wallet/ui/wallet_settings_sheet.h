@@ -19,6 +19,7 @@ class QToolButton;
 namespace app {
 
 class ProceedButton;
+class UnsettledPaymentNotice;
 
 class WalletSettingsSheet : public QWidget {
     Q_OBJECT
@@ -40,15 +41,21 @@ public:
 
 private:
     void refresh();
+    PaymentSubject limitsSubject() const;
+    void readBackEndState();
 
     std::shared_ptr<const Wallet> wallet_;
     wallet_rules::Limits limits_;
     bool isSaving_ = false;
+    // The person chose to send another over the unconfirmed one: that one
+    // ends only when this one is sent.
+    std::shared_ptr<const void> sendNewHold_;
     QCheckBox* block_ = nullptr;
     QLabel* deadline_ = nullptr;
     QToolButton* clearDeadline_ = nullptr;
     QLabel* minimum_ = nullptr;
     ProceedButton* save_ = nullptr;
+    UnsettledPaymentNotice* notice_ = nullptr;
 };
 
 }  // namespace app

@@ -67,7 +67,7 @@ const std::vector<std::pair<QString, QStringList>>& expectedTables() {
          {"id INTEGER PK", "provisional_id TEXT NOT NULL", "entity_type TEXT NOT NULL", "entity_data TEXT NOT NULL",
           "client_device_id TEXT", "business_id INTEGER NOT NULL", "sync_status TEXT DEFAULT 'pending'",
           "created_at TEXT NOT NULL", "synced_at TEXT", "error_message TEXT", "owner_user_id INTEGER",
-          "sync_attempts INTEGER DEFAULT 0"}},
+          "sync_attempts INTEGER DEFAULT 0", "idempotency_key TEXT"}},
         {"connected_clients",
          {"id INTEGER PK", "device_id TEXT NOT NULL", "device_name TEXT", "ip_address TEXT", "platform TEXT",
           "last_seen TEXT", "last_sync TEXT", "token_hash TEXT", "business_id INTEGER"}},

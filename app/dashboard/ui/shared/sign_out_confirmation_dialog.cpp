@@ -8,6 +8,7 @@
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/unsettled_payments.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -47,9 +48,10 @@ int signOutCountStockTakeCounts() {
     return count ? int(count.value) : 0;
 }
 
-int signOutCountPayments() { return UnsettledPayments::instance().count(); }
+// A sale the queue holds under its key is counted with the orders, once.
+QList<UnsettledPayment> signOutUnsettled() { return UnsettledPayments::instance().outsideQueue(); }
 
-QString signOutQuestionText(int orders, int counts, int payments) {
+QString signOutQuestionText(int orders, int counts, const QList<UnsettledPayment>& payments) {
     QStringList lines;
     for (const QString& line : {SignOutConfirmationDialog::ordersWarning(orders),
                                 SignOutConfirmationDialog::stockTakeCountsWarning(counts),
@@ -70,14 +72,34 @@ QString SignOutConfirmationDialog::stockTakeCountsWarning(int counts) {
                       : QString();
 }
 
-QString SignOutConfirmationDialog::unsettledPaymentsWarning(int payments) {
-    // They stay on this computer through the sign-out, beside the queued sales.
-    if (payments <= 0) return {};
-    return payments == 1 ? QStringLiteral("1 payment sent before is not confirmed yet: check it again before taking "
-                                          "the same payment")
-                         : QStringLiteral("%1 payments sent before are not confirmed yet: check them again before "
-                                          "taking the same payments")
-                               .arg(payments);
+QString SignOutConfirmationDialog::paysForText(const PaymentSubject& subject) {
+    const auto& t = translation();
+    const QString& kind = subject.kind;
+    if (kind == QLatin1String("sale")) return t.paysForSale();
+    if (kind == QLatin1String("order")) return t.paysForOrder();
+    if (kind == QLatin1String("wallet"))
+        return subject.id.endsWith(QLatin1String(":limits")) ? t.paysForWalletLimits() : t.paysForWalletMove();
+    if (kind == QLatin1String("business_wallet")) return t.paysForBusinessWalletMove();
+    if (kind == QLatin1String("fee")) return t.paysForFee();
+    if (kind == QLatin1String("check_in")) return t.paysForCheckIn();
+    if (kind == QLatin1String("custom_order")) return t.paysForCustomOrder();
+    if (kind == QLatin1String("invoice")) return t.paysForInvoice();
+    if (kind == QLatin1String("card")) return t.paysForCardPayment();
+    return t.paysForPayment();
+}
+
+QString SignOutConfirmationDialog::unsettledPaymentsWarning(const QList<UnsettledPayment>& payments) {
+    // They stay on this computer through the sign-out, beside the queued
+    // sales; each is named by what it pays for.
+    if (payments.isEmpty()) return {};
+    const auto& t = translation();
+    QStringList lines{t.unsettledPaymentsHeading()};
+    for (const UnsettledPayment& p : payments) {
+        QString line = QStringLiteral("\u2022 ") + paysForText(p.subject);
+        if (p.amount) line += QStringLiteral(": ") + MoneyText::of(*p.amount, p.currency, MoneyText::cents());
+        lines << line + QStringLiteral(" \u2014 ") + t.notConfirmedYet();
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString SignOutConfirmationDialog::receiptsWarning(int receipts) {
@@ -86,7 +108,7 @@ QString SignOutConfirmationDialog::receiptsWarning(int receipts) {
 
 SignOutConfirmationDialog::SignOutConfirmationDialog(int pendingOrders, int unsyncedReceipts, QWidget* parent)
     : QWidget(parent), orders_(pendingOrders), receipts_(unsyncedReceipts), counts_(signOutCountStockTakeCounts()),
-      payments_(signOutCountPayments()) {
+      payments_(signOutUnsettled()) {
     setObjectName(QStringLiteral("signOutConfirmationDialog"));
     setAutoFillBackground(true);
     auto column = new QVBoxLayout(this);
@@ -187,7 +209,7 @@ void SignOutConfirmationDialog::retranslate() {
 
 void SignOutConfirmationDialog::refresh() {
     const auto& t = translation();
-    const bool waiting = orders_ + receipts_ + counts_ + payments_ > 0;
+    const bool waiting = orders_ + receipts_ + counts_ + payments_.size() > 0;
     icon_->setPixmap(waiting ? icons::pixmap(icons::Glyph::Warning, widgets::amber(), 24)
                              : icons::pixmap(icons::Glyph::Logout, signOutErrorColor(), 24));
     warning_->setVisible(waiting);
@@ -198,7 +220,7 @@ void SignOutConfirmationDialog::refresh() {
     countsLine_->setText(stockTakeCountsWarning(counts_));
     countsLine_->setVisible(counts_ > 0);
     paymentsLine_->setText(unsettledPaymentsWarning(payments_));
-    paymentsLine_->setVisible(payments_ > 0);
+    paymentsLine_->setVisible(!payments_.isEmpty());
     upload_->setText(uploading_ ? t.uploading() : t.uploadNow());
     upload_->setIcon(uploading_ ? QIcon() : icons::icon(icons::Glyph::CloudUpload, widgets::warningOrange(), 18));
     spinner_->setVisible(uploading_);
@@ -214,34 +236,70 @@ void SignOutConfirmationDialog::uploadPendingOrders() {
     uploading_ = true;
     refresh();
     QPointer<SignOutConfirmationDialog> self(this);
+    if (SyncService::instance().isSyncing()) {
+        // An upload is already running: it is shown running here, and this
+        // one follows when it ends (it would otherwise send nothing).
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        *waiting = connect(&SyncService::instance(), &SyncService::queueChanged, this, [self, waiting] {
+            if (!self || SyncService::instance().isSyncing()) return;
+            disconnect(*waiting);
+            self->runUpload();
+        });
+        return;
+    }
+    runUpload();
+}
+
+void SignOutConfirmationDialog::runUpload() {
+    QPointer<SignOutConfirmationDialog> self(this);
     // Every upload the till owes: a serving till's shop-floor sales go up
     // with its cloud sync, which the offline upload never sends.
     OwedUpload::run(this, [self](const OwedUploadResult& owed) {
         if (!self) return;
-        const SyncResult& result = owed.offline;
-        bool read = false;
-        const int orders = signOutCountOrders(&read);
-        self->uploading_ = false;
-        if (!read) {
-            self->refresh();
-            CommunicationServices::showErrorToast(translation().networkError());
-            return;
-        }
-        self->orders_ = orders;
-        self->receipts_ = signOutCountReceipts();
-        self->refresh();
-        if (self->orders_ + self->receipts_ == 0) {
-            CommunicationServices::showSuccessToast(translation().success());
-        } else if (result.ordersFailed > 0) {
-            CommunicationServices::showErrorToast(QString::number(result.ordersFailed) + QLatin1Char(' ') +
-                                                  translation().orders() + QStringLiteral(" failed to upload"));
-        } else if (result.receiptsFailed > 0) {
-            CommunicationServices::showErrorToast(QString::number(result.receiptsFailed) + QLatin1Char(' ') +
-                                                  translation().heldReceipts() + QStringLiteral(" failed to upload"));
-        } else if (owed.cloudFailed()) {
-            CommunicationServices::showErrorToast(owed.cloudFailures());
-        }
+        // Then each payment without a certain answer is looked at again.
+        self->checkUnsettled(signOutUnsettled(), [self, owed] {
+            if (self) self->uploadEnded(owed);
+        });
     });
+}
+
+void SignOutConfirmationDialog::checkUnsettled(QList<UnsettledPayment> left, std::function<void()> done) {
+    // One at a time, so a check never goes out beside another; one still on
+    // its way in this run is left to its own answer.
+    while (!left.isEmpty() && UnsettledPayments::inFlight(left.first())) left.removeFirst();
+    if (left.isEmpty()) return done();
+    const PaymentSubject subject = left.takeFirst().subject;
+    QPointer<SignOutConfirmationDialog> self(this);
+    UnsettledPayments::instance().checkAgain(this, subject, [self, left, done](const UnsettledPayments::CheckAnswer&) {
+        if (self) self->checkUnsettled(left, done);
+    });
+}
+
+void SignOutConfirmationDialog::uploadEnded(const OwedUploadResult& owed) {
+    const SyncResult& result = owed.offline;
+    bool read = false;
+    const int orders = signOutCountOrders(&read);
+    uploading_ = false;
+    payments_ = signOutUnsettled();
+    if (!read) {
+        refresh();
+        CommunicationServices::showErrorToast(translation().networkError());
+        return;
+    }
+    orders_ = orders;
+    receipts_ = signOutCountReceipts();
+    refresh();
+    if (orders_ + receipts_ + payments_.size() == 0) {
+        CommunicationServices::showSuccessToast(translation().success());
+    } else if (result.ordersFailed > 0) {
+        CommunicationServices::showErrorToast(QString::number(result.ordersFailed) + QLatin1Char(' ') +
+                                              translation().orders() + QStringLiteral(" failed to upload"));
+    } else if (result.receiptsFailed > 0) {
+        CommunicationServices::showErrorToast(QString::number(result.receiptsFailed) + QLatin1Char(' ') +
+                                              translation().heldReceipts() + QStringLiteral(" failed to upload"));
+    } else if (owed.cloudFailed()) {
+        CommunicationServices::showErrorToast(owed.cloudFailures());
+    }
 }
 
 void SignOutConfirmationDialog::showSignOutConfirmation(QWidget* menu) {
@@ -250,7 +308,7 @@ void SignOutConfirmationDialog::showSignOutConfirmation(QWidget* menu) {
     QPointer<QWidget> page(menu);
     if (!page) return;
     DialogService::ask(
-        menu, {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, signOutCountStockTakeCounts(), signOutCountPayments())},
+        menu, {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, signOutCountStockTakeCounts(), signOutUnsettled())},
         [menu, orders, receipts](DialogService::Completion answer) {
             if (!DialogService::showDialog(menu, new SignOutConfirmationDialog(orders, receipts), answer))
                 answer(false);
@@ -271,8 +329,8 @@ void SignOutConfirmationDialog::warnBeforeSignOut(QWidget* page, std::function<v
     const int orders = signOutCountOrders();
     const int receipts = signOutCountReceipts();
     const int counts = signOutCountStockTakeCounts();
-    const int payments = signOutCountPayments();
-    if (orders == 0 && receipts == 0 && counts == 0 && payments == 0) return confirmed();
+    const QList<UnsettledPayment> payments = signOutUnsettled();
+    if (orders == 0 && receipts == 0 && counts == 0 && payments.isEmpty()) return confirmed();
     QPointer<QWidget> guard(page);
     DialogService::ask(
         page,

@@ -5,6 +5,7 @@
 // still waiting) and offers to upload them first.
 
 #include "language/retranslatable.h"
+#include "services_and_utils/unsettled_payments.h"
 
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class QPushButton;
 namespace app {
 
 class Card;
+struct OwedUploadResult;
 class CircularSpinner;
 
 class SignOutConfirmationDialog : public QWidget, public Retranslatable {
@@ -28,7 +30,8 @@ public:
     int waitingStockTakeCounts() const { return counts_; }
     bool isUploading() const { return uploading_; }
 
-    // "Upload Now": one upload run, then the counts are read again.
+    // "Upload Now": one upload run (after the one already running, if any),
+    // each unsettled payment looked at again, then the counts read again.
     void uploadPendingOrders();
 
     // Counts the unsent work and asks; a confirmation signs out with
@@ -46,15 +49,21 @@ public:
     static QString ordersWarning(int orders);
     static QString receiptsWarning(int receipts);
     static QString stockTakeCountsWarning(int counts);
-    static QString unsettledPaymentsWarning(int payments);
+    // The payments without a certain answer, each by what it pays for.
+    static QString unsettledPaymentsWarning(const QList<UnsettledPayment>& payments);
+    static QString paysForText(const PaymentSubject& subject);
+    const QList<UnsettledPayment>& unsettledPayments() const { return payments_; }
 
 private:
     void refresh();
+    void runUpload();
+    void checkUnsettled(QList<UnsettledPayment> left, std::function<void()> done);
+    void uploadEnded(const OwedUploadResult& owed);
 
     int orders_;
     int receipts_;
     int counts_ = 0;  // stock-take counts waiting for upload
-    int payments_ = 0;  // payments sent without a certain answer
+    QList<UnsettledPayment> payments_;  // payments sent without a certain answer
     bool uploading_ = false;
     QLabel* icon_;
     QLabel* title_;

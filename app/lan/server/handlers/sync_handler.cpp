@@ -5,6 +5,7 @@
 #include "lan/models/lan_time.h"
 #include "lan/server/shared/local_api_service.h"
 #include "offline/database/database_helper.h"
+#include "offline/sync_service.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -132,6 +133,7 @@ LanHttpResponse SyncHandler::pushChanges(const LanHttpRequest& request) {
         results[key] = Json{{"received", list.size()}};
     }
     if (request.clientDeviceId) db_.updateClientLastSync(*request.clientDeviceId);
+    if (successCount > 0) Q_EMIT SyncService::instance().queueChanged();
 
     Json out = Json::object();
     out["success"] = true;

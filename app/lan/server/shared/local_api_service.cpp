@@ -7,6 +7,7 @@
 #include "lan/server/shared/lan_http.h"
 #include "lan/server/shared/lan_request_log.h"
 #include "offline/database/database_helper.h"
+#include "offline/sync_service.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -236,13 +237,18 @@ DbResult<LocalApiService::Json> LocalApiService::createOrder(Json body, const La
             // queue now; kept too, it would be uploaded a second time.
             if (auto s = db_.dropOrderInFlightWithKey(businessId_, *origin.idempotencyKey); !s) return s;
         }
+        // Uploaded under the key of the till that made the sale: that till's
+        // own saved copy of it goes up under the same one.
         return db_
             .insertLanSyncQueueItem(businessId_, QString::fromStdString(body.dump()), QStringLiteral("order"),
-                                    provisionalId, origin.clientDeviceId, AuthService::signedInUserId())
+                                    provisionalId, origin.clientDeviceId, AuthService::signedInUserId(),
+                                    origin.idempotencyKey)
             .status();
     });
     if (!written) return R::failure(written.error);
     local_api_service::log("Created order with provisional ID: " + provisionalId);
+    // Something waits now: the upload is armed at once.
+    Q_EMIT SyncService::instance().queueChanged();
 
     Json data = Json::object();
     data["local_id"] = localId;
@@ -296,11 +302,13 @@ DbResult<LocalApiService::Json> LocalApiService::createHeldReceipt(Json body, co
             if (auto s = db_.setHeldReceiptIdempotencyKey(localId, *origin.idempotencyKey); !s) return s;
         return db_
             .insertLanSyncQueueItem(businessId_, QString::fromStdString(body.dump()), QStringLiteral("held_receipt"),
-                                    provisionalId, origin.clientDeviceId, AuthService::signedInUserId())
+                                    provisionalId, origin.clientDeviceId, AuthService::signedInUserId(),
+                                    origin.idempotencyKey)
             .status();
     });
     if (!written) return R::failure(written.error);
     local_api_service::log("Created held receipt with provisional ID: " + provisionalId);
+    Q_EMIT SyncService::instance().queueChanged();
 
     Json data = Json::object();
     data["local_id"] = localId;
