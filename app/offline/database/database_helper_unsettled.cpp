@@ -69,11 +69,14 @@ DbResult<std::optional<QString>> DatabaseHelper::getUnsettledSubjectOfOrder(int6
 
 void DatabaseHelper::setUnsettledEndedListener(UnsettledEnded listener) { d->unsettledEnded = std::move(listener); }
 
-DbResult<bool> DatabaseHelper::Impl::endUnsettledOfRow(int64_t businessId, const QString& key) {
-    if (key.isEmpty()) return DbResult<bool>::of(false);
-    auto ended = run("DELETE FROM unsettled_payments WHERE business_id = ? AND idempotency_key = ?", {businessId, key});
-    if (!ended) return DbResult<bool>::failure(ended.error);
-    return DbResult<bool>::of(ended.value > 0);
+DbStatus DatabaseHelper::Impl::endUnsettledOfRow(const Json& row, EndedAction& ended) {
+    const int64_t businessId = lenient::intAt(row, "business_id");
+    const QString key = lenient::textAt(row, "idempotency_key");
+    if (key.isEmpty()) return DbStatus::success();
+    auto gone = run("DELETE FROM unsettled_payments WHERE business_id = ? AND idempotency_key = ?", {businessId, key});
+    if (!gone) return DbStatus::failure(gone.error);
+    if (gone.value > 0) ended = std::make_pair(businessId, key);
+    return DbStatus::success();
 }
 
 void DatabaseHelper::Impl::tellUnsettledEnded(int64_t businessId, const QString& key) const {
