@@ -34,15 +34,17 @@ class Shape:
     ready: bool = True
     # Only in these files (paths under app/ without the ending); none: everywhere.
     only: tuple = ()
+    # Never in these files (the rule's own homes), in the same form.
+    outside: tuple = ()
 
     def search(self, code):
         return re.search(self.pattern, code)
 
     def covers(self, shown):
-        if not self.only:
-            return True
         stem = os.path.splitext(shown.split("/", 1)[1] if "/" in shown else shown)[0]
-        return stem in self.only
+        if stem in self.outside:
+            return False
+        return not self.only or stem in self.only
 
 
 # A quoted text as it may stand in code: "x", u"x", QLatin1String("x"),
@@ -63,7 +65,7 @@ def compared(words):
 # The money roads: screens and payment machines that pay for something. A
 # key of theirs dies with them, so each takes its key from the record of
 # unsettled payments (UnsettledPayments::keyFor) by what it pays for; none
-# makes one. Creation forms keep their own. Paths under app/, no ending.
+# makes one. Paths under app/, no ending.
 MONEY_ROADS = (
     "checkout/checkout_state",
     "checkout/ui/finish_order_view",
@@ -94,6 +96,9 @@ KEY_MADE = (r'\b(?:Wallet)?ActionKey\s+[A-Za-z_]\w*\s*(?:[;{=(,)]|$)'
             r'|make_shared<\s*(?:app::)?(?:Wallet)?ActionKey\s*>'
             r'|\bnew\s+(?:app::)?(?:Wallet)?ActionKey\b'
             r'|\b(?:Wallet)?ActionKey\s*(?:\{\s*\}|\(\s*\))')
+
+# The homes of keys: the key itself and the record of unsettled actions.
+KEY_HOMES = ("services_and_utils/support/action_key", "services_and_utils/unsettled_payments")
 
 SHAPES = [
     Shape("status-compared-with-2xx",
@@ -138,6 +143,13 @@ SHAPES = [
           KEY_MADE,
           "UnsettledPayments::keyFor(what it pays for): a money road's own key dies with its screen",
           only=MONEY_ROADS),
+    # A key of a form's own dies with the form: a creation filled in again in
+    # a new form would make a second record.
+    Shape("form-key-made",
+          r'^(?!.*\bActionKey::creation\(\)).*(?:' + KEY_MADE + r')',
+          "ActionKey::creation() for a creation (the record of unsettled actions keeps its key by business, "
+          "route and body); UnsettledPayments::keyFor for a money road",
+          outside=MONEY_ROADS + KEY_HOMES),
     Shape("body-field-by-lenient-hand",
           r'\b(?:lenient::)?(?:at|optIntAt|intAt|boolAt|doubleAt|textAt|optTextAt)\(\s*\w+(?:\.|->)data\(\)\s*,',
           "AnswerReader (record, list, recordMaybeUnder, listMaybeUnder, beside) and readRows/readRecord"),

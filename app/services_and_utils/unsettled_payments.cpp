@@ -8,6 +8,7 @@
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/requests_in_flight.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QPointer>
 #include <QTimer>
@@ -86,6 +87,17 @@ UnsettledPayment fromRow(const Json& row) {
 
 }  // namespace
 
+PaymentSubject PaymentSubject::creation(int64_t businessId, const QString& route, const Json& action) {
+    Json kept = action;
+    dropSecrets(kept);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(route.toUtf8());
+    hash.addData(QByteArrayView("\n"));
+    const std::string text = kept.dump();
+    hash.addData(QByteArrayView(text.data(), qsizetype(text.size())));
+    return of(businessId, QStringLiteral("creation"), QString::fromLatin1(hash.result().toHex().left(32)));
+}
+
 QString UnsettledPayment::sentText() const {
     QStringList parts;
     if (amount) parts << MoneyText::of(*amount, currency, MoneyText::cents());
@@ -107,13 +119,14 @@ struct UnsettledPayments::Entry : ActionKey::Keeper {
         QString method;
     };
     std::optional<Shown> shown;
+    bool secretLeftOut = false;  // the body as sent held a secret, left out of `body`
     // Earlier actions the person chose to send this one over: they end when
     // this one is sent, while that choice holds.
     QList<std::weak_ptr<ActionKey>> replaces;
 
     void taken(const ActionKey& k, const QString& route, const Json& body) override {
         Json stored = body;
-        const bool secret = dropSecrets(stored);
+        const bool secret = dropSecrets(stored) || secretLeftOut;
         Json row = Json::object();
         row["business_id"] = subject.businessId;
         row["subject"] = subject.text().toStdString();
@@ -147,6 +160,48 @@ struct UnsettledPayments::Entry : ActionKey::Keeper {
     }
 };
 
+// A creation takes the key of its subject here, the body kept without its
+// secrets: the key's digest and the row are of that body only, and a body
+// that held a secret is written down without one, never to be sent again
+// from here.
+struct UnsettledPayments::CreationKeys : ActionKey::Creations {
+    std::chrono::seconds window = UnsettledPayments::kCreationWindow;
+
+    bool within(const UnsettledPayment& p) const {
+        return p.sentAt.isValid() && p.sentAt.secsTo(QDateTime::currentDateTime()) < window.count();
+    }
+
+    std::shared_ptr<ActionKey> take(int64_t businessId, const QString& route, const Json& action) override {
+        Json kept = action;
+        const bool secret = dropSecrets(kept);
+        UnsettledPayments& record = UnsettledPayments::instance();
+        const PaymentSubject subject = PaymentSubject::creation(businessId, route, kept);
+        Entry& entry = record.entryOf(subject);
+        if (entry.key->pending()) {
+            const std::optional<UnsettledPayment> earlier = record.find(subject);
+            if (!earlier || !within(*earlier)) entry.key->clear();
+        }
+        entry.secretLeftOut = secret;
+        entry.key->take(route, kept);
+        return entry.key;
+    }
+};
+
+UnsettledPayments::CreationKeys& UnsettledPayments::creationKeys() {
+    static CreationKeys keys;
+    return keys;
+}
+
+bool UnsettledPayments::keepCreations() {
+    ActionKey::keepCreationsIn(&creationKeys());
+    return true;
+}
+
+void UnsettledPayments::setCreationWindow(std::chrono::seconds window) { creationKeys().window = window; }
+
+// From the library's load on: no creation is sent before its record is there.
+const bool UnsettledPayments::creationsKept_ = UnsettledPayments::keepCreations();
+
 UnsettledPayments::UnsettledPayments() {
     // A request that ends (answered or not) changes what is shown of it.
     connect(&RequestsInFlight::instance(), &RequestsInFlight::changed, this, &UnsettledPayments::changed);
@@ -154,6 +209,7 @@ UnsettledPayments::UnsettledPayments() {
 
 UnsettledPayments& UnsettledPayments::instance() {
     static UnsettledPayments* one = [] {
+        keepCreations();
         auto* made = new UnsettledPayments;
         // The queue's answer ends a row's action in the database; the key
         // kept here for it goes with it.
@@ -291,23 +347,39 @@ QList<UnsettledPayment> UnsettledPayments::ofBusiness(int64_t businessId, const 
     return out;
 }
 
+QList<UnsettledPayment> UnsettledPayments::creations(int64_t businessId, const QString& route) const {
+    QList<UnsettledPayment> out;
+    for (UnsettledPayment& p : ofBusiness(businessId, QStringLiteral("creation")))
+        if (p.route == route && creationKeys().within(p)) out << std::move(p);
+    return out;
+}
+
 QList<UnsettledPayment> UnsettledPayments::outsideQueue() const {
     QList<UnsettledPayment> out;
     const auto rows = DatabaseHelper::instance().getUnsettledPaymentsOutsideQueue();
     if (!rows) return out;
-    for (const Json& row : rows.value) out << fromRow(row);
+    const QString creation = QStringLiteral("creation:");
+    for (const Json& row : rows.value)
+        if (!lenient::textAt(row, "subject").startsWith(creation)) out << fromRow(row);
     return out;
 }
 
 int UnsettledPayments::count(std::optional<int64_t> businessId) const {
-    const auto n = DatabaseHelper::instance().countUnsettledPayments(businessId);
-    return n ? int(n.value) : 0;
+    const auto rows = DatabaseHelper::instance().getUnsettledPayments(businessId);
+    if (!rows) return 0;
+    const QString creation = QStringLiteral("creation:");
+    return int(std::count_if(rows.value.begin(), rows.value.end(), [&](const Json& row) {
+        return !lenient::textAt(row, "subject").startsWith(creation);
+    }));
 }
 
 void UnsettledPayments::reload() {
-    // A key still held by a screen keeps working, but is no longer the
-    // subject's: the next keyFor reads the database.
-    for (auto& entry : entries_) bind(*entry->key, nullptr);
+    // A key still held by a screen or a request on its way keeps working,
+    // but is no longer the subject's: the next keyFor reads the database.
+    for (auto& entry : entries_) {
+        bind(*entry->key, nullptr);
+        letGo_.push_back(entry->key);
+    }
     entries_.clear();
     Q_EMIT changed();
 }

@@ -22,10 +22,12 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -55,6 +57,10 @@ struct PaymentSubject {
     static PaymentSubject order(int64_t businessId, int64_t orderId) {
         return of(businessId, QStringLiteral("order"), QString::number(orderId));
     }
+    // A creation: this body (as the person filled it, secrets left out)
+    // sent to this route. Its business is the one the body names, else
+    // none (0: the business the setup wizard makes).
+    static PaymentSubject creation(int64_t businessId, const QString& route, const nlohmann::ordered_json& action);
 };
 
 // One unsettled action as it was sent.
@@ -117,10 +123,15 @@ public:
     std::optional<UnsettledPayment> find(const PaymentSubject& subject) const;
     // A business's unsettled actions (all of them, or those of one kind), oldest first.
     QList<UnsettledPayment> ofBusiness(int64_t businessId, const QString& kind = {}) const;
-    // Every business's that the queue does not hold as a sale under the
-    // same key, oldest first: what the sign-out warning lists.
+    // The creations sent to `route` in a business (0: none yet) without a
+    // certain answer, still within the window their form's same body goes
+    // under their key, oldest first.
+    QList<UnsettledPayment> creations(int64_t businessId, const QString& route) const;
+    // Every business's payments that the queue does not hold as a sale
+    // under the same key, oldest first: what the sign-out warning lists.
     QList<UnsettledPayment> outsideQueue() const;
-    // Every business's, for the sign-out warning: none when the business is not given.
+    // Every business's, for the sign-out warning: none when the business is
+    // not given. Payments only: a creation not confirmed is no payment.
     int count(std::optional<int64_t> businessId = std::nullopt) const;
 
     // Looking again at the earlier action of a subject: its payment's status
@@ -153,6 +164,13 @@ public:
     // The words of a check's answer for the person.
     static QString checkText(const CheckAnswer& answer);
 
+    // How long a creation not confirmed stays the one a form filled in the
+    // same way is sent under: after that the same body is a new creation
+    // (the same expense recorded the next day), the earlier one left to
+    // whatever the back end made of it.
+    static constexpr std::chrono::hours kCreationWindow{12};
+    static void setCreationWindow(std::chrono::seconds window);
+
     // Forgets the keys handed out and reads the database again: what a
     // restart does (start-up, tests that reopen the file).
     void reload();
@@ -164,6 +182,11 @@ Q_SIGNALS:
 private:
     UnsettledPayments();
     struct Entry;
+    // The keys of creations (ActionKey::creation), kept here by subject.
+    struct CreationKeys;
+    static CreationKeys& creationKeys();
+    static bool keepCreations();
+    static const bool creationsKept_;
     Entry& entryOf(const PaymentSubject& subject);
     static QString slot(const PaymentSubject& subject);
     // An order's subject whose payment an earlier sale's action already
@@ -178,6 +201,7 @@ private:
     }
 
     QHash<QString, std::shared_ptr<Entry>> entries_;
+    std::vector<std::shared_ptr<ActionKey>> letGo_;  // keys a reload let go of
     uint64_t generation_ = 0;  // the database connection the keys were read from
 };
 

@@ -53,7 +53,7 @@ private:
     QToolButton* close_;
     CircularSpinner* spinner_;
     bool isSubmitting_ = false;
-    ActionKey sendKey_;  // the feedback under way, its resends under one key
+    ActionKey sendKey_ = ActionKey::creation();  // the record keeps its key by body
     int chrome_ = -1;  // the field's height beyond its text area, once shown
 };
 

@@ -52,7 +52,7 @@ private:
     QToolButton* close_;
     CircularSpinner* spinner_;
     bool isSubmitting_ = false;
-    ActionKey sendKey_;  // the suggestion under way, its resends under one key
+    ActionKey sendKey_ = ActionKey::creation();  // the record keeps its key by body
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "support/sample_client.h"
 #include "support/sample_sign_in.h"
 #include "support/toast_recorder.h"
@@ -86,6 +87,39 @@ const Json* businessNamed(const Json& list, const std::string& name) {
     return nullptr;
 }
 
+// From a filled Step 1 to Step 4: Uganda and its shilling chosen, then a
+// shop that is a supermarket.
+bool toStep4(testsupport::SampleShopRoot& shop, Step1BusinessDetails* step1) {
+    QTest::mouseClick(step1->findChild<QWidget*>("countryTile"), Qt::LeftButton);
+    QWidget* uganda = nullptr;
+    if (!waitUntil([&] {
+            for (auto* tile : shop.root->findChildren<SingleSelectTile*>())
+                for (QLabel* l : tile->findChildren<QLabel*>())
+                    if (tile->isVisible() && tile != step1->findChild<QWidget*>("countryTile") && l->text() == "Uganda") uganda = tile;
+            return uganda != nullptr;
+        }))
+        return false;
+    QTest::mouseClick(uganda, Qt::LeftButton);
+    if (!waitUntil([&] { return topPage(shop) == step1; })) return false;
+    if (!waitUntil([&] { return cardReading(step1, "currencyTile", "Ugandan Shilling") != nullptr; })) {
+        qWarning() << labelTexts(step1).join(" | ");
+        return false;
+    }
+    QTest::mouseClick(step1->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
+    QWidget* shopType = nullptr;
+    if (!waitUntil([&] { return (shopType = cardReading(shop.root.get(), "businessTypeCard", "Shop")) != nullptr; })) return false;
+    if (!cardReading(shop.root.get(), "businessTypeCard", "Procurement")) return false;
+    QTest::mouseClick(shopType, Qt::LeftButton);
+    QWidget* supermarket = nullptr;
+    if (!waitUntil([&] { return (supermarket = cardReading(shop.root.get(), "subTypeCard", "Supermarket")) != nullptr; }))
+        return false;
+    // Only the shop's own sub-types are offered.
+    if (cardReading(shop.root.get(), "subTypeCard", "Cafe")) return false;
+    QTest::mouseClick(supermarket, Qt::LeftButton);
+    QTest::mouseClick(topPage(shop)->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
+    return waitUntil([&] { return topPage(shop)->objectName() == "step4AdditionalSettings"; });
+}
+
 }  // namespace
 
 class TestBusinessDemo : public QObject {
@@ -121,32 +155,7 @@ private Q_SLOTS:
         QTest::keyClicks(step1->findChild<QLineEdit*>("userNameField"), "nakato_hardware");
         QVERIFY(waitUntil([&] { return step1->findChild<QLabel*>("userNameNote")->text() == "This username is available"; }));
 
-        QTest::mouseClick(step1->findChild<QWidget*>("countryTile"), Qt::LeftButton);
-        QWidget* uganda = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (auto* tile : shop.root->findChildren<SingleSelectTile*>())
-                for (QLabel* l : tile->findChildren<QLabel*>())
-                    if (tile->isVisible() && tile != step1->findChild<QWidget*>("countryTile") && l->text() == "Uganda") uganda = tile;
-            return uganda != nullptr;
-        }));
-        QTest::mouseClick(uganda, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return topPage(shop) == step1; }));
-        QVERIFY2(waitUntil([&] { return cardReading(step1, "currencyTile", "Ugandan Shilling") != nullptr; }),
-                 qPrintable(labelTexts(step1).join(" | ")));
-        QTest::mouseClick(step1->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
-
-        QWidget* shopType = nullptr;
-        QVERIFY(waitUntil([&] { return (shopType = cardReading(shop.root.get(), "businessTypeCard", "Shop")) != nullptr; }));
-        QVERIFY(cardReading(shop.root.get(), "businessTypeCard", "Procurement"));
-        QTest::mouseClick(shopType, Qt::LeftButton);
-        QWidget* supermarket = nullptr;
-        QVERIFY(waitUntil([&] { return (supermarket = cardReading(shop.root.get(), "subTypeCard", "Supermarket")) != nullptr; }));
-        // Only the shop's own sub-types are offered.
-        QVERIFY(!cardReading(shop.root.get(), "subTypeCard", "Cafe"));
-        QTest::mouseClick(supermarket, Qt::LeftButton);
-        QTest::mouseClick(topPage(shop)->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
-
-        QVERIFY(waitUntil([&] { return topPage(shop)->objectName() == "step4AdditionalSettings"; }));
+        QVERIFY(toStep4(shop, step1));
         QTest::keyClicks(topPage(shop)->findChild<QLineEdit*>("websiteField"), " nakato.example ");
         shop.shoot("demo_wizard_last_step");
         QTest::mouseClick(topPage(shop)->findChild<QWidget*>("createBusinessButton"), Qt::LeftButton);
@@ -172,6 +181,62 @@ private Q_SLOTS:
         testsupport::SampleClient client(shop.sample.rest().baseUrl());
         QVERIFY(client.signIn());
         QCOMPARE(client.post("business/check-username", {{"username", "Nakato_Hardware"}})["available"], Json(false));
+    }
+
+    // "Create My Business" whose answer is lost makes the business all the
+    // same; the wizard left and filled in again the same way takes the name
+    // as the person's own and finishes on that business, not on "taken".
+    void wizardFilledInAgainAfterALostAnswerFinishesOnItsBusiness() {
+        testsupport::SampleShopRoot shop;
+        QVERIFY(shop.ok);
+        const QString route = QStringLiteral("business/create");
+        QList<QByteArray> keys;  // the sample back end keeps no requests
+        connect(&shop.sample.rest(), &testsupport::FakeBackend::requestReceived, this, [&](const testsupport::RecordedRequest& r) {
+            if (r.apiPath == route) keys << r.header("Idempotency-Key");
+        });
+        auto fill = [&]() -> bool {
+            auto step1 = new Step1BusinessDetails;
+            NavigationService::push(shop.root->pageStack()->at(0), step1);
+            QTest::keyClicks(step1->findChild<QLineEdit*>("nameField"), "Okello Motors");
+            QTest::keyClicks(step1->findChild<QLineEdit*>("phoneField"), "0772654321");
+            QTest::keyClicks(step1->findChild<QLineEdit*>("userNameField"), "okello_motors");
+            if (!waitUntil([&] { return !step1->usernameCheck()->isChecking(); })) return false;
+            if (step1->findChild<QLabel*>("userNameNote")->text() != "This username is available") return false;
+            if (!toStep4(shop, step1)) return false;
+            QTest::mouseClick(topPage(shop)->findChild<QWidget*>("createBusinessButton"), Qt::LeftButton);
+            return true;
+        };
+        shop.sample.rest().loseNextAnswer("POST", route);
+        QVERIFY(fill());
+        auto step4 = qobject_cast<Step4AdditionalSettings*>(topPage(shop));
+        QVERIFY(step4);
+        QVERIFY(waitUntil([&] { return !step4->isBusy(); }));
+        QCOMPARE(shop.sample.rest().recordsMade(route), 1);
+        // The wizard left, all of it.
+        for (int page = 0; page < 4 && topPage(shop) != shop.root->pageStack()->at(0); ++page) {
+            QWidget* top = topPage(shop);
+            NavigationService::pop(top);
+            QVERIFY(waitUntil([&] { return topPage(shop) != top; }));
+        }
+        QCOMPARE(topPage(shop), shop.root->pageStack()->at(0));
+
+        QVERIFY(fill());
+        QVERIFY2(waitUntil([&] { return topPage(shop)->objectName() == "splashStandIn"; }),
+                 qPrintable(shop.toasts->texts().join(" | ")));
+        QVERIFY(toastSeen(*shop.toasts, ToastKind::Success, "Business created successfully!"));
+        QCOMPARE(keys.size(), 2);
+        QCOMPARE(keys[0], keys[1]);
+        QCOMPARE(shop.sample.rest().recordsMade(route), 1);
+        const Json list = businessList(shop.sample);
+        int named = 0;
+        for (const Json& m : list) named += m["business"].value("name", std::string()) == "Okello Motors";
+        QCOMPARE(named, 1);
+        // Settled: the name is no longer this person's to go on with.
+        QVERIFY(UnsettledPayments::instance().creations(0, route).isEmpty());
+        auto again = new Step1BusinessDetails;
+        NavigationService::push(topPage(shop), again);
+        QTest::keyClicks(again->findChild<QLineEdit*>("userNameField"), "okello_motors");
+        QVERIFY(waitUntil([&] { return again->findChild<QLabel*>("userNameNote")->text() == "This username is already taken"; }));
     }
 
     // A switch flipped and the copy count raised on the settings screen: each

@@ -26,12 +26,13 @@ foreach(expected
     "app/feature/planted.cpp:17: body-field-by-hand:"
     "app/feature/planted.cpp:18: body-field-by-hand:"
     "app/feature/planted.cpp:19: body-field-by-lenient-hand:"
+    "app/feature/planted.cpp:20: form-key-made:"
     "app/feature/reasonless.h:2: fixed-currency: allowed without a reason"
     "app/checkout/checkout_state.cpp:3: money-key-made:"
     "app/checkout/checkout_state.cpp:4: money-key-made:"
     "app/checkout/checkout_state.cpp:5: money-key-made:"
     "app/wallet/ui/wallet_management_view.h:3: money-key-made:"
-    "22 lines bypass a rule's home")
+    "23 lines bypass a rule's home")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "missing from the check's report: ${expected}")
   endif()
@@ -46,6 +47,6 @@ if(rc EQUAL 0 OR NOT ready MATCHES "planted.cpp:4: bodiless-key:" OR NOT ready M
    OR NOT ready MATCHES "planted.cpp:8: payment-status-as-text:" OR NOT ready MATCHES "planted.cpp:15: fixed-currency:"
    OR NOT ready MATCHES "planted.cpp:13: money-by-hand:" OR NOT ready MATCHES "planted.cpp:17: body-field-by-hand:"
    OR NOT ready MATCHES "planted.cpp:19: body-field-by-lenient-hand:"
-   OR NOT ready MATCHES "checkout_state.cpp:3: money-key-made:")
+   OR NOT ready MATCHES "checkout_state.cpp:3: money-key-made:" OR NOT ready MATCHES "planted.cpp:20: form-key-made:")
   message(FATAL_ERROR "the ready shapes alone were not checked: ${ready}")
 endif()

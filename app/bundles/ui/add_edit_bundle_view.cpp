@@ -142,8 +142,9 @@ void AddEditBundleView::save() {
     if (editing && !BundleForm::changesSomething(body)) return NavigationService::pop(this);
     setBusy(true);
     QPointer<AddEditBundleView> self(this);
-    // An edit under the key too: the same change sent again is harmless.
-    ActionKey::post(this, editing ? QStringLiteral("bundles/update") : QStringLiteral("bundles/create"), body, saveKey_,
+    // An edit under the form's key: the same change sent again is harmless.
+    ActionKey& key = editing ? updateKey_ : createKey_;
+    ActionKey::post(this, editing ? QStringLiteral("bundles/update") : QStringLiteral("bundles/create"), body, key,
                           [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->setBusy(false);

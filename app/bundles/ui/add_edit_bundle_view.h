@@ -50,7 +50,10 @@ private:
     QList<Field> fields_;
     ProceedButton* button_;
     bool busy_ = false;
-    ActionKey saveKey_;  // the save under way, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
+    // An edit's own: the same change sent again is harmless, and a later
+    // change back must not be taken for it.
+    ActionKey updateKey_;  // rules: allow form-key-made - an update, not a creation
 };
 
 }  // namespace app

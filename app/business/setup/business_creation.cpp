@@ -120,7 +120,7 @@ Json businessCreationBody(const WizardValues& v, const BusinessType& mainType, c
 
 void createBusiness(const Json& body, ActionKey& key, std::function<void(const std::optional<QString>&)> done,
                     QObject* context) {
-    ActionKey::post(context, QStringLiteral("business/create"), body, key, [done](const ApiResponse& r) {
+    ActionKey::post(context, businessCreationRoute(), body, key, [done](const ApiResponse& r) {
         if (r.created()) return done(std::nullopt);
         const AppLocalizations& t = translation();
         if (r.gotNoAnswer() && r.error())

@@ -95,6 +95,9 @@ nlohmann::ordered_json businessCreationBody(const WizardValues& v, const Busines
                                             const QList<BusinessType>& subTypes, const WizardSettings& s,
                                             const WizardLinks& links);
 
+// The route of the creation.
+inline QString businessCreationRoute() { return QStringLiteral("business/create"); }
+
 // Posts the creation body under `key` (the wizard's, kept across its
 // resends; it belongs to `context`); `done` gets nullopt on success (200 or
 // 201 whose body does not say "success": false), else the toast to show.

@@ -31,7 +31,7 @@ public:
 private:
     std::shared_ptr<const Business> business_;
     QPushButton* request_ = nullptr;
-    ActionKey requestKey_;  // the request under way, its resends under one key
+    ActionKey requestKey_ = ActionKey::creation();  // the record keeps its key by body
 };
 
 }  // namespace app

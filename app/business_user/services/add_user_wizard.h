@@ -170,7 +170,7 @@ private:
     bool userConfirmed_ = false;
     bool loading_ = false;
     bool submitting_ = false;
-    ActionKey createKey_;  // the creation under way, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     // A known-person start without a gender gets the gender page.
     bool askGender_ = false;
     int current_ = 0;

@@ -169,7 +169,7 @@ void CheckoutItems::adoptSale(const QString& saleId) {
 
 std::shared_ptr<ActionKey> CheckoutItems::holdKey() {
     // A held receipt is a creation, not a payment: its key lives with its sale.
-    if (!holdKey_) holdKey_ = std::make_shared<ActionKey>();
+    if (!holdKey_) holdKey_ = std::make_shared<ActionKey>();  // rules: allow form-key-made - the hold is its sale's
     return holdKey_;
 }
 

@@ -1,6 +1,7 @@
 #include "checkout/models/open_sales.h"
 
 #include "offline/database/database_helper.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/lenient_json.h"
 
@@ -43,15 +44,12 @@ bool OpenSales::isOpen(int64_t businessId, const QString& saleId) {
 }
 
 OpenSales::Order OpenSales::orderOf(const ApiResponse& answer) {
-    const AnswerReader read = AnswerReader::createdRecord(answer);
-    const auto& top = lenient::at(read.value(), "order");
-    const auto& data = lenient::at(read.value(), "data");
-    const auto& nested = lenient::at(data, "order");
     Order order;
-    for (const auto& id : {lenient::at(top, "id"), lenient::at(data, "id"), lenient::at(data, "provisional_id"),
-                           lenient::at(nested, "id")})
-        if (order.id.isEmpty()) order.id = lenient::optText(id).value_or(QString());
-    for (const auto* where : {&top, &data, &nested})
+    // The order's id as every road reads the sale's answer.
+    order.id = ActionKey::read(QStringLiteral("orders/create"), answer).recordId();
+    const AnswerReader read = AnswerReader::createdRecord(answer);
+    const auto& data = lenient::at(read.value(), "data");
+    for (const auto* where : {&lenient::at(read.value(), "order"), &data, &lenient::at(data, "order")})
         if (order.number.isEmpty()) order.number = lenient::textAt(*where, "order_number");
     if (order.number.isEmpty()) order.number = order.id;
     return order;

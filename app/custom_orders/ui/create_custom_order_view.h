@@ -60,7 +60,7 @@ Q_SIGNALS:
     void created(const app::CustomOrderModel& order);
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     void setBusy(bool busy);
     void showPicked();
     void createOrder(int64_t businessId, const QStringList& links);

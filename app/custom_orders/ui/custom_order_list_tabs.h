@@ -93,7 +93,7 @@ private:
     void endUpload(bool ok);
     QPushButton* add_;
     bool uploading_ = false;
-    ActionKey filesKey_;  // one recording of the pictures, its resends under one key
+    ActionKey filesKey_ = ActionKey::creation();  // the record keeps its key by body
 };
 
 }  // namespace app

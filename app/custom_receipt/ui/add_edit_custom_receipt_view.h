@@ -39,7 +39,7 @@ private:
     std::optional<CustomReceipt> receipt_;
     QList<int64_t> selection_;
     bool busy_ = false;
-    ActionKey createKey_;  // the creation under way, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     QLineEdit* name_;
     QLabel* count_;
     PaginateLaravel* list_;

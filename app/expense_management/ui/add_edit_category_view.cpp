@@ -115,9 +115,9 @@ void AddEditCategoryView::_saveCategory() {
     if (category_) body["id"] = category_->id ? Json(*category_->id) : Json(nullptr);
     const bool editing = isEditing();
     QPointer<AddEditCategoryView> self(this);
-    // An edit under the key too: the same change sent again is harmless.
+    // An edit under the form's key: the same change sent again is harmless.
     ActionKey::post(this, editing ? QStringLiteral("expense_categories/update") : QStringLiteral("expense_categories/create"),
-                          body, createKey_, [self, editing](const ApiResponse& r) {
+                          body, editing ? updateKey_ : createKey_, [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->setSaving(false);
                               const auto& t = translation();

@@ -33,7 +33,10 @@ public:
     void _saveCategory();
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
+    // An edit's own: the same change sent again is harmless, and a later
+    // change back must not be taken for it.
+    ActionKey updateKey_;  // rules: allow form-key-made - an update, not a creation
     void setSaving(bool saving);
 
     std::optional<ExpenseCategory> category_;

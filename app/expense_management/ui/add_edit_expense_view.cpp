@@ -616,9 +616,9 @@ void AddEditExpenseView::_saveExpense() {
     if (isEditing() && !in.customOrderId && storedInput(*expense_, customOrderId_).customOrderId) body["custom_order_id"] = nullptr;
     const bool editing = isEditing();
     QPointer<AddEditExpenseView> self(this);
-    // An edit under the key too: the same change sent again is harmless.
+    // An edit under the form's key: the same change sent again is harmless.
     ActionKey::post(this, editing ? QStringLiteral("expenses/update") : QStringLiteral("expenses/create"), body,
-                          createKey_, [self, editing](const ApiResponse& r) {
+                          editing ? updateKey_ : createKey_, [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->setSaving(false);
                               const auto& t = translation();

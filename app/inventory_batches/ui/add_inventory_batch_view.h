@@ -58,7 +58,7 @@ private:
     QPushButton* supplierBox_;
     ProceedButton* button_;
     bool busy_ = false;
-    ActionKey createKey_;  // the batch under way, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
 };
 
 }  // namespace app

@@ -120,10 +120,12 @@ struct DatabaseHelper::Impl {
     uint64_t rollbacks = 0;  // rollbacks so far (they change rows uncounted)
     std::function<QDateTime()> clock;
     DatabaseHelper::UnsettledEnded unsettledEnded;
-    // Ends the unsettled action sent under a queue row's key (its business
-    // and key read before the row changes): true when one ended. The
-    // listener hears of it once the row's change is committed.
-    DbResult<bool> endUnsettledOfRow(int64_t businessId, const QString& key);
+    // Ends the unsettled action sent under a queue row's key (its
+    // "business_id" and "idempotency_key", read before the row changes);
+    // `ended` names it when one ended, for the listener to hear of once the
+    // row's change is committed.
+    using EndedAction = std::optional<std::pair<int64_t, QString>>;
+    DbStatus endUnsettledOfRow(const Json& row, EndedAction& ended);
     void tellUnsettledEnded(int64_t businessId, const QString& key) const;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::map<std::string, std::set<std::string>> columnCache;

@@ -213,18 +213,15 @@ DbResult<std::optional<Json>> DatabaseHelper::getPendingOrderByProvisionalId(con
 
 DbStatus DatabaseHelper::deletePendingOrder(int64_t localId) {
     // A shop-floor sale also waits in the local-network queue: both go, or neither.
-    std::optional<std::pair<int64_t, QString>> ended;
+    Impl::EndedAction ended;
     const DbStatus done = inTransaction([&]() -> DbStatus {
         auto row = d->firstRow("SELECT business_id, provisional_id, idempotency_key FROM pending_orders WHERE id = ?",
                                {localId});
         if (!row) return row.status();
         if (auto s = d->exec("DELETE FROM pending_orders WHERE id = ?", {localId}); !s) return s;
         if (!row.value) return DbStatus::success();
+        if (auto s = d->endUnsettledOfRow(*row.value, ended); !s) return s;
         const int64_t businessId = lenient::intAt(*row.value, "business_id");
-        const QString key = lenient::textAt(*row.value, "idempotency_key");
-        auto unsettled = d->endUnsettledOfRow(businessId, key);
-        if (!unsettled) return unsettled.status();
-        if (unsettled.value) ended = std::make_pair(businessId, key);
         const QString provisionalId = lenient::textAt(*row.value, "provisional_id");
         if (provisionalId.isEmpty()) return DbStatus::success();
         return d->exec("DELETE FROM lan_sync_queue WHERE entity_type = ? AND provisional_id = ? AND business_id = ?",
@@ -235,18 +232,13 @@ DbStatus DatabaseHelper::deletePendingOrder(int64_t localId) {
 }
 
 DbStatus DatabaseHelper::markPendingOrderRefused(int64_t localId, const QString& reason) {
-    std::optional<std::pair<int64_t, QString>> ended;
+    Impl::EndedAction ended;
     const DbStatus done = inTransaction([&]() -> DbStatus {
         auto row = d->firstRow("SELECT business_id, idempotency_key FROM pending_orders WHERE id = ?", {localId});
         if (!row) return row.status();
         if (auto s = updatePendingOrderStatus(localId, QStringLiteral("failed"), reason); !s) return s;
         if (!row.value) return DbStatus::success();
-        const int64_t businessId = lenient::intAt(*row.value, "business_id");
-        const QString key = lenient::textAt(*row.value, "idempotency_key");
-        auto unsettled = d->endUnsettledOfRow(businessId, key);
-        if (!unsettled) return unsettled.status();
-        if (unsettled.value) ended = std::make_pair(businessId, key);
-        return DbStatus::success();
+        return d->endUnsettledOfRow(*row.value, ended);
     });
     if (done && ended) d->tellUnsettledEnded(ended->first, ended->second);
     return done;

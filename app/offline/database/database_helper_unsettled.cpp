@@ -13,19 +13,38 @@ SqlValue jsonValue(const Json& row, const char* name) {
 
 DbStatus DatabaseHelper::putUnsettledPayment(const Json& row) {
     if (!row.is_object()) return DbStatus::failure(QStringLiteral("an unsettled payment is a column map"));
-    // A resend under the same key keeps the time of the first send.
-    return d->exec(
-        "INSERT INTO unsettled_payments (business_id, subject, route, body_json, action_digest, idempotency_key, "
-        "amount, currency, method, payment_id, sent_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (business_id, subject) DO UPDATE SET route = excluded.route, body_json = excluded.body_json, "
-        "action_digest = excluded.action_digest, amount = excluded.amount, currency = excluded.currency, "
-        "method = excluded.method, "
-        "payment_id = CASE WHEN idempotency_key = excluded.idempotency_key THEN payment_id ELSE excluded.payment_id END, "
-        "sent_at = CASE WHEN idempotency_key = excluded.idempotency_key THEN sent_at ELSE excluded.sent_at END, "
-        "idempotency_key = excluded.idempotency_key",
-        {jsonValue(row, "business_id"), jsonValue(row, "subject"), jsonValue(row, "route"), jsonValue(row, "body_json"),
-         jsonValue(row, "action_digest"), jsonValue(row, "idempotency_key"), jsonValue(row, "amount"),
-         jsonValue(row, "currency"), jsonValue(row, "method"), jsonValue(row, "payment_id"), d->now()});
+    return inTransaction([&]() -> DbStatus {
+        // A new key for the same subject is the person's choice to send it
+        // anew: the earlier attempt's copy still waiting in the queue goes
+        // with its record, or its upload could make a second order.
+        auto earlier = d->firstRow("SELECT idempotency_key FROM unsettled_payments WHERE business_id = ? AND subject = ?",
+                                   {jsonValue(row, "business_id"), jsonValue(row, "subject")});
+        if (!earlier) return earlier.status();
+        if (earlier.value) {
+            const QString was = lenient::textAt(*earlier.value, "idempotency_key");
+            if (!was.isEmpty() && was != lenient::textAt(row, "idempotency_key"))
+                if (auto s = d->exec("DELETE FROM pending_orders WHERE business_id = ? AND idempotency_key = ? AND "
+                                     "sync_status = ? AND (provisional_id IS NULL OR provisional_id = '')",
+                                     {jsonValue(row, "business_id"), was, QString("pending")});
+                    !s)
+                    return s;
+        }
+        // A resend under the same key keeps the time of the first send.
+        return d->exec(
+            "INSERT INTO unsettled_payments (business_id, subject, route, body_json, action_digest, idempotency_key, "
+            "amount, currency, method, payment_id, sent_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT (business_id, subject) DO UPDATE SET route = excluded.route, body_json = excluded.body_json, "
+            "action_digest = excluded.action_digest, amount = excluded.amount, currency = excluded.currency, "
+            "method = excluded.method, "
+            "payment_id = CASE WHEN idempotency_key = excluded.idempotency_key THEN payment_id ELSE excluded.payment_id "
+            "END, "
+            "sent_at = CASE WHEN idempotency_key = excluded.idempotency_key THEN sent_at ELSE excluded.sent_at END, "
+            "idempotency_key = excluded.idempotency_key",
+            {jsonValue(row, "business_id"), jsonValue(row, "subject"), jsonValue(row, "route"),
+             jsonValue(row, "body_json"), jsonValue(row, "action_digest"), jsonValue(row, "idempotency_key"),
+             jsonValue(row, "amount"), jsonValue(row, "currency"), jsonValue(row, "method"),
+             jsonValue(row, "payment_id"), d->now()});
+    });
 }
 
 DbResult<JsonList> DatabaseHelper::getUnsettledPayments(std::optional<int64_t> businessId) {
@@ -69,11 +88,14 @@ DbResult<std::optional<QString>> DatabaseHelper::getUnsettledSubjectOfOrder(int6
 
 void DatabaseHelper::setUnsettledEndedListener(UnsettledEnded listener) { d->unsettledEnded = std::move(listener); }
 
-DbResult<bool> DatabaseHelper::Impl::endUnsettledOfRow(int64_t businessId, const QString& key) {
-    if (key.isEmpty()) return DbResult<bool>::of(false);
-    auto ended = run("DELETE FROM unsettled_payments WHERE business_id = ? AND idempotency_key = ?", {businessId, key});
-    if (!ended) return DbResult<bool>::failure(ended.error);
-    return DbResult<bool>::of(ended.value > 0);
+DbStatus DatabaseHelper::Impl::endUnsettledOfRow(const Json& row, EndedAction& ended) {
+    const int64_t businessId = lenient::intAt(row, "business_id");
+    const QString key = lenient::textAt(row, "idempotency_key");
+    if (key.isEmpty()) return DbStatus::success();
+    auto gone = run("DELETE FROM unsettled_payments WHERE business_id = ? AND idempotency_key = ?", {businessId, key});
+    if (!gone) return DbStatus::failure(gone.error);
+    if (gone.value > 0) ended = std::make_pair(businessId, key);
+    return DbStatus::success();
 }
 
 void DatabaseHelper::Impl::tellUnsettledEnded(int64_t businessId, const QString& key) const {

@@ -52,7 +52,7 @@ private:
     Country country1Value_, country2Value_;
     bool busy_ = false;
     // One creation, its resends under one key.
-    ActionKey createKey_;
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     QMap<QString, QWidget*> inputs_;
     QComboBox* type_ = nullptr;
     QToolButton* country1_ = nullptr;

@@ -124,7 +124,7 @@ private:
     Json baseline_;  // an edit's body as opened: an unchanged save sends nothing
     bool busy_ = false;
     // One creation, its resends under one key.
-    ActionKey createKey_;
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     bool validating_ = false;
     int cardRedraws_ = 0;
 

@@ -117,7 +117,7 @@ private:
     Showing showing_ = Showing::form;
     bool saving_ = false;
     // One creation, its resends under one key.
-    ActionKey createKey_;
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     Json stored_;
     Json baseline_;  // an edit's body as opened
     std::optional<int64_t> customerId_;

@@ -94,7 +94,7 @@ private:
     std::optional<Json> baseline_;
     bool busy_ = false;
     // One creation, its resends under one key.
-    ActionKey createKey_;
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
 
     QVBoxLayout* rfqSection_ = nullptr;
     SupplierRow* supplier_ = nullptr;

@@ -55,7 +55,7 @@ private:
     std::optional<QString> currency_;
     std::optional<Json> baseline_;
     bool busy_ = false;
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     SupplierRow* supplier_ = nullptr;
     PurchasingDateField* requestDate_ = nullptr;
     PurchasingDateField* deadline_ = nullptr;

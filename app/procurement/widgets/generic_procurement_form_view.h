@@ -79,7 +79,7 @@ private:
     Showing showing_ = Showing::form;
     bool saving_ = false;
     // One creation, its resends under one key.
-    ActionKey createKey_;
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     std::optional<int64_t> customerId_;
     QString customerName_;
     QString currencyText_;

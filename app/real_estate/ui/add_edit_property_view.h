@@ -27,7 +27,7 @@ public:
     real_estate::PropertyInput input() const;
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     std::optional<PropertyModel> property_;
     bool saving_ = false;
     QLineEdit* name_;

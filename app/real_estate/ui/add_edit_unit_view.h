@@ -27,7 +27,7 @@ public:
     real_estate::UnitInput input() const;
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     std::optional<int64_t> propertyId_;
     std::optional<PropertyUnitModel> unit_;
     bool saving_ = false;

@@ -35,7 +35,7 @@ public:
     QDate pickerStart(bool start) const;
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     void showDates();
 
     bool saving_ = false;

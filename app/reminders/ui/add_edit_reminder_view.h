@@ -62,7 +62,7 @@ public:
     void saveReminder();
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     void redraw();
     void setSaving(bool saving);
 

@@ -39,7 +39,7 @@ public:
     void saveLead();
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     void initializeForm();
     void openCountryPicker();
     void setBusy(bool busy);

@@ -50,7 +50,7 @@ public:
     void saveEngagement();
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     void refreshLook();
     void setBusy(bool busy);
 

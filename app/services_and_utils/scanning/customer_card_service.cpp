@@ -161,22 +161,10 @@ void CustomerCardService::lookupCustomerByUsername(const EntityManagement* entit
         options);
 }
 
-namespace {
-
-// Holds a screen's key of "add as customer" for as long as the screen lives.
-class CustomerKeyHolder : public QObject {
-public:
-    explicit CustomerKeyHolder(QObject* screen) : QObject(screen) {}
-    std::shared_ptr<ActionKey> key = std::make_shared<ActionKey>();
-};
-
-}  // namespace
-
-std::shared_ptr<ActionKey> CustomerCardService::customerCreationKey(QObject* screen) {
-    if (!screen) return std::make_shared<ActionKey>();
-    for (QObject* child : screen->children())
-        if (auto* holder = dynamic_cast<CustomerKeyHolder*>(child)) return holder->key;
-    return (new CustomerKeyHolder(screen))->key;
+// The record of unsettled actions keeps the key by business and person: any
+// screen that adds the same person as a customer goes under it.
+std::shared_ptr<ActionKey> CustomerCardService::customerCreationKey(QObject*) {
+    return std::make_shared<ActionKey>(ActionKey::creation());
 }
 
 void CustomerCardService::createCustomerFromUser(const EntityManagement* entity, int64_t userId,
@@ -184,7 +172,7 @@ void CustomerCardService::createCustomerFromUser(const EntityManagement* entity,
                                                  std::function<void(std::shared_ptr<const BusinessUser>)> done,
                                                  QObject* context) {
     if (!done) done = [](std::shared_ptr<const BusinessUser>) {};
-    if (!key) key = std::make_shared<ActionKey>();
+    if (!key) key = std::make_shared<ActionKey>(ActionKey::creation());
     const std::optional<int64_t> business = entity ? entity->getCurrentBusinessID() : std::nullopt;
     const Json body = {{"user_id", userId}, {"business_id", jsonOf(business)}};
     const QString route = QStringLiteral("business_users/create_customer");

@@ -54,13 +54,13 @@ public:
                                          QObject* context = nullptr);
     // The new member, or nullptr: a refusal is quiet, a broken request shows
     // "Error creating customer: ..." as an error toast. Sent under `key`
-    // (the screen's, see customerCreationKey), held until the answer.
+    // (see customerCreationKey), held until the answer.
     static void createCustomerFromUser(const EntityManagement* entity, int64_t userId, std::shared_ptr<ActionKey> key,
                                        std::function<void(std::shared_ptr<const BusinessUser>)> done,
                                        QObject* context = nullptr);
-    // The screen's key of "add as customer", whichever road of the screen
-    // asks: a second press or scan after a lost answer is the same creation.
-    // A key of its own without a screen.
+    // The key of "add as customer": the record of unsettled actions keeps it
+    // by business and person, so a second press or scan after a lost answer,
+    // on this screen or another, is the same creation.
     static std::shared_ptr<ActionKey> customerCreationKey(QObject* screen);
 
     // Whether whoever acts may grant a grace period: the desk operator while

@@ -7,7 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include <QCryptographicHash>
+#include <QDebug>
+#include <QPointer>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -140,6 +144,21 @@ bool paid(const Json& body) {
     return status && status->is_string() && PaymentStatus::isPaid(QString::fromStdString(status->get<std::string>()));
 }
 
+// The business a creation's body names; none (0) when it names none.
+int64_t businessNamed(const Json& body) {
+    if (!body.is_object()) return 0;
+    const auto it = body.find("business_id");
+    if (it == body.end()) return 0;
+    if (it->is_number_integer() || it->is_number_unsigned()) return std::max<int64_t>(0, it->get<int64_t>());
+    if (it->is_string()) return std::max<qlonglong>(0, QString::fromStdString(it->get<std::string>()).toLongLong());
+    return 0;
+}
+
+ActionKey::Creations*& creationRecord() {
+    static ActionKey::Creations* record = nullptr;
+    return record;
+}
+
 }  // namespace
 
 QString ActionKey::Answer::recordId() const {
@@ -200,6 +219,14 @@ ActionKey::Answer ActionKey::read(const QString& route, const ApiResponse& r) {
     return a;
 }
 
+void ActionKey::keepCreationsIn(Creations* creations) { creationRecord() = creations; }
+
+ActionKey ActionKey::creation() {
+    ActionKey key;
+    key.creation_ = true;
+    return key;
+}
+
 // A digest, not the text: a body may hold card details, which are kept
 // nowhere.
 std::string ActionKey::actionOf(const QString& route, const Json& body) {
@@ -212,6 +239,14 @@ std::string ActionKey::actionOf(const QString& route, const Json& body) {
 }
 
 QString ActionKey::take(const QString& route, const Json& body) {
+    if (creation_) {
+        if (Creations* record = creationRecord()) {
+            kept_ = record->take(businessNamed(body), route, body);
+            return kept_->current();
+        }
+        // A program without the record: the form's own key, as any other.
+        qWarning("A creation is keyed without the record of unsettled actions");
+    }
     std::string action = actionOf(route, body);
     if (action != action_) {
         // A key given from outside belongs to the first action sent with it.
@@ -229,6 +264,8 @@ QString ActionKey::take(const QString& route, const Json& body) {
 }
 
 bool ActionKey::pendingWithOther(const QString& route, const Json& body) const {
+    // Another body is another creation: nothing earlier to ask about.
+    if (creation_) return false;
     return pending() && !given_ && !released() && actionOf(route, body) != action_;
 }
 
@@ -239,6 +276,11 @@ std::shared_ptr<const void> ActionKey::release() {
 }
 
 void ActionKey::clear() {
+    if (kept_) {
+        kept_->clear();
+        kept_.reset();
+        return;
+    }
     const QString ended = key_;
     key_.clear();
     action_.clear();
@@ -288,15 +330,24 @@ void ActionKey::send(QObject* context, const QString& path, const Json& body, co
     Q_ASSERT(context);
     ApiService::PostOptions options;
     options.idempotencyKey = key.take(path, action);
-    ActionKey* k = &key;
-    ApiService(context).post(path, body, [k, link, done = std::move(done)](const ApiResponse& r) {
-        if (link) k->settle(r, true);
+    // A creation's key is the record's: its answer settles it there, also
+    // when the form is gone by then; only the form's own part is skipped.
+    std::shared_ptr<ActionKey> kept = key.kept_;
+    ActionKey* k = kept ? kept.get() : &key;
+    QPointer<QObject> form(context);
+    ApiService(kept ? nullptr : context).post(path, body, [k, kept, link, form, done = std::move(done)](const ApiResponse& r) {
+        if (link || kept) k->settle(r, true);
         else k->settle(r);
+        if (!form) return;
         if (done) done(r);
     }, options);
 }
 
+// A creation has no payment that an answer may leave pending: any 2xx that
+// does not say "success" false is the back end's yes, whatever it names, and
+// the same body sent later is a new creation.
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r) {
+    if (creation_) return settle(r, true);
     const Answer a = read(route_, r);
     if (a.settled()) {
         clear();
@@ -306,6 +357,7 @@ ActionKey::Outcome ActionKey::settle(const ApiResponse& r) {
 }
 
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r, bool namesTheRecord) {
+    if (kept_) return kept_->settle(r, namesTheRecord);
     const Outcome outcome = outcomeOf(r, namesTheRecord);
     if (outcome != Outcome::unknown) {
         clear();

@@ -10,6 +10,7 @@
 #include <QMetaType>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,26 @@ public:
         virtual void ended(const QString& key) = 0;
     };
 
+    // Where creations keep their keys: the record of unsettled actions,
+    // which holds one key per business, route and body until a definite
+    // answer ends it. `take` takes that key for this send and gives it.
+    class Creations {
+    public:
+        virtual ~Creations() = default;
+        virtual std::shared_ptr<ActionKey> take(int64_t businessId, const QString& route,
+                                                const nlohmann::ordered_json& action) = 0;
+    };
+    static void keepCreationsIn(Creations* creations);
+
+    // The key of a form's creation. It holds no key of its own: each take()
+    // uses the one the record keeps for the business the body names (its
+    // "business_id", else none), the route and the body, so the same
+    // creation filled in again in a new form goes under the first one's
+    // key, and the back end answers with what it made; another body is
+    // another creation. An answer ends it as a link's does: a refusal, or
+    // any 2xx that does not say "success" false.
+    static ActionKey creation();
+
     // What an answer says of the action.
     enum class Outcome {
         made,     // a 2xx that names the record or payment made
@@ -46,9 +67,9 @@ public:
     // or another route is another action with a new key. There is no key
     // without its route and body.
     QString take(const QString& route, const nlohmann::ordered_json& body);
-    const QString& current() const { return key_; }
+    const QString& current() const { return kept_ ? kept_->current() : key_; }
     // An action whose outcome is not known is under way.
-    bool pending() const { return !key_.isEmpty(); }
+    bool pending() const { return kept_ ? kept_->pending() : !key_.isEmpty(); }
     // The action under way sent another body, or went to another route:
     // sending this one before its outcome is known may make a second
     // action, so the person is asked first (EarlierActionGate). Not once
@@ -71,7 +92,7 @@ public:
     Outcome settle(const ApiResponse& response, bool namesTheRecord);
     // What the last answer settled said (unknown before any, and after a
     // new action is taken).
-    Outcome lastOutcome() const { return last_; }
+    Outcome lastOutcome() const { return kept_ ? kept_->lastOutcome() : last_; }
     static Outcome outcomeOf(const ApiResponse& response);
     static Outcome outcomeOf(const ApiResponse& response, bool namesTheRecord);
 
@@ -157,6 +178,8 @@ private:
     std::weak_ptr<const void> released_;  // the person's choice to send another, while its hold lives
     Outcome last_ = Outcome::unknown;
     Keeper* keeper_ = nullptr;
+    bool creation_ = false;            // a creation's: the record holds its keys
+    std::shared_ptr<ActionKey> kept_;  // the record's key of the last creation sent
 };
 
 }  // namespace app

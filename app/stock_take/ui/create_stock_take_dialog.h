@@ -33,7 +33,7 @@ private:
 
     int64_t businessId_;
     bool submitting_ = false;
-    ActionKey key_;  // one creation, its resends under one key
+    ActionKey key_ = ActionKey::creation();  // the record keeps its key by body
     QLineEdit* name_;
     QLabel* nameError_;
     QPlainTextEdit* description_;

@@ -58,7 +58,8 @@ private:
     StockTake stockTake_;
     bool loading_ = true;
     QSet<QString> running_;  // actions waiting for their answer
-    ActionKey participantKey_;  // one person added, its resends under one key
+    // one person added, its resends under one key
+    ActionKey participantKey_;  // rules: allow form-key-made - a link of two records, not a creation
     int generation_ = 0;
     QLabel* title_;
     QToolButton* refresh_;

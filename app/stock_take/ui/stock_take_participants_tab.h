@@ -48,7 +48,8 @@ private:
     QString error_;
     int generation_ = 0;
     bool sending_ = false;
-    ActionKey addKey_;  // one person added, its resends under one key
+    // one person added, its resends under one key
+    ActionKey addKey_;  // rules: allow form-key-made - a link of two records, not a creation
     QVBoxLayout* column_;
     QWidget* body_ = nullptr;
 };

@@ -54,7 +54,7 @@ private:
     bool sourceStep_ = false;
     bool started_ = false;
     bool refused_ = false;
-    ActionKey receiptKey_;  // follows the receipt's body; settled by its answer
+    ActionKey receiptKey_ = ActionKey::creation();  // the record keeps its key by body
     QVBoxLayout* body_ = nullptr;
     QWidget* shown_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;

@@ -263,8 +263,9 @@ void AddEditSupplierView::save() {
     const bool editing = isEditing();
     const Json body = f.body(ListingContext::of(this).businessId(), editing ? supplier_->id : std::nullopt);
     QPointer<AddEditSupplierView> self(this);
-    // An edit under the key too: the same change sent again is harmless.
-    ActionKey::post(this, editing ? QStringLiteral("suppliers/update") : QStringLiteral("suppliers/create"), body, saveKey_,
+    // An edit under the form's key: the same change sent again is harmless.
+    ActionKey& key = editing ? updateKey_ : createKey_;
+    ActionKey::post(this, editing ? QStringLiteral("suppliers/update") : QStringLiteral("suppliers/create"), body, key,
                           [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->saving_ = false;

@@ -48,7 +48,10 @@ private:
     CurrencySelectorWidget* currencyField_ = nullptr;
     ProceedButton* button_ = nullptr;
     bool saving_ = false;
-    ActionKey saveKey_;  // the save under way, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
+    // An edit's own: the same change sent again is harmless, and a later
+    // change back must not be taken for it.
+    ActionKey updateKey_;  // rules: allow form-key-made - an update, not a creation
 };
 
 }  // namespace app

@@ -41,7 +41,8 @@ private:
     bool permitted_ = false;
     role_edit::RoleGrant grant_;
     bool busy_ = false;
-    ActionKey saveKey_;  // the save under way, its resends under one key
+    // the save under way, its resends under one key
+    ActionKey saveKey_;  // rules: allow form-key-made - a role change: a later change back must not be taken for it
     QVBoxLayout* sections_ = nullptr;
     ProceedButton* save_ = nullptr;
 };

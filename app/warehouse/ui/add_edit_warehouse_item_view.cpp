@@ -195,12 +195,13 @@ void AddEditWarehouseItemView::uploadPicked(const QList<LocalFile>& files) {
     ImageServices::uploadImages(
         images, [] { CommunicationServices::showErrorToast(QStringLiteral("Failed to upload image")); },
         QStringLiteral("warehouse_items"),
-        [self](const QStringList& links) {
+        [self, picked = ImageServices::pickedNames(images).value(0)](const QStringList& links) {
             if (!self) return;
             self->uploading_ = false;
             // A failed upload gives no link: the picture stays as it was.
             if (!links.isEmpty()) {
                 self->picture_ = links.first();
+                self->picked_ = picked;
                 self->pictureChanged_ = true;
                 self->showPicture();
             }
@@ -252,8 +253,12 @@ void AddEditWarehouseItemView::submit() {
                               CommunicationServices::showErrorToast(warehouse_calls::saveFailureText(r));
                               self->updateButton();
     };
-    if (editing) warehouse_calls::post(this, warehouse_calls::kUpdatePath, body, done);
-    else warehouse_calls::postKeyed(this, warehouse_calls::kCreatePath, body, createKey_, done);
+    if (editing) return warehouse_calls::post(this, warehouse_calls::kUpdatePath, body, done);
+    // The key follows the form as filled: the same picture picked again in a
+    // new form is uploaded under a new link and is still the same item.
+    auto action = body;
+    if (!picked_.isEmpty()) action["provided_photo"] = picked_.toStdString();
+    ActionKey::post(this, QString::fromLatin1(warehouse_calls::kCreatePath), body, action, createKey_, done);
 }
 
 }  // namespace app

@@ -49,12 +49,13 @@ public:
     static void setStorage(CloudStorage* storage);
 
 private:
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     void showPicture();
     void updateButton();
     std::optional<WarehouseItem> item_;
     std::optional<QString> picture_;
     bool pictureChanged_ = false;  // a new picture was uploaded
+    QString picked_;               // that picture as picked: its link is new with each upload
     std::optional<QString> unit_;
     QWidget* pictureHolder_ = nullptr;
     QLineEdit* name_ = nullptr;

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void heldReceiptRowForms();
     void markingReceiptsSynced();
     void uploadClaimsAndOwners();
+    void aSaleSentAnewTakesItsQueuedCopy();
 };
 
 void TestDatabaseQueue::pendingOrderShape_data() {
@@ -282,6 +283,50 @@ void TestDatabaseQueue::uploadClaimsAndOwners() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDatabaseQueue)
+// A sale's payment sent anew under another key: the earlier attempt's copy
+// still waiting in the queue goes with its record, so its upload makes no
+// second order. The same key sent again, another sale's copy, a copy on its
+// way and one the record no longer holds ("Save on this computer") stay.
+void TestDatabaseQueue::aSaleSentAnewTakesItsQueuedCopy() {
+    OpenDatabase t;
+    QVERIFY(t.open());
+    DatabaseHelper& db = t.db();
+    const Json body = {{"items", Json::array({Json{{"business_price_id", 5}}})}};
+    auto queue = [&](const QString& key, const QString& sale, bool onItsWay = false) {
+        auto id = db.insertPendingOrder(7, "L-" + key, body, nullptr, nullptr, nullptr, false, std::nullopt, key,
+                                        onItsWay, sale);
+        QVERIFY2(id.ok(), qPrintable(id.error));
+    };
+    auto record = [&](const QString& subject, const QString& key) {
+        const Json row = {{"business_id", 7}, {"subject", subject.toStdString()}, {"route", "orders/create"},
+                          {"body_json", body.dump()}, {"action_digest", "d"}, {"idempotency_key", key.toStdString()},
+                          {"amount", 1500}, {"currency", "UGX"}, {"method", "cash"}, {"payment_id", nullptr}};
+        const DbStatus s = db.putUnsettledPayment(row);
+        QVERIFY2(s.ok(), qPrintable(s.error));
+    };
+    auto keysWaiting = [&] {
+        QStringList keys;
+        for (const Json& o : db.getPendingOrders().value) keys << text(o["local_order_number"]).mid(2);
+        keys.sort();
+        return keys;
+    };
+    queue("k1", "s-1");
+    record("sale:s-1", "k1");
+    queue("k9", "s-9");
+    record("sale:s-9", "k9");
+    queue("k5", "s-5");  // saved here: its record ended, the queue holds it
+    queue("k7", "s-7", true);
+    record("sale:s-7", "k7");
+
+    record("sale:s-1", "k1");  // the same attempt again
+    QCOMPARE(keysWaiting(), QStringList({"k1", "k5", "k7", "k9"}));
+    record("sale:s-1", "k2");  // sent anew
+    record("sale:s-7", "k8");
+    QCOMPARE(keysWaiting(), QStringList({"k5", "k7", "k9"}));
+    record("sale:s-5", "k6");
+    QCOMPARE(keysWaiting(), QStringList({"k5", "k7", "k9"}));
+}
+
 }  // namespace test_database_queue
 
 #include "test_database_queue.moc"

@@ -6,10 +6,13 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/text_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
+#include "services_and_utils/unsettled_payments.h"
 #include "services_and_utils/support/utils.h"
 #include "widgets/proceed_button.h"
 #include "widgets/single_select_tile.h"
@@ -194,6 +197,17 @@ void Step1BusinessDetails::refreshTiles() {
     proceed_->setActionEnabled(country_.has_value() && currency_.has_value());
 }
 
+UsernameAvailability Step1BusinessDetails::availability() const {
+    const UsernameAvailability verdict = check_->availability();
+    if (verdict != UsernameAvailability::notAvailable) return verdict;
+    const auto typed = TextService().prepareUsername(userName_->text().trimmed());
+    if (!typed) return verdict;
+    for (const UnsettledPayment& earlier : UnsettledPayments::instance().creations(0, businessCreationRoute()))
+        if (earlier.body && lenient::textAt(*earlier.body, "user_name").compare(*typed, Qt::CaseInsensitive) == 0)
+            return UsernameAvailability::available;
+    return verdict;
+}
+
 void Step1BusinessDetails::refreshUsernameState() {
     const AppLocalizations& t = translation();
     QString border = QStringLiteral("grey");
@@ -202,19 +216,19 @@ void Step1BusinessDetails::refreshUsernameState() {
     QString noteColor;
     if (check_->isChecking()) {
         mark = QStringLiteral("\u231B");
-    } else if (check_->availability() == UsernameAvailability::available) {
+    } else if (availability() == UsernameAvailability::available) {
         mark = QStringLiteral("\u2714");
         border = QStringLiteral("#00AD30");
         note = t.usernameAvailable();
         noteColor = QStringLiteral("#00AD30");
-    } else if (check_->availability() == UsernameAvailability::notAvailable) {
+    } else if (availability() == UsernameAvailability::notAvailable) {
         mark = QStringLiteral("\u2716");
         border = QStringLiteral("#FF3A30");
         if (!userName_->text().isEmpty()) {
             note = t.usernameAlreadyTaken();
             noteColor = QStringLiteral("#FF3A30");
         }
-    } else if (check_->availability() == UsernameAvailability::checkFailed) {
+    } else if (availability() == UsernameAvailability::checkFailed) {
         // No verdict: say why; the check runs again with the next change.
         mark = QStringLiteral("!");
         border = QStringLiteral("#FF9800");
@@ -234,7 +248,7 @@ Step1Input Step1BusinessDetails::input() const {
     in.userName = userName_->text();
     in.phone = phone_->text();
     in.dialCode = phoneCountry_.phoneCode;
-    in.availability = check_->availability();
+    in.availability = availability();
     in.checking = check_->isChecking();
     if (country_) in.countryId = country_->id;
     in.currency = currency_;

@@ -35,6 +35,10 @@ public:
 
 private:
     void refreshUsernameState();
+    // The check's verdict, except that a name taken by this person's own
+    // business whose creation got no answer yet is theirs to go on with:
+    // the same creation sent again is answered with that business.
+    UsernameAvailability availability() const;
     void refreshTiles();
 
     UsernameCheck* check_;

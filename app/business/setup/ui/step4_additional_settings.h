@@ -34,7 +34,7 @@ private:
     WizardValues values_;
     WizardSettings settings_;
     bool busy_ = false;
-    ActionKey createKey_;  // the creation under way, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     QLineEdit* website_;
     QLineEdit* facebook_;
     QLineEdit* instagram_;

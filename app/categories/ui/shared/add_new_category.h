@@ -59,7 +59,7 @@ private:
     QList<ImageValue> images_;
     QList<Listing> products_;
     bool busy_ = false;
-    ActionKey saveKey_;  // the save under way, its resends under one key
+    ActionKey saveKey_ = ActionKey::creation();  // the record keeps its key by body
     QLineEdit* name_;
     QTextEdit* description_;
     ImagePickerWidget* picker_;

@@ -67,7 +67,7 @@ private:
 
     Options o_;
     bool isSaving_ = false;
-    ActionKey saveKey_;  // the listing's creation under way, its resends under one key
+    ActionKey saveKey_ = ActionKey::creation();  // the record keeps its key by body
     bool isLoading_ = true;
     QList<Category> categories_;
     QList<int64_t> selected_;

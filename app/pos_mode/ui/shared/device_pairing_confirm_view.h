@@ -55,7 +55,7 @@ private:
     QList<BusinessUser> memberships_;
     std::vector<int64_t> selected_;  // in the order ticked
     bool loading_ = true, pairing_ = false;
-    ActionKey pairKey_;  // one pairing, its resends under one key
+    ActionKey pairKey_ = ActionKey::creation();  // the record keeps its key by body
     std::optional<QString> error_;
     std::optional<QString> loadError_;
     QLineEdit* name_ = nullptr;

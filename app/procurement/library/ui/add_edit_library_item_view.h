@@ -80,7 +80,7 @@ private:
     library_item::Link link_;
     std::optional<library_item::PickedFile> picked_;
     bool busy_ = false;
-    ActionKey createKey_;  // the creation under way, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
 
     QLineEdit* name_ = nullptr;
     QLabel* nameError_ = nullptr;

@@ -40,7 +40,7 @@ private:
     int64_t businessId_;
     MarketCategoryDraft draft_;
     bool busy_ = false;
-    ActionKey createKey_;  // one creation, its resends under one key
+    ActionKey createKey_ = ActionKey::creation();  // the record keeps its key by body
     QLineEdit* name_;
     QLabel* nameError_;
     QPlainTextEdit* description_;
