@@ -21,11 +21,10 @@
 namespace testsupport {
 
 // A back end that is stopped (SIGSTOP) must not share the test's process
-// group: when that group is orphaned (a test run as a session of its own, as
-// ctest does, or its starting shell gone) the kernel sends the stopped group
-// SIGHUP and SIGCONT, which ends the back end in the middle of the drive. In
-// a group of its own whose parent is the test, it is never orphaned while the
-// test runs.
+// group: when that group is or becomes orphaned (how the test was started
+// decides it) the kernel sends the stopped group SIGHUP and SIGCONT, which
+// ends the back end in the middle of the drive. In a group of its own whose
+// parent is the test, it is never orphaned while the test runs.
 inline void startInItsOwnProcessGroup(QProcess& process) {
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
