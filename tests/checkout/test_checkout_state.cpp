@@ -51,7 +51,7 @@ struct SampleBackendProcess {
     QMap<QString, QString> env;
     ~SampleBackendProcess() {
         if (process.state() == QProcess::NotRunning) return;
-        ::kill(pid_t(process.processId()), SIGCONT);
+        testsupport::signalProcess(process, SIGCONT);
         process.kill();
         process.waitForFinished(5000);
     }
@@ -69,7 +69,7 @@ struct SampleBackendProcess {
             env.insert(line.section('=', 0, 0), line.section('=', 1));
         return env.contains("TAVU_API_BASE_URL");
     }
-    void signal(int sig) { ::kill(pid_t(process.processId()), sig); }
+    void signal(int sig) { testsupport::signalProcess(process, sig); }
     Json state() const {
         QFile f(dir.filePath("state.json"));
         if (!f.open(QIODevice::ReadOnly)) return Json();

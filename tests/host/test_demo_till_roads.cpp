@@ -315,7 +315,7 @@ private Q_SLOTS:
         auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
         writeShared(file, "go");
         QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("processing"); }, kProcessDeadlineMs));
-        ::kill(pid_t(first.process.processId()), SIGKILL);
+        testsupport::signalProcess(first.process, SIGKILL);
         QVERIFY(first.process.waitForFinished(kStateDeadlineMs));
         QCOMPARE(first.process.exitStatus(), QProcess::CrashExit);
         if (requestLost) {

@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(creates, 1);
         QCOMPARE(orders(), 1);
         // Killed with the payment unsettled.
-        ::kill(pid_t(first.process.processId()), SIGKILL);
+        testsupport::signalProcess(first.process, SIGKILL);
         QVERIFY(first.process.waitForFinished(kStateDeadlineMs));
 
         // Started again, the same cart: the checkout shows it first; the same

@@ -8,6 +8,7 @@
 #include "services_and_utils/support/secret_box.h"
 #include "support/fake_channels.h"
 #include "support/qtest_kit.h"
+#include "support/sample_program.h"
 #include "support/temp_environment.h"
 #include "vnc_viewer.h"
 
@@ -330,7 +331,7 @@ void TestStartupRefusals::oneProgramPerHome() {
 
     // A first program that cannot answer (stopped): the next start says why
     // it stops, and ends with 1.
-    ::kill(pid_t(first.processId()), SIGSTOP);
+    testsupport::signalProcess(first, SIGSTOP);
     const Ended third = runToErrorWindow(tavu, home, false, "startup_refused_second_copy");
     QVERIFY2(third.exitCode == 1, third.log.constData());
     const QString log = QString::fromLocal8Bit(third.log);
@@ -342,7 +343,7 @@ void TestStartupRefusals::oneProgramPerHome() {
     QCOMPARE(query(dbFile(home), "SELECT sync_status FROM pending_orders WHERE id = 3"), QStringLiteral("syncing"));
 
     // The first one dies without a chance to clean up: its lock is left behind.
-    ::kill(pid_t(first.processId()), SIGKILL);
+    testsupport::signalProcess(first, SIGKILL);
     QVERIFY(first.waitForFinished(testsupport::kProcessDeadlineMs));
     QVERIFY(QFile::exists(lock));
 

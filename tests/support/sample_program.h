@@ -29,6 +29,12 @@ inline void startInItsOwnProcessGroup(QProcess& process) {
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
 
+// A signal to the program alone: a process that has ended has no id (0), and
+// kill(0, ...) would signal the test's own process group.
+inline void signalProcess(const QProcess& process, int sig) {
+    if (const pid_t pid = pid_t(process.processId()); pid > 0) ::kill(pid, sig);
+}
+
 struct SampleProgram {
     using Json = nlohmann::ordered_json;
     QTemporaryDir dir;
@@ -65,7 +71,7 @@ struct SampleProgram {
         env = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
         return !env.isEmpty();
     }
-    void signal(int sig) { ::kill(pid_t(process.processId()), sig); }
+    void signal(int sig) { signalProcess(process, sig); }
     // The program's state as the kernel reports it: stopped ('T') once a
     // SIGSTOP has taken effect, so nothing it is sent after is answered.
     bool isStopped() const {
