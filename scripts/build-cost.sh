@@ -35,12 +35,15 @@ phase() {
   local t0 t1 u0 s0 u1 s1 me=$BASHPID
   read -r u0 s0 < <(child_times "$me")
   t0=$(date +%s.%N)
-  CCACHE_DISABLE=1 taskset -c "$cores" "$@"
+  local rc=0
+  CCACHE_DISABLE=1 taskset -c "$cores" "$@" || rc=$?
   t1=$(date +%s.%N)
   read -r u1 s1 < <(child_times "$me")
   awk -v n="$name" -v w="$t0 $t1" -v u="$u0 $u1" -v s="$s0 $s1" 'BEGIN {
     split(w, a, " "); split(u, b, " "); split(s, c, " ")
     printf "%s: wall %.1f s, user %.1f s, system %.1f s\n", n, a[2] - a[1], b[2] - b[1], c[2] - c[1] }' | tee -a "$log"
+  # The phase's own failure, not the report's, is what the caller sees.
+  return "$rc"
 }
 
 # User and system seconds of the finished children of shell $1.
