@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(openSampleShopTill(window));
         const std::string note = "slow answer drive";
         QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
-        sample.signal(SIGSTOP);
+        QVERIFY(sample.stop());
         auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
         QVERIFY(submitToProcessing(window));
 
@@ -176,7 +176,7 @@ private Q_SLOTS:
         const std::string note = "left while processing drive";
         const std::string next = "left while processing next customer";
         QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
-        sample.signal(SIGSTOP);
+        QVERIFY(sample.stop());
         auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
         QVERIFY(submitToProcessing(window));
         QVERIFY(leavePage(window, "FinishOrderView"));
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(openSampleShopTill(window));
         const std::string note = "outage drive";
         QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
-        sample.signal(SIGSTOP);
+        QVERIFY(sample.stop());
         auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
         QVERIFY(submitToProcessing(window));
         QWidget* save = nullptr;
@@ -311,7 +311,7 @@ private Q_SLOTS:
         SecondCopy first;
         QVERIFY(till(first, "sell"));
         QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, kProcessDeadlineMs));
-        sample.signal(SIGSTOP);
+        QVERIFY(sample.stop());
         auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
         writeShared(file, "go");
         QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("processing"); }, kProcessDeadlineMs));
