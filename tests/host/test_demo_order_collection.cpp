@@ -243,6 +243,23 @@ private Q_SLOTS:
         QCOMPARE(order["payments"][0].value("status", std::string()), std::string("successful"));
         QCOMPARE(order["payments"][0]["payment_method"].value("slug", std::string()), std::string("bank_card"));
         QCOMPARE(demo.backend.rest().recordsMade("orders/create"), 1);
+
+        // The till's cart still held that sale: it is emptied, and the
+        // cashier told the sale was recorded as that order.
+        QVERIFY(waitUntil([&] {
+            auto title = shown<QLabel>(window, "confirmDialogTitle");
+            return title && title->text() == QLatin1String("Sale recorded");
+        }) || stuck(window, "the sale said"));
+        QCOMPARE(textOf(shown(window, "confirmDialogText")), QStringLiteral("The sale was recorded as order %1.").arg(number));
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(screenshotPath("demo_order_collection_sale_recorded")));
+        clickCentre(shown(window, "confirmDialogCancel"));
+        QVERIFY(tapShown(window, [&] { return shown(window, "done"); }, "Done"));
+        QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Home") != nullptr; }));
+        QTest::mouseClick(homeBarItem(window, "Home"), Qt::LeftButton);
+        QVERIFY(openSaleScreen(window));
+        QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 0; }) || stuck(window, "the emptied cart"));
+        QCOMPARE(asked.count("orders/create"), 1);
     }
 };
 
