@@ -232,11 +232,13 @@ private Q_SLOTS:
                          "Back to payment methods"));
         QVERIFY(collectBy(window, 0));
         QVERIFY(confirmCash(window));
+        const int checks = asked.count(status);
         QVERIFY(answerQuestion(window, "earlier_check"));
         QVERIFY(waitUntil([&] { return textShown(window, QStringLiteral("Payment Successful!")); }) ||
                 stuck(window, "the card payment found made"));
         QCOMPARE(asked.count("orders/pay-for-order"), 0);
         QCOMPARE(asked.count("orders/create"), 1);
+        QCOMPARE(asked.count(status), checks + 1);  // the card's status, read once
         order = records.order(orderId);
         QCOMPARE(order.value("status", std::string()), std::string("completed"));
         QCOMPARE(order["payments"].size(), size_t(1));
