@@ -1,10 +1,11 @@
 // The order a card sale left pending, collected from the Orders tab in the
 // real program on the sample back end: the card's payment was never
-// confirmed, so cash and mobile money each ask "Earlier payment not
-// confirmed" first and "Cancel" sends nothing; once the card's bank has
-// answered, "Check again" finds the card payment made and the order is paid
-// once, by card. The till's cart of that sale is emptied and the sale said.
-// Each step checks the back end's own records.
+// confirmed, so cash, mobile money and a card charged from the order's page
+// each ask "Earlier payment not confirmed" first, and "Cancel" sends
+// nothing; once the card's bank has answered, "Check again" finds the card
+// payment made and the order is paid once, by card. The till's cart of that
+// sale is emptied and the sale said. Each step checks the back end's own
+// records.
 
 #include "host/host_window.h"
 #include "support/demo_drive.h"
@@ -221,6 +222,23 @@ private Q_SLOTS:
         QVERIFY(safeDefault(window));
         QVERIFY(answerQuestion(window, "earlier_cancel"));
         QCOMPARE(asked.count("orders/pay-for-order"), 0);
+        QVERIFY(tapShown(window, [&] { return buttonShown(window, QStringLiteral("Back to payment methods")); },
+                         "Back to payment methods"));
+
+        // A card: its page's Pay asks the same; Cancel sends nothing, and
+        // the page's own Cancel leads back to the methods.
+        QVERIFY(collectBy(window, 2));
+        QVERIFY(tapShown(window, [&]() -> QWidget* {
+            auto pay = shown(window, "cardPayButton");
+            return pay && pay->isEnabled() ? pay : nullptr;
+        }, "the card's Pay"));
+        QVERIFY(earlierQuestion(window));
+        QVERIFY(safeDefault(window));
+        QVERIFY(answerQuestion(window, "earlier_cancel"));
+        QVERIFY(tapShown(window, [&] { return shown(window, "cardCancelButton"); }, "the card's Cancel"));
+        QVERIFY(waitUntil([&] { return shown(window, "cardPaymentPage") == nullptr && shown(window, "option_0"); }) ||
+                stuck(window, "the methods again"));
+        QCOMPARE(asked.count("orders/pay-for-order"), 0);
         order = records.order(orderId);
         QCOMPARE(order.value("status", std::string()), std::string("pending"));
         QCOMPARE(order["payments"].size(), size_t(1));
@@ -228,8 +246,6 @@ private Q_SLOTS:
         // The card's bank answers at last; cash again, and Check again:
         // the card payment was made, nothing else is sent.
         demo.backend.setCardOutcome(demo::CardOutcome::successful);
-        QVERIFY(tapShown(window, [&] { return buttonShown(window, QStringLiteral("Back to payment methods")); },
-                         "Back to payment methods"));
         QVERIFY(collectBy(window, 0));
         QVERIFY(confirmCash(window));
         const int checks = asked.count(status);
