@@ -380,18 +380,28 @@ void TestLanScreens::progressOfARunWithAFailure() {
         return orderCreated(next++);
     });
     answerPullsAsTheSample(f->backend);
+    const auto sentBefore = f->backend.requestsTo("orders/create").size();
     app::LanSyncProgressView view(kBusiness);
     view.resize(480, 640);
     view.show();
     view.service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
         QTimer::singleShot(0, then);
     });
-    // Opened again while the run goes on: no second run.
+    // Opened again while the run goes on: it runs once that run has ended,
+    // and sends nothing twice.
     app::LanSyncProgressView again(kBusiness);
-    QVERIFY(waitUntil([&] { return again.isComplete(); }));
-    QCOMPARE(again.findChild<QLabel*>("statusMessage")->text(), QStringLiteral("Sync already in progress"));
 
     QVERIFY(waitUntil([&] { return view.isComplete(); }));
+    QVERIFY(waitUntil([&] { return again.isComplete(); }));
+    QApplication::processEvents();
+    QCOMPARE(again.findChild<QLabel*>("statusTitle")->text(), QStringLiteral("Sync Complete"));
+    QVERIFY2(again.steps().contains(QStringLiteral("Pushing changes to cloud...")), qPrintable(again.steps().join('|')));
+    // What was taken is not sent again (the refused one may be tried again, under its key).
+    for (const char* note : {"one", "two"}) {
+        int sent = 0;
+        for (const auto& r : f->backend.requestsTo("orders/create").mid(sentBefore)) sent += r.json.value("note", "") == note;
+        QCOMPARE(sent, 1);
+    }
     QApplication::processEvents();
     QCOMPARE(view.findChild<QLabel*>("statusTitle")->text(), QStringLiteral("Sync Failed"));
     QCOMPARE(view.findChild<QLabel*>("progressKind")->text(), QStringLiteral("Orders"));

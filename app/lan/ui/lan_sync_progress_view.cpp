@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -107,13 +108,39 @@ void LanSyncProgressView::startSync() {
             self->redraw();
         },
         [self](const CloudSyncStatus& status) {
+            if (!self) return;
+            if (ranBeside(status)) return self->waitForTheRunningSync();
             // A refused start is not on the stream: show it as the end.
-            if (!self || status.phase != CloudSyncPhase::idle) return;
+            if (status.phase != CloudSyncPhase::idle) return;
             self->status_ = status;
             self->syncing_ = false;
             self->complete_ = true;
             self->redraw();
         });
+}
+
+// Another run of this business held it (the till's own upload of what
+// waits): this one did not run.
+bool LanSyncProgressView::ranBeside(const CloudSyncStatus& status) {
+    static const QString busy = QStringLiteral("Sync already in progress");
+    if (status.phase == CloudSyncPhase::idle) return status.message == busy;
+    return status.phase == CloudSyncPhase::error && status.pushResult && status.pushResult->message == busy;
+}
+
+// Sync Now still syncs: once the run already going has ended, this one runs.
+void LanSyncProgressView::waitForTheRunningSync() {
+    syncing_ = true;
+    complete_ = false;
+    steps_.clear();
+    stepPhases_.clear();
+    failedSteps_.clear();
+    status_ = CloudSyncStatus{true, QStringLiteral("Waiting for the sync already running..."), CloudSyncPhase::starting, {}, {}};
+    redraw();
+    QTimer::singleShot(250, this, [this] {
+        if (CloudSyncService::isBusinessSyncing(businessId_) || SyncQueueManager::isBusinessProcessing(businessId_))
+            return waitForTheRunningSync();
+        startSync();
+    });
 }
 
 void LanSyncProgressView::redraw() {

@@ -42,6 +42,8 @@ public:
 private:
     void redraw();
     void onStatus(const CloudSyncStatus& status);
+    static bool ranBeside(const CloudSyncStatus& status);
+    void waitForTheRunningSync();
 
     int64_t businessId_;
     CloudSyncService* service_;
