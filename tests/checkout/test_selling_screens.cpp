@@ -72,8 +72,11 @@
 #include <QVBoxLayout>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 
 namespace test_selling_screens {
@@ -191,6 +194,8 @@ Json emptyPage() { return {{"data", Json::array()}, {"meta", {{"last_page", 1}, 
 // ---- the large-catalogue benchmark ----
 constexpr int kListings = 50000;
 constexpr double kFrameMs = 16.7;
+// A scan's line on screen on a small till computer that is busy elsewhere.
+constexpr double kTillMs = 4;
 constexpr double kMemoryMb = 120;
 
 Json benchListing(int id) {
@@ -203,12 +208,19 @@ QString barcodeOf(int id) { return QStringLiteral("6001%1").arg(100000 + id); }
 
 struct Figures {
     std::vector<double> ms;
+    // A figure of no sample measured nothing: the bench fails on it.
+    bool measured() const { return !ms.empty(); }
     double p(double q) const {
+        if (ms.empty()) return std::numeric_limits<double>::infinity();
         std::vector<double> v = ms;
         std::sort(v.begin(), v.end());
         return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
     }
     void print(const char* what) const {
+        if (ms.empty()) {
+            std::printf("%s: no samples\n", what);
+            return;
+        }
         std::printf("%s: %zu samples, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", what, ms.size(), p(0.5), p(0.99),
                     *std::max_element(ms.begin(), ms.end()));
     }
@@ -223,6 +235,20 @@ struct PaintCounter : QObject {
         return false;
     }
 };
+
+// The processor time this thread has used, and how often the scheduler
+// took the processor from it while it could still run: a scan's wall time
+// beyond its own processor time is time spent waiting for other work.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+long threadPreemptions() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nivcsw;
+}
 
 double residentMb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -1193,7 +1219,20 @@ private Q_SLOTS:
             });
         // Sales of 25 lines; with a pause, the till waits for each scan in
         // its event loop as it waits for a scanner.
-        auto sell = [&](int samples, int pauseMs, Figures& scan, Figures& submitted, Figures& laidOut, Figures& painted) {
+        // Beside the wall times: the till's own processor time per scan, and
+        // the scans during which the scheduler gave the processor to others.
+        struct Shares {
+            Figures cpu, waited;
+            int preempted = 0;
+            void print(const char* mode) const {
+                const std::string m(mode);
+                cpu.print((m + ": the till's own processor time").c_str());
+                waited.print((m + ": waiting off the processor").c_str());
+                std::printf("%s: %d of %zu scans preempted\n", mode, preempted, cpu.ms.size());
+            }
+        };
+        auto sell = [&](int samples, int pauseMs, Figures& scan, Figures& submitted, Figures& laidOut, Figures& painted,
+                        Shares& shares) {
             for (int i = 0; i < samples; ++i) {
                 if (i % 25 == 0) {
                     cart->clear(true);
@@ -1202,6 +1241,8 @@ private Q_SLOTS:
                 if (pauseMs > 0) QTest::qWait(pauseMs);
                 const int id = 1 + int(random.bounded(kListings));
                 const int before = int(cart->products().size());
+                const long switchesBefore = threadPreemptions();
+                const double cpuBefore = threadCpuMs();
                 QElapsedTimer t;
                 t.start();
                 till->barcodeField()->setText(barcodeOf(id));
@@ -1211,6 +1252,10 @@ private Q_SLOTS:
                 const qint64 placed = t.nsecsElapsed();
                 drawn();
                 const qint64 done = t.nsecsElapsed();
+                const double cpu = threadCpuMs() - cpuBefore;
+                if (threadPreemptions() != switchesBefore) ++shares.preempted;
+                shares.cpu.ms.push_back(cpu);
+                shares.waited.ms.push_back(std::max(0.0, double(done) / 1e6 - cpu));
                 scan.ms.push_back(double(done) / 1e6);
                 submitted.ms.push_back(double(found) / 1e6);
                 laidOut.ms.push_back(double(placed - found) / 1e6);
@@ -1220,11 +1265,13 @@ private Q_SLOTS:
             return true;
         };
         Figures scan, submitted, laidOut, painted;
-        bool sold = sell(500, 0, scan, submitted, laidOut, painted);
+        Shares shares;
+        bool sold = sell(500, 0, scan, submitted, laidOut, painted, shares);
         const int lines = int(cart->products().size());
         // A scanner reads a code every 50 ms at the fastest.
         Figures pacedScan, pacedSubmitted, pacedLaidOut, pacedPainted;
-        sold = sold && sell(300, 50, pacedScan, pacedSubmitted, pacedLaidOut, pacedPainted);
+        Shares pacedShares;
+        sold = sold && sell(300, 50, pacedScan, pacedSubmitted, pacedLaidOut, pacedPainted, pacedShares);
         spin = false;
         for (std::thread& loop : loops) loop.join();
         QVERIFY2(sold, "a scan took a line away");
@@ -1234,10 +1281,13 @@ private Q_SLOTS:
         laidOut.print("till: layouts");
         painted.print("till: polish and paint");
         scan.print("till: typed code to the drawn line");
+        shares.print("till");
         pacedSubmitted.print("till, a scan every 50 ms: look-up and line built");
         pacedLaidOut.print("till, a scan every 50 ms: layouts");
         pacedPainted.print("till, a scan every 50 ms: polish and paint");
         pacedScan.print("till, a scan every 50 ms: typed code to the drawn line");
+        pacedShares.print("till, a scan every 50 ms");
+        std::printf("till goal beside four busy loops on two processors: p99 %.0f ms\n", kTillMs);
         QCOMPARE(int(cart->products().size()), 25);
         app::NavigationService::pop(till, QVariant());
         QCoreApplication::processEvents();
@@ -1296,6 +1346,8 @@ private Q_SLOTS:
 
         qApp->removeEventFilter(&counter);
         QCOMPARE(blank, 0);
+        for (const Figures* f : {&query, &scan, &pacedScan, &shares.cpu, &pacedShares.cpu, &change, &scroll})
+            QVERIFY2(f->measured(), "a figure measured nothing");
         QVERIFY2(scan.p(0.99) <= kFrameMs, "till p99 over one frame");
         QVERIFY2(change.p(0.99) <= kFrameMs, "cart change p99 over one frame");
         QVERIFY2(scroll.p(0.99) <= kFrameMs, "scrolling p99 over one frame");

@@ -38,30 +38,50 @@ void CartRows::setGrey(QWidget* w, int pointSize) {
     }
 }
 
+bool CartRows::Row::shows(const CartLine& line) const {
+    return model == line.model.get() && bundle == line.bundle.get() && quantity == line.quantity && customPrice == line.customPrice;
+}
+
+void CartRows::Row::remember(const CartLine& line) {
+    model = line.model.get();
+    bundle = line.bundle.get();
+    quantity = line.quantity;
+    customPrice = line.customPrice;
+}
+
 void CartRows::sync(QBoxLayout* layout, int firstIndex, const QList<CartLine>& lines) {
     QSet<QString> keep;
     for (const CartLine& l : lines) keep.insert(l.cartKey);
     for (auto it = rows_.begin(); it != rows_.end();) {
-        if (keep.contains(it.key()) && it.value()) {
+        if (keep.contains(it.key()) && it.value().widget) {
             ++it;
             continue;
         }
-        if (it.value()) {
-            layout->removeWidget(it.value());
-            widgets::retire(it.value());
+        if (QWidget* w = it.value().widget) {
+            layout->removeWidget(w);
+            widgets::retire(w);
         }
         it = rows_.erase(it);
     }
     for (int i = 0; i < lines.size(); ++i) {
         const CartLine& line = lines[i];
-        QWidget* w = rows_.value(line.cartKey);
-        if (w) {
-            refresh_(w, line);
-            if (layout->indexOf(w) == firstIndex + i) continue;
+        auto found = rows_.find(line.cartKey);
+        QWidget* w = nullptr;
+        if (found != rows_.end()) {
+            Row& row = found.value();
+            w = row.widget;
+            if (!row.shows(line)) {
+                refresh_(w, line);
+                row.remember(line);
+            }
+            if (layout->itemAt(firstIndex + i) && layout->itemAt(firstIndex + i)->widget() == w) continue;
             layout->removeWidget(w);
         } else {
             w = build_(line);
-            rows_.insert(line.cartKey, w);
+            Row row;
+            row.widget = w;
+            row.remember(line);
+            rows_.insert(line.cartKey, row);
         }
         layout->insertWidget(firstIndex + i, w);
     }

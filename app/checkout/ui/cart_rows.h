@@ -1,7 +1,8 @@
 #pragma once
 // One widget per cart line in a box layout, kept across cart changes: a change
-// builds rows for the new lines, refreshes the kept ones and drops the gone,
-// so adding one item costs one row, not a rebuild of the whole sale.
+// builds rows for the new lines, refreshes the kept ones whose line changed
+// and drops the gone, so adding one item costs one row, not a pass over the
+// whole sale.
 
 #include <QHash>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
 
@@ -26,7 +28,7 @@ public:
 
     // Places the rows of `lines`, in that order, from `firstIndex` of `layout`.
     void sync(QBoxLayout* layout, int firstIndex, const QList<CartLine>& lines);
-    QWidget* row(const QString& cartKey) const { return rows_.value(cartKey); }
+    QWidget* row(const QString& cartKey) const { return rows_.value(cartKey).widget; }
 
     // A line's white rounded card, and its text emphasis, drawn without
     // style sheets: a sheet on a row (or above it) styles every child through
@@ -37,9 +39,20 @@ public:
     int count() const { return int(rows_.size()); }
 
 private:
+    // A row and what it shows: a line's records are shared and never edited,
+    // so the same records, quantity and price show the same.
+    struct Row {
+        QPointer<QWidget> widget;
+        const void* model = nullptr;
+        const void* bundle = nullptr;
+        int quantity = 0;
+        std::optional<double> customPrice;
+        bool shows(const CartLine& line) const;
+        void remember(const CartLine& line);
+    };
     Build build_;
     Refresh refresh_;
-    QHash<QString, QPointer<QWidget>> rows_;
+    QHash<QString, Row> rows_;
 };
 
 }  // namespace app

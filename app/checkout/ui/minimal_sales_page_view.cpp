@@ -357,6 +357,7 @@ QWidget* MinimalSalesPageView::buildCartItem(const CartLine& line) {
     QPointer<CheckoutItems> guard(SellingContext::of(this).cart);
     const QString cartKey = line.cartKey;
     QPointer<MinimalSalesPageView> self(this);
+    // Made inside the list: a line moved in from no parent is styled twice.
     return new TillCartLine(lineContent(this, line), [self, guard, cartKey](TillCartLine::Button b) {
         if (!self || !guard || !guard->line(cartKey)) return;
         if (b == TillCartLine::Button::Increase) return guard->increaseQuantity(cartKey);
@@ -370,7 +371,7 @@ QWidget* MinimalSalesPageView::buildCartItem(const CartLine& line) {
             if (guard) guard->remove(cartKey);
         };
         DialogService::showMessage(self, o);
-    });
+    }, cartHost_);
 }
 
 void MinimalSalesPageView::refreshCartItem(QWidget* card, const CartLine& line) {
