@@ -201,6 +201,18 @@ bool chooseMethod(QWidget& window, const char* method) {
     return true;
 }
 
+bool initiatePrompt(QWidget& window, const QString& phone) {
+    QWidget* proceed = shownSoon(window, "continue");
+    if (!proceed) return stuck(window, "the payment page's Continue");
+    tapInView(proceed);
+    QLineEdit* field = shownSoon<QLineEdit>(window, "phoneField");
+    if (!field) return stuck(window, "the payer's phone");
+    QTest::keyClicks(field, phone);
+    if (!(proceed = shownSoon(window, "initiate"))) return stuck(window, "Initiate Payment");
+    tapInView(proceed);
+    return true;
+}
+
 QPushButton* printQuestionButton(QWidget& window, const QString& text) {
     if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
         for (QPushButton* b : ask->findChildren<QPushButton*>())
@@ -351,6 +363,12 @@ bool runOne(const QString& dbPath, const char* sql) {
 QProcessEnvironment environmentFor(const QStringList& lines) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& line : lines) env.insert(line.section('=', 0, 0), line.section('=', 1));
+    return env;
+}
+
+QProcessEnvironment environmentFor(const QStringList& lines, const QString& home) {
+    QProcessEnvironment env = environmentFor(lines);
+    for (const auto& [name, value] : homeAt(home)) env.insert(QString::fromLatin1(name), value);
     return env;
 }
 

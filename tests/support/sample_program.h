@@ -71,6 +71,7 @@ struct SampleProgram {
         env = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
         return !env.isEmpty();
     }
+    QStringList environment() const { return env; }
     void signal(int sig) { signalProcess(process, sig); }
     // The program's state as the kernel reports it: stopped ('T') once a
     // SIGSTOP has taken effect, so nothing it is sent after is answered.
