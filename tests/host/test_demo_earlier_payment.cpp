@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 
 namespace test_demo_earlier_payment {
 
@@ -84,18 +83,7 @@ private Q_SLOTS:
         QTest::mouseClick(homeBarItem(demo.window, "Menu"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return shown(demo.window, "menuTile_propertyManagement") != nullptr; }));
         clickCentre(shown(demo.window, "menuTile_propertyManagement"));
-        QTabBar* tabs = nullptr;
-        QVERIFY(waitUntil([&] { return (tabs = shown<QTabBar>(demo.window, "realEstateTabs")) != nullptr; }) ||
-                stuck(demo.window, "the landlord's tabs"));
-        tabs->setCurrentIndex(2);
-        QWidget* overdue = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (QWidget* row : demo.window.findChildren<QWidget*>("rowCard"))
-                if (row->isVisible() && row->property("recordId").toLongLong() == 4) overdue = row;
-            return overdue != nullptr;
-        }));
-        QTest::mouseClick(overdue, Qt::LeftButton, {}, QPoint(60, 20));
-        QVERIFY(waitUntil([&] { return shown(demo.window, "invoiceHeader") != nullptr && shown(demo.window, "recordPaymentButton"); }));
+        QVERIFY(openOverdueRent(demo.window));
         QTest::mouseClick(shownSoon(demo.window, "recordPaymentButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentView") != nullptr; }) || stuck(demo.window, "the rent payment"));
         shown<QComboBox>(demo.window, "paymentMethod")->setCurrentIndex(1);  // Cash

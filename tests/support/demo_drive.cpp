@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 
 #include <cmath>
@@ -229,6 +230,22 @@ bool skipReceiptToTill(QWidget& window, bool* offered) {
                return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
            }) ||
            stuck(window, "the way back to the till");
+}
+
+bool openOverdueRent(QWidget& window) {
+    auto tabs = shownSoon<QTabBar>(window, "realEstateTabs");
+    if (!tabs) return stuck(window, "the landlord's tabs");
+    tabs->setCurrentIndex(2);
+    QWidget* overdue = nullptr;
+    if (!waitUntil([&] {
+            for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
+                if (row->isVisible() && row->property("recordId").toLongLong() == 4) overdue = row;
+            return overdue != nullptr;
+        }))
+        return stuck(window, "the overdue rent");
+    QTest::mouseClick(overdue, Qt::LeftButton, {}, QPoint(60, 20));
+    return waitUntil([&] { return shown(window, "invoiceHeader") != nullptr && shown(window, "recordPaymentButton"); }) ||
+           stuck(window, "the rent invoice");
 }
 
 double amountOf(const QString& text) {

@@ -1,10 +1,9 @@
 #pragma once
 // The steps a drive of the real program on the sample back end takes again
 // and again: the back end started and the window opened on it, the till of
-// Sample Shop, a listing sold by
-// its name, a customer chosen, a method and the print question answered,
-// the back end's own records read, and a second copy of this program run
-// beside the drive. Each step that does not come leaves a picture of the
+// Sample Shop, a listing sold by its name, a customer chosen, a method and
+// the print question answered, the back end's own records read, and a
+// second copy of this program run beside the drive. Each step that does not come leaves a picture of the
 // window and says where it stopped.
 
 #include "support/demo_window.h"
@@ -135,6 +134,12 @@ bool skipReceiptToTill(QWidget& window, bool* offered = nullptr);
 
 // A money text's amount ("UGX 12,000.00" is 12000).
 double amountOf(const QString& text);
+
+// --- Sample Estates -----------------------------------------------------
+
+// From the landlord's tabs, the invoices tab and Peter Mugisha's overdue
+// rent for Flat A4 (invoice 4), open with its Record Payment.
+bool openOverdueRent(QWidget& window);
 
 // --- The back end's records --------------------------------------------
 
