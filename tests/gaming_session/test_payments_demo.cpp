@@ -225,7 +225,11 @@ void TestPaymentsDemo::outstandingFeeReachesTheSheet() {
     QTest::mouseClick(shownSoon<QPushButton>(d.window, "mainPaymentButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(d.window, "AnnualSubRequiredDialog") != nullptr; }));
     QVERIFY(labelShown(d.window, "Annual Subscription Required"));
-    QVERIFY(labelShown(d.window, "UGX 100,000"));
+    // What is owed is what "Pay Full Amount" sends: the year's fee, nothing paid.
+    for (const auto& [row, text] : {std::pair{"annualFee", "UGX 150,000"}, {"amountPaid", "UGX 0"}, {"balanceRemaining", "UGX 150,000"}}) {
+        auto amount = shownSoon<QLabel>(d.window, row);
+        QVERIFY2(amount && amount->text() == QLatin1String(text), row);
+    }
     save(d.window, "demo_checkin_annual_fee_sheet");
 }
 
