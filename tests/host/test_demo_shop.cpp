@@ -1008,7 +1008,7 @@ private Q_SLOTS:
 
         // Sync Now, from the local-network settings, where the sale waits.
         QVERIFY(openLanSettings(demo.window));
-        QVERIFY(waitUntil([&] { return pendingItems(demo.window) == QLatin1String("1"); }));
+        QVERIFY2(waitUntil([&] { return pendingItems(demo.window) == QLatin1String("1"); }), qPrintable(pendingItems(demo.window)));
         QWidget* syncNow = nullptr;
         QVERIFY(waitUntil([&] { return (syncNow = shown(demo.window, "syncNowButton")) != nullptr; }));
         tapInView(syncNow);
