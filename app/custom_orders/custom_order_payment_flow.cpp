@@ -261,7 +261,7 @@ void CustomOrderPaymentFlow::earlierPaymentMade(const UnsettledPayments::CheckAn
 void CustomOrderPaymentFlow::earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check) {
     earlierGate_.drop();
     if (!settledByCheck()) return;
-    fail(check.message.isEmpty() ? translation().paymentFailed() : check.message);
+    fail(check.messageToShow(translation().paymentFailed()));
 }
 
 void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney, const QString& slug) {

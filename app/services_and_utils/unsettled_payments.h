@@ -159,6 +159,8 @@ public:
 
         // The amount the earlier payment was sent for.
         std::optional<double> amount() const { return earlier ? earlier->amount : std::nullopt; }
+        // The failure's words: the back end's own, else the flow's.
+        QString messageToShow(const QString& fallback) const { return message.isEmpty() ? fallback : message; }
     };
     void checkAgain(QObject* context, const PaymentSubject& subject, std::function<void(const CheckAnswer&)> done);
     // The words of a check's answer for the person.

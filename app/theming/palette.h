@@ -68,4 +68,10 @@ inline QString css(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
+// The amber box of a word of warning on a screen (not an error), as a
+// label's style sheet.
+inline QString noticeStyle() {
+    return QStringLiteral("background:#FFF8E1;border:1px solid #FFC107;border-radius:8px;color:#8D6E00;padding:8px;");
+}
+
 }  // namespace app::palette

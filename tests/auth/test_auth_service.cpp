@@ -8,6 +8,7 @@
 #include "services_and_utils/support/personal_log.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "support/logged_lines.h"
 
 #include <nlohmann/json.hpp>
 
@@ -431,14 +432,7 @@ void TestAuthService::signOutReachesTheDownloadsAndTheDeskMode() {
 // A shop may send its log on: what a release build writes of a sign-in and
 // of a permission check names no person (debug builds may).
 void TestAuthService::theReleaseLogNamesNoOne() {
-    static QStringList logged;
-    logged.clear();
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
-        logged << text;
-        if (previous) previous(type, where, text);
-    });
-    auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+    const testsupport::LoggedLines logged;
     const Json user{{"id", 5}, {"name", "Sam Owner"}, {"email", "sam.owner@example.com"},
                     {"phone_number", "+256772555111"}, {"is_active", true}};
     AuthWorld w;
@@ -457,7 +451,7 @@ void TestAuthService::theReleaseLogNamesNoOne() {
     PosSessionProvider session;
     QVERIFY(PermissionChecker::canMakeSaleFromContext(&session, &entity));
 
-    const QString all = logged.join('\n');
+    const QString all = logged.joined();
     QVERIFY2(all.contains("PermissionChecker: BusinessUser found - "), qPrintable(all));
     QVERIFY2(all.contains("role=manager"), qPrintable(all));
     for (const char* personal : {"Sam Owner", "sam.owner@example.com", "+256772555111"})

@@ -303,7 +303,7 @@ private Q_SLOTS:
             return nullptr;
         };
         QVERIFY(shown(view) && shown(view)->isChecked());
-        shop.sample.rest().loseAnswers("POST", "business/update_my_settings");
+        shop.sample.rest().loseNextAnswer("POST", "business/update_my_settings");
         shown(view)->click();
         QVERIFY2(waitUntil([&] { return !view->saver()->isSaving() && shown(view) && !shown(view)->isChecked(); }),
                  qPrintable(shop.toasts->texts().join(" | ")));

@@ -494,14 +494,6 @@ private Q_SLOTS:
         app::ApiService::setRequestTimeout(std::chrono::milliseconds(120000));
         app::CheckoutState::setSlowAnswerWait(std::chrono::milliseconds(200));
         const std::string note = "outage drive";
-        auto ordersWithTheNote = [&] {
-            int n = 0;
-            const Json st = sample.state();
-            if (st.is_object() && st.contains("orders"))
-                for (const Json& o : st["orders"])
-                    if (o.value("note", Json()) == note) ++n;
-            return n;
-        };
         Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}}, nullptr, 1);
         s.add(301, 2500);
         s.state.setNotes(QString::fromStdString(note));
@@ -523,7 +515,7 @@ private Q_SLOTS:
         QCOMPARE(result->ordersSynced, 1);
         // Both sends have been heard: the one of the sale and its upload.
         QTRY_VERIFY(sample.requestsTo("orders/create") >= 2);
-        QTRY_COMPARE(ordersWithTheNote(), 1);
+        QTRY_COMPARE(sample.ordersNoted(note).size(), 1);
         app::CheckoutState::setSlowAnswerWait(app::CheckoutState::kSlowAnswerWait);
     }
 

@@ -42,7 +42,7 @@ using testsupport::visibleCount;
 struct Demo : testsupport::SampleDemo {
     QList<testsupport::RecordedRequest> asks;
     bool start() {
-        if (!SampleDemo::start()) return false;
+        if (!testsupport::SampleDemo::start()) return false;
         QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
                          [this](const testsupport::RecordedRequest& r) { asks << r; });
         return true;
@@ -153,7 +153,7 @@ bool payCheckInLosingTheAnswer(host::HostWindow& window, Demo& d, const char* me
     QPushButton* tile = shownSoon<QPushButton>(window, (QByteArray("tile_") + method).constData());
     if (!tile) return false;
     QTest::mouseClick(tile, Qt::LeftButton);
-    d.backend.rest().loseAnswers("POST", QString::fromLatin1(route));
+    d.backend.rest().loseNextAnswer("POST", QString::fromLatin1(route));
     QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
     if (QByteArray(method) == "cash") {
         QPushButton* confirm = shownSoon<QPushButton>(window, "confirmDialogConfirm");
@@ -197,24 +197,22 @@ void TestPaymentsDemo::checkInByMobileMoney() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_checkin_payment");
     Demo d;
     QVERIFY(d.start());
-    host::HostWindow window(realProject());
-    QVERIFY(openProgram(window));
-    QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
-    QVERIFY(toCheckInPayment(window, "Grace"));
-    auto phone = shown<QLineEdit>(window, "paymentPhone");
+    QVERIFY(d.openHome(QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
+    QVERIFY(toCheckInPayment(d.window, "Grace"));
+    auto phone = shown<QLineEdit>(d.window, "paymentPhone");
     QVERIFY(phone);
     QCOMPARE(phone->text(), QStringLiteral("772100200"));  // the member's phone on record
-    save(window, "demo_checkin_payment_method");
-    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return labelShown(window, "Waiting for Payment"); }));
-    save(window, "demo_checkin_payment_waiting");
+    save(d.window, "demo_checkin_payment_method");
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return labelShown(d.window, "Waiting for Payment"); }));
+    save(d.window, "demo_checkin_payment_waiting");
     // Two "pending" answers, five seconds apart, then "successful".
-    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }, 40000));
+    QVERIFY(waitUntil([&] { return labelShown(d.window, "Payment Successful!"); }, 40000));
     QVERIFY(waitUntil([&] {
-        auto show = shown<QPushButton>(window, "showReceipt");
+        auto show = shown<QPushButton>(d.window, "showReceipt");
         return show && show->isEnabled();
     }));
-    save(window, "demo_checkin_payment_success");
+    save(d.window, "demo_checkin_payment_success");
     QCOMPARE(d.count("gaming_sessions/initiate-payment"), 1);
 }
 
@@ -222,19 +220,17 @@ void TestPaymentsDemo::outstandingFeeReachesTheSheet() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_checkin_annual_fee");
     Demo d;
     QVERIFY(d.start());
-    host::HostWindow window(realProject());
-    QVERIFY(openProgram(window));
-    QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
-    QVERIFY(toCheckInPayment(window, "Peter"));
-    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "AnnualSubRequiredDialog") != nullptr; }));
-    QVERIFY(labelShown(window, "Annual Subscription Required"));
+    QVERIFY(d.openHome(QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
+    QVERIFY(toCheckInPayment(d.window, "Peter"));
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "AnnualSubRequiredDialog") != nullptr; }));
+    QVERIFY(labelShown(d.window, "Annual Subscription Required"));
     // What is owed is what "Pay Full Amount" sends: the year's fee, nothing paid.
     for (const auto& [row, text] : {std::pair{"annualFee", "UGX 150,000"}, {"amountPaid", "UGX 0"}, {"balanceRemaining", "UGX 150,000"}}) {
-        auto amount = shownSoon<QLabel>(window, row);
+        auto amount = shownSoon<QLabel>(d.window, row);
         QVERIFY2(amount && amount->text() == QLatin1String(text), row);
     }
-    save(window, "demo_checkin_annual_fee_sheet");
+    save(d.window, "demo_checkin_annual_fee_sheet");
 }
 
 // Check-ins whose answers were lost, each looked at again from its notice:
@@ -247,107 +243,105 @@ void TestPaymentsDemo::checkAgainSettlesLostCheckIns() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_check_again_check_ins");
     Demo d;
     QVERIFY(d.start());
-    host::HostWindow window(realProject());
-    QVERIFY(openProgram(window));
-    QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
+    QVERIFY(d.openHome(QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
     const int before = sessionsToday(d, "Grace Namutebi");
     QVERIFY(before >= 0);
 
     // Cash: made, its answer lost.
-    QVERIFY(toCheckInPayment(window, "Grace"));
-    QVERIFY(payCheckInLosingTheAnswer(window, d, "cash", "gaming_sessions/create-with-instant-payment"));
+    QVERIFY(toCheckInPayment(d.window, "Grace"));
+    QVERIFY(payCheckInLosingTheAnswer(d.window, d, "cash", "gaming_sessions/create-with-instant-payment"));
     QCOMPARE(sessionsToday(d, "Grace Namutebi"), before + 1);
-    save(window, "demo_check_again_cash_check_in_not_confirmed");
-    checkAgain(window);
-    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }));
-    QVERIFY(waitUntil([&] { return toastSays(window, " went through."); }));
-    QVERIFY(waitUntil([&] { return shown(window, "unsettledPaymentNotice") == nullptr; }));
+    save(d.window, "demo_check_again_cash_check_in_not_confirmed");
+    checkAgain(d.window);
+    QVERIFY(waitUntil([&] { return labelShown(d.window, "Payment Successful!"); }));
+    QVERIFY(waitUntil([&] { return toastSays(d.window, " went through."); }));
+    QVERIFY(waitUntil([&] { return shown(d.window, "unsettledPaymentNotice") == nullptr; }));
     QVERIFY(waitUntil([&] {
-        auto show = shown<QPushButton>(window, "showReceipt");
+        auto show = shown<QPushButton>(d.window, "showReceipt");
         return show && show->isEnabled();  // the session its answer named
     }));
     QCOMPARE(d.count("gaming_sessions/create-with-instant-payment"), 2);
     QCOMPARE(sessionsToday(d, "Grace Namutebi"), before + 1);
-    QTest::mouseClick(shownSoon<QPushButton>(window, "done"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "GamingSessionPaymentFlowPage") == nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "done"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "GamingSessionPaymentFlowPage") == nullptr; }));
 
     // Mobile money: the prompt was sent, its answer lost. Each look reads
     // the prompt's status; the sample's is "pending" twice, then paid.
-    QVERIFY(toCheckInPayment(window, "Grace"));
-    QVERIFY(payCheckInLosingTheAnswer(window, d, "mobile_money", "gaming_sessions/initiate-payment"));
-    checkAgain(window);
-    QVERIFY(waitUntil([&] { return toastSays(window, "is waiting for the payer to approve it on the phone"); }));
-    QVERIFY(shown(window, "unsettledPaymentNotice"));
-    QVERIFY(labelShown(window, "Payment Not Confirmed Yet"));
-    save(window, "demo_check_again_mobile_money_waiting");
-    for (int look = 2; !labelShown(window, "Payment Successful!"); ++look) {
+    QVERIFY(toCheckInPayment(d.window, "Grace"));
+    QVERIFY(payCheckInLosingTheAnswer(d.window, d, "mobile_money", "gaming_sessions/initiate-payment"));
+    checkAgain(d.window);
+    QVERIFY(waitUntil([&] { return toastSays(d.window, "is waiting for the payer to approve it on the phone"); }));
+    QVERIFY(shown(d.window, "unsettledPaymentNotice"));
+    QVERIFY(labelShown(d.window, "Payment Not Confirmed Yet"));
+    save(d.window, "demo_check_again_mobile_money_waiting");
+    for (int look = 2; !labelShown(d.window, "Payment Successful!"); ++look) {
         QVERIFY2(look <= 4, "the prompt is paid on the sample's third status read");
         const int reads = d.statusReads();
-        checkAgain(window);
+        checkAgain(d.window);
         QVERIFY(waitUntil([&] { return d.statusReads() > reads; }));
         QVERIFY(waitUntil([&] {
-            auto again = shown<QPushButton>(window, "unsettledCheckAgain");
-            return labelShown(window, "Payment Successful!") || (again && again->isEnabled());
+            auto again = shown<QPushButton>(d.window, "unsettledCheckAgain");
+            return labelShown(d.window, "Payment Successful!") || (again && again->isEnabled());
         }));
     }
     QCOMPARE(d.count("gaming_sessions/initiate-payment"), 2);
     QVERIFY(waitUntil([&] { return sessionsToday(d, "Grace Namutebi") == before + 2; }));
-    QTest::mouseClick(shownSoon<QPushButton>(window, "done"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "GamingSessionPaymentFlowPage") == nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "done"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "GamingSessionPaymentFlowPage") == nullptr; }));
 
     // Refused: the member's annual fee is outstanding; the refusal was lost.
-    QVERIFY(toCheckInPayment(window, "Peter"));
+    QVERIFY(toCheckInPayment(d.window, "Peter"));
     const int peter = sessionsToday(d, "Peter Ssali");
-    QVERIFY(payCheckInLosingTheAnswer(window, d, "mobile_money", "gaming_sessions/initiate-payment"));
-    checkAgain(window);
-    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Failed"); }));
-    auto reason = shown<QLabel>(window, "failureReason");
+    QVERIFY(payCheckInLosingTheAnswer(d.window, d, "mobile_money", "gaming_sessions/initiate-payment"));
+    checkAgain(d.window);
+    QVERIFY(waitUntil([&] { return labelShown(d.window, "Payment Failed"); }));
+    auto reason = shown<QLabel>(d.window, "failureReason");
     QVERIFY(reason);
     QCOMPARE(reason->text(), QStringLiteral("Annual subscription must be paid before checking in"));
-    QVERIFY(waitUntil([&] { return shown(window, "unsettledPaymentNotice") == nullptr; }));
-    save(window, "demo_check_again_refused_check_in");
+    QVERIFY(waitUntil([&] { return shown(d.window, "unsettledPaymentNotice") == nullptr; }));
+    save(d.window, "demo_check_again_refused_check_in");
     QCOMPARE(d.count("gaming_sessions/initiate-payment"), 4);
     QCOMPARE(sessionsToday(d, "Peter Ssali"), peter);
 
     // Tried again: the refusal's sheet, and the annual fee paid in cash
     // from it, its answer lost. Check again finds the fee recorded; the
     // check-in the fee was for then goes out, and the back end takes it.
-    QTest::mouseClick(shownSoon<QPushButton>(window, "tryAgain"), Qt::LeftButton);
-    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "AnnualSubRequiredDialog") != nullptr; }));
-    QTest::mouseClick(shownSoon<QPushButton>(window, "payNow"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addSubscriptionPaymentFlow") != nullptr; }));
-    QPushButton* full = buttonWith(window, "flowPrimaryButton", QStringLiteral("Pay Full Amount"));
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "tryAgain"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "AnnualSubRequiredDialog") != nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "payNow"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "addSubscriptionPaymentFlow") != nullptr; }));
+    QPushButton* full = buttonWith(d.window, "flowPrimaryButton", QStringLiteral("Pay Full Amount"));
     QVERIFY(full);
     QTest::mouseClick(full, Qt::LeftButton);
     QPushButton* cash = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QPushButton* b : window.findChildren<QPushButton*>(QStringLiteral("flowMethodOption")))
+        for (QPushButton* b : d.window.findChildren<QPushButton*>(QStringLiteral("flowMethodOption")))
             if (b->isVisible() && b->text().contains(QStringLiteral("Cash"))) cash = b;
         return cash != nullptr;
     }));
     QTest::mouseClick(cash, Qt::LeftButton);
-    QPushButton* go = buttonWith(window, "flowPrimaryButton", QStringLiteral("Continue"));
+    QPushButton* go = buttonWith(d.window, "flowPrimaryButton", QStringLiteral("Continue"));
     QVERIFY(go);
-    d.backend.rest().loseAnswers("POST", QStringLiteral("business_users/initiate-subscription-payment"));
+    d.backend.rest().loseNextAnswer("POST", QStringLiteral("business_users/initiate-subscription-payment"));
     QTest::mouseClick(go, Qt::LeftButton);
-    QTest::mouseClick(shownSoon<QPushButton>(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "confirmDialogConfirm"), Qt::LeftButton);
     QVERIFY(waitUntil([&] {
-        auto title = shown<QLabel>(window, "flowFailedTitle");
+        auto title = shown<QLabel>(d.window, "flowFailedTitle");
         return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
     }));
     QCOMPARE(d.backend.rest().recordsMade(QStringLiteral("business_users/initiate-subscription-payment")), 1);
-    checkAgain(window);
-    QVERIFY(waitUntil([&] { return shown(window, "flowSuccessTitle") != nullptr; }));
-    QVERIFY(waitUntil([&] { return toastSays(window, " in cash at "); }));
-    save(window, "demo_check_again_cash_fee");
+    checkAgain(d.window);
+    QVERIFY(waitUntil([&] { return shown(d.window, "flowSuccessTitle") != nullptr; }));
+    QVERIFY(waitUntil([&] { return toastSays(d.window, " in cash at "); }));
+    save(d.window, "demo_check_again_cash_fee");
     QCOMPARE(d.count("business_users/initiate-subscription-payment"), 2);
     QCOMPARE(d.backend.rest().recordsMade(QStringLiteral("business_users/initiate-subscription-payment")), 1);
-    QPushButton* close = buttonWith(window, "flowTextButton", QStringLiteral("Close"));
+    QPushButton* close = buttonWith(d.window, "flowTextButton", QStringLiteral("Close"));
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     // The fee recorded, the member's check-in is no longer refused.
-    QVERIFY(waitUntil([&] { return labelShown(window, "Waiting for Payment"); }));
+    QVERIFY(waitUntil([&] { return labelShown(d.window, "Waiting for Payment"); }));
     QCOMPARE(d.count("gaming_sessions/initiate-payment"), 6);
 }
 
@@ -355,18 +349,16 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_custom_order_payment");
     Demo d;
     QVERIFY(d.start());
-    host::HostWindow window(realProject());
-    QVERIFY(openProgram(window));
-    QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-    QVERIFY(toCustomOrderHub(window));
+    QVERIFY(d.openHome(QStringLiteral("Sample Shop"), "managerView"));
+    QVERIFY(toCustomOrderHub(d.window));
     // The hub's header and its summary: every amount in the shop's one
     // currency, the Ugandan shilling, none bare: the order's worth with its
     // symbol (header and card), the summary's figures with its code.
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderFinancialCard") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(d.window, "customOrderFinancialCard") != nullptr; }));
     QStringList amounts;
     for (const char* name : {"customOrderHeaderWorth", "customOrderWorthRowValue", "customOrderPaymentsRowValue",
                              "customOrderExpensesRowValue", "customOrderProfitRowValue"}) {
-        auto value = shown<QLabel>(window, name);
+        auto value = shown<QLabel>(d.window, name);
         QVERIFY2(value, name);
         amounts << value->text();
     }
@@ -374,35 +366,35 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QCOMPARE(amounts.takeFirst(), QStringLiteral("USh 450,000"));
     QCOMPARE(amounts.filter(QRegularExpression(QStringLiteral("^UGX -?[0-9,]+$"))), amounts);
     QCOMPARE(amounts.first(), QStringLiteral("UGX 300,000"));  // the "COMPLETED" deposit, not the pending instalment
-    save(window, "demo_custom_order_hub");
-    const auto paymentRows = [&] { return visibleCount(window, "customOrderPaymentRow"); };
-    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(3);
+    save(d.window, "demo_custom_order_hub");
+    const auto paymentRows = [&] { return visibleCount(d.window, "customOrderPaymentRow"); };
+    shown<QTabBar>(d.window, "customOrderTabs")->setCurrentIndex(3);
     QVERIFY(waitUntil([&] { return paymentRows() == 2; }));
-    auto pay = shown<QPushButton>(window, "customOrderInitiatePayment");
+    auto pay = shown<QPushButton>(d.window, "customOrderInitiatePayment");
     QVERIFY(pay);
     bringIntoView(pay);
     QTest::mouseClick(pay, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "paymentAmount"), "50000");
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "payerName"), "Grace Kato");
-    save(window, "demo_custom_order_payment_details");
-    QTest::mouseClick(shownSoon<QPushButton>(window, "choosePaymentMethod"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "method_cash") != nullptr; }));
-    save(window, "demo_custom_order_payment_methods");
-    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "CustomOrderPaymentFlowPage") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(d.window, "paymentAmount"), "50000");
+    QTest::keyClicks(shownSoon<QLineEdit>(d.window, "payerName"), "Grace Kato");
+    save(d.window, "demo_custom_order_payment_details");
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "choosePaymentMethod"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "method_cash") != nullptr; }));
+    save(d.window, "demo_custom_order_payment_methods");
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "mainPaymentButton"), Qt::LeftButton);
     QPushButton* confirm = nullptr;
-    QVERIFY(waitUntil([&] { return (confirm = shown<QPushButton>(window, "confirmDialogConfirm")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (confirm = shown<QPushButton>(d.window, "confirmDialogConfirm")) != nullptr; }));
     QCOMPARE(confirm->text(), QStringLiteral("Confirm Cash Received"));
-    QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains("UGX 50,000.00"));
-    save(window, "demo_custom_order_payment_cash_question");
+    QVERIFY(shown<QLabel>(d.window, "confirmDialogText")->text().contains("UGX 50,000.00"));
+    save(d.window, "demo_custom_order_payment_cash_question");
     QTest::mouseClick(confirm, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }));
-    save(window, "demo_custom_order_payment_success");
-    QTest::mouseClick(shownSoon<QPushButton>(window, "done"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") == nullptr; }));
+    QVERIFY(waitUntil([&] { return labelShown(d.window, "Payment Successful!"); }));
+    save(d.window, "demo_custom_order_payment_success");
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "done"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "CustomOrderPaymentFlowPage") == nullptr; }));
     QVERIFY(waitUntil([&] { return paymentRows() == 3; }));
     QCOMPARE(d.count("custom_order_payments/record"), 1);
-    save(window, "demo_custom_order_payments_grown");
+    save(d.window, "demo_custom_order_payments_grown");
 }
 
 // A custom order's cash payment whose answer was lost; the person goes back
@@ -413,44 +405,42 @@ void TestPaymentsDemo::checkAgainSaysTheAmountPaid() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_check_again_custom_order");
     Demo d;
     QVERIFY(d.start());
-    host::HostWindow window(realProject());
-    QVERIFY(openProgram(window));
-    QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-    QVERIFY(toCustomOrderHub(window));
-    const auto paymentRows = [&] { return visibleCount(window, "customOrderPaymentRow"); };
-    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(3);
+    QVERIFY(d.openHome(QStringLiteral("Sample Shop"), "managerView"));
+    QVERIFY(toCustomOrderHub(d.window));
+    const auto paymentRows = [&] { return visibleCount(d.window, "customOrderPaymentRow"); };
+    shown<QTabBar>(d.window, "customOrderTabs")->setCurrentIndex(3);
     QVERIFY(waitUntil([&] { return paymentRows() == 2; }));
-    auto pay = shown<QPushButton>(window, "customOrderInitiatePayment");
+    auto pay = shown<QPushButton>(d.window, "customOrderInitiatePayment");
     QVERIFY(pay);
     bringIntoView(pay);
     QTest::mouseClick(pay, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "paymentAmount"), "50000");
-    QTest::mouseClick(shownSoon<QPushButton>(window, "choosePaymentMethod"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "method_cash") != nullptr; }));
-    d.backend.rest().loseAnswers("POST", QStringLiteral("custom_order_payments/record"));
-    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
-    QTest::mouseClick(shownSoon<QPushButton>(window, "confirmDialogConfirm"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Not Confirmed Yet"); }));
+    QVERIFY(waitUntil([&] { return shown(d.window, "CustomOrderPaymentFlowPage") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(d.window, "paymentAmount"), "50000");
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "choosePaymentMethod"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "method_cash") != nullptr; }));
+    d.backend.rest().loseNextAnswer("POST", QStringLiteral("custom_order_payments/record"));
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "mainPaymentButton"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return labelShown(d.window, "Payment Not Confirmed Yet"); }));
     QLabel* notice = nullptr;
-    QVERIFY(waitUntil([&] { return (notice = shown<QLabel>(window, "unsettledPaymentText")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (notice = shown<QLabel>(d.window, "unsettledPaymentText")) != nullptr; }));
     QVERIFY2(notice->text().contains(QStringLiteral("UGX 50,000.00 in cash at ")), qPrintable(notice->text()));
     // Back to the details, another amount typed.
-    QTest::mouseClick(shownSoon<QPushButton>(window, "tryAgain"), Qt::LeftButton);
-    QTest::mouseClick(shownSoon<QPushButton>(window, "back"), Qt::LeftButton);
-    QLineEdit* amount = shownSoon<QLineEdit>(window, "paymentAmount");
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "tryAgain"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "back"), Qt::LeftButton);
+    QLineEdit* amount = shownSoon<QLineEdit>(d.window, "paymentAmount");
     QVERIFY(amount);
     amount->clear();
     QTest::keyClicks(amount, "35000");
-    checkAgain(window);
-    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }));
-    QVERIFY(labelShown(window, "UGX 50,000"));
-    QVERIFY(!labelShown(window, "UGX 35,000"));
-    QVERIFY(waitUntil([&] { return toastSays(window, "UGX 50,000.00 in cash at "); }));
-    save(window, "demo_check_again_custom_order_paid");
+    checkAgain(d.window);
+    QVERIFY(waitUntil([&] { return labelShown(d.window, "Payment Successful!"); }));
+    QVERIFY(labelShown(d.window, "UGX 50,000"));
+    QVERIFY(!labelShown(d.window, "UGX 35,000"));
+    QVERIFY(waitUntil([&] { return toastSays(d.window, "UGX 50,000.00 in cash at "); }));
+    save(d.window, "demo_check_again_custom_order_paid");
     QCOMPARE(d.count("custom_order_payments/record"), 2);
-    QTest::mouseClick(shownSoon<QPushButton>(window, "done"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") == nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(d.window, "done"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(d.window, "CustomOrderPaymentFlowPage") == nullptr; }));
     QVERIFY(waitUntil([&] { return paymentRows() == 3; }));  // one payment, from the back end's list
 }
 

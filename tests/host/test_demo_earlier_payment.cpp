@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 
 namespace test_demo_earlier_payment {
 
@@ -78,74 +77,61 @@ private Q_SLOTS:
         QVERIFY(demo.start());
         const QString route = QStringLiteral("tenancy-invoices/initiate-payment");
         Sent sent(demo.backend, route);
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openBusiness(window, QStringLiteral("Sample Estates"), "realEstateManagerDashboard"));
+        QVERIFY(demo.openHome(QStringLiteral("Sample Estates"), "realEstateManagerDashboard"));
         // Peter Mugisha's overdue rent, invoice 4, from the property management's invoices.
-        QVERIFY(waitUntil([&] { return homeBarItem(window, "Menu") != nullptr; }));
-        QTest::mouseClick(homeBarItem(window, "Menu"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "menuTile_propertyManagement") != nullptr; }));
-        clickCentre(shown(window, "menuTile_propertyManagement"));
-        QTabBar* tabs = nullptr;
-        QVERIFY(waitUntil([&] { return (tabs = shown<QTabBar>(window, "realEstateTabs")) != nullptr; }) ||
-                stuck(window, "the landlord's tabs"));
-        tabs->setCurrentIndex(2);
-        QWidget* overdue = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
-                if (row->isVisible() && row->property("recordId").toLongLong() == 4) overdue = row;
-            return overdue != nullptr;
-        }));
-        QTest::mouseClick(overdue, Qt::LeftButton, {}, QPoint(60, 20));
-        QVERIFY(waitUntil([&] { return shown(window, "invoiceHeader") != nullptr && shown(window, "recordPaymentButton"); }));
-        QTest::mouseClick(shownSoon(window, "recordPaymentButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") != nullptr; }) || stuck(window, "the rent payment"));
-        shown<QComboBox>(window, "paymentMethod")->setCurrentIndex(1);  // Cash
-        auto amount = shown<QLineEdit>(window, "paymentAmount");
-        auto submit = [&] { clickCentre(shown(window, "submitPaymentButton")); };
+        QVERIFY(waitUntil([&] { return homeBarItem(demo.window, "Menu") != nullptr; }));
+        QTest::mouseClick(homeBarItem(demo.window, "Menu"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "menuTile_propertyManagement") != nullptr; }));
+        clickCentre(shown(demo.window, "menuTile_propertyManagement"));
+        QVERIFY(openOverdueRent(demo.window));
+        QTest::mouseClick(shownSoon(demo.window, "recordPaymentButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentView") != nullptr; }) || stuck(demo.window, "the rent payment"));
+        shown<QComboBox>(demo.window, "paymentMethod")->setCurrentIndex(1);  // Cash
+        auto amount = shown<QLineEdit>(demo.window, "paymentAmount");
+        auto submit = [&] { clickCentre(shown(demo.window, "submitPaymentButton")); };
 
         // 100,000 recorded by the back end, its answer lost.
         amount->setText(QStringLiteral("100000"));
         demo.backend.rest().loseNextAnswer("POST", route);
         submit();
         QWidget* confirm = nullptr;
-        QVERIFY(waitUntil([&] { return (confirm = dialogTitled(window, QStringLiteral("Record Payment"))) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (confirm = dialogTitled(demo.window, QStringLiteral("Record Payment"))) != nullptr; }));
         clickCentre(confirm->findChild<QPushButton*>("confirmDialogConfirm"));
         // Its answer lost: said so, and the form kept for the resend.
-        QVERIFY(waitUntil([&] { return sent.size() == 1 && textShown(window, "Payment not confirmed: no certain answer came"); }) ||
-                stuck(window, "the lost rent payment"));
+        QVERIFY(waitUntil([&] { return sent.size() == 1 && textShown(demo.window, "Payment not confirmed: no certain answer came"); }) ||
+                stuck(demo.window, "the lost rent payment"));
         QCOMPARE(demo.backend.rest().recordsMade(route), 1);
         const QByteArray first = keyOf(sent.requests[0]);
 
         // Another amount: asked first, and Enter would keep the earlier one.
         amount->setText(QStringLiteral("200000"));
         submit();
-        QWidget* question = earlierQuestion(window);
+        QWidget* question = earlierQuestion(demo.window);
         QVERIFY(question);
         QVERIFY(defaultsToSafe(question, QStringLiteral("Check invoice")));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(screenshotPath("question_rent_earlier_payment")));
+        QVERIFY(demo.window.grab().save(screenshotPath("question_rent_earlier_payment")));
         // "Record a new payment", then the confirmation cancelled: nothing
         // sent, and the earlier payment is still the one on record.
         clickCentre(question->findChild<QPushButton*>("confirmDialogConfirm"));
-        QVERIFY(waitUntil([&] { return (confirm = dialogTitled(window, QStringLiteral("Record Payment"))) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (confirm = dialogTitled(demo.window, QStringLiteral("Record Payment"))) != nullptr; }));
         clickCentre(confirm->findChild<QPushButton*>("confirmDialogCancel"));
-        QVERIFY(waitUntil([&] { return dialogTitled(window, QStringLiteral("Record Payment")) == nullptr; }));
+        QVERIFY(waitUntil([&] { return dialogTitled(demo.window, QStringLiteral("Record Payment")) == nullptr; }));
         QCOMPARE(sent.size(), qsizetype(1));
 
         // The same 100,000 again: under its key, made once by the back end.
         amount->setText(QStringLiteral("100000"));
         submit();
-        QVERIFY(waitUntil([&] { return (confirm = dialogTitled(window, QStringLiteral("Record Payment"))) != nullptr; }));
-        QVERIFY(!dialogTitled(window, QStringLiteral("Earlier payment not confirmed")));
+        QVERIFY(waitUntil([&] { return (confirm = dialogTitled(demo.window, QStringLiteral("Record Payment"))) != nullptr; }));
+        QVERIFY(!dialogTitled(demo.window, QStringLiteral("Earlier payment not confirmed")));
         clickCentre(confirm->findChild<QPushButton*>("confirmDialogConfirm"));
-        QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentView") == nullptr; }));
         QCOMPARE(sent.size(), qsizetype(2));
         QCOMPARE(keyOf(sent.requests[1]), first);
         QCOMPARE(demo.backend.rest().recordsMade(route), 1);
         // The back end's own invoice: 1,200,000 less the one payment.
         QVERIFY(waitUntil([&] {
-            for (QWidget* r : window.findChildren<QWidget*>("infoRow"))
+            for (QWidget* r : demo.window.findChildren<QWidget*>("infoRow"))
                 if (r->isVisible() && r->property("label").toString() == QLatin1String("Remaining"))
                     return r->property("value").toString() == QLatin1String("UGX 1,100,000");
             return false;
@@ -158,36 +144,34 @@ private Q_SLOTS:
         QVERIFY(demo.start());
         const QString route = QStringLiteral("invoices/3/record-payment");
         Sent sent(demo.backend, route);
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openBusiness(window, QStringLiteral("Sample Supplies Ltd"), "procurementDashboard"));
-        clickCentre(shownSoon(window, "tile_Invoices"));
+        QVERIFY(demo.openHome(QStringLiteral("Sample Supplies Ltd"), "procurementDashboard"));
+        clickCentre(shownSoon(demo.window, "tile_Invoices"));
         QWidget* sentInvoice = nullptr;
         QVERIFY(waitUntil([&] {
-            for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard")) {
+            for (QWidget* c : demo.window.findChildren<QWidget*>("procurementDocumentCard")) {
                 auto ref = c->findChild<QLabel*>("cardReference");
                 if (c->isVisible() && ref && ref->text() == QLatin1String("SMPL-INV-2026-0003")) sentInvoice = c;
             }
             return sentInvoice != nullptr;
         }));
         QTest::mouseClick(sentInvoice, Qt::LeftButton, {}, QPoint(8, 8));
-        QVERIFY(waitUntil([&] { return shown(window, "recordPayment") != nullptr && labelShown(window, "UGX 1,480,000"); }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "recordPayment") != nullptr && labelShown(demo.window, "UGX 1,480,000"); }));
         // The screen takes the tap once it has read the invoice again and
         // the dialog closed before is gone (a key pressed in the test runs
         // outside the event loop, so its deletion is run here).
         auto openDialog = [&] {
             return waitUntil([&] {
-                if (shown(window, "recordPaymentDialog")) return true;
-                QWidget* b = shown(window, "recordPayment");
+                if (shown(demo.window, "recordPaymentDialog")) return true;
+                QWidget* b = shown(demo.window, "recordPayment");
                 if (b && b->isEnabled()) clickCentre(b);
-                return shown(window, "recordPaymentDialog") != nullptr;
-            }, kStateDeadlineMs, DeferredDeletes::run) || stuck(window, "the invoice's payment dialog");
+                return shown(demo.window, "recordPaymentDialog") != nullptr;
+            }, kStateDeadlineMs, DeferredDeletes::run) || stuck(demo.window, "the invoice's payment dialog");
         };
         auto record = [&](const char* figure) {
-            auto amount = shown<QLineEdit>(window, "paymentAmount");
+            auto amount = shown<QLineEdit>(demo.window, "paymentAmount");
             amount->clear();
             QTest::keyClicks(amount, figure);
-            clickCentre(shown(window, "paymentRecord"));
+            clickCentre(shown(demo.window, "paymentRecord"));
         };
 
         // 250,000 recorded by the back end, its answer lost: the dialog stays.
@@ -195,31 +179,31 @@ private Q_SLOTS:
         demo.backend.rest().loseNextAnswer("POST", route);
         record("250000");
         QVERIFY2(waitUntil([&] {
-            auto b = shown(window, "paymentCancel");
-            return sent.size() == 1 && b && b->isEnabled() && textShown(window, "Payment not confirmed: no certain answer came");
-        }) || stuck(window, "the lost invoice payment"),
+            auto b = shown(demo.window, "paymentCancel");
+            return sent.size() == 1 && b && b->isEnabled() && textShown(demo.window, "Payment not confirmed: no certain answer came");
+        }) || stuck(demo.window, "the lost invoice payment"),
                  qPrintable(QString::number(sent.size())));
         const QByteArray first = keyOf(sent.requests[0]);
 
         // Another amount: asked, and Enter looks at the invoice, sending nothing.
         record("300000");
-        QWidget* question = earlierQuestion(window);
+        QWidget* question = earlierQuestion(demo.window);
         QVERIFY(question);
         QVERIFY(defaultsToSafe(question, QStringLiteral("Check invoice")));
         QTest::keyClick(question, Qt::Key_Return);
-        QVERIFY(waitUntil([&] { return shown(window, "recordPaymentDialog") == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentDialog") == nullptr; }));
         QCOMPARE(sent.size(), qsizetype(1));
 
         // The invoice read again shows the first payment; the same 250,000
         // again goes under its key, made once.
-        QVERIFY(waitUntil([&] { return labelShown(window, "UGX 1,230,000"); }));
+        QVERIFY(waitUntil([&] { return labelShown(demo.window, "UGX 1,230,000"); }));
         QVERIFY(openDialog());
         record("250000");
         QVERIFY(waitUntil([&] {
-            return shown(window, "recordPaymentDialog") == nullptr || dialogTitled(window, QStringLiteral("Earlier payment not confirmed"));
+            return shown(demo.window, "recordPaymentDialog") == nullptr || dialogTitled(demo.window, QStringLiteral("Earlier payment not confirmed"));
         }));
-        QVERIFY(!dialogTitled(window, QStringLiteral("Earlier payment not confirmed")));
-        QVERIFY(waitUntil([&] { return labelShown(window, "UGX 1,230,000"); }));
+        QVERIFY(!dialogTitled(demo.window, QStringLiteral("Earlier payment not confirmed")));
+        QVERIFY(waitUntil([&] { return labelShown(demo.window, "UGX 1,230,000"); }));
         QCOMPARE(sent.size(), qsizetype(2));
         QCOMPARE(keyOf(sent.requests[1]), first);
         QCOMPARE(demo.backend.rest().recordsMade(route), 1);
@@ -231,54 +215,45 @@ private Q_SLOTS:
         QVERIFY(demo.start());
         // The prompt's first status check is not due while the drive looks.
         demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "3600000");
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openSampleShopTill(window));
+        QVERIFY(demo.openTill());
         FakeBackend& rest = demo.backend.rest();
         Sent prompts(demo.backend, QStringLiteral("orders/initiate-payment"));
 
         // A cash sale whose answer the back end holds: "Processing".
-        QVERIFY(addToCart(window, kCrisps));
-        clickCentre(shown(window, "sideSellButton"));
-        QVERIFY(chooseMethod(window, "cash"));
+        QVERIFY(addToCart(demo.window, kCrisps));
+        clickCentre(shown(demo.window, "sideSellButton"));
+        QVERIFY(chooseMethod(demo.window, "cash"));
         rest.loseNextAnswer("POST", "orders/create", FakeBackend::Loss::hold);
         QWidget* submit = nullptr;
-        QVERIFY(waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }));
+        QVERIFY(waitUntil([&] { return (submit = shown(demo.window, "submitButton")) != nullptr && submit->isEnabled(); }));
         tapInView(submit);
-        QVERIFY(waitUntil([&] { return shown(window, "confirmButton") != nullptr; }));
-        clickCentre(shown(window, "confirmButton"));
-        QVERIFY(waitUntil([&] { return rest.heldCount() == 1 && textShown(window, "Processing"); }));
-        QVERIFY(!saysNoCertainAnswer(window));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmButton") != nullptr; }));
+        clickCentre(shown(demo.window, "confirmButton"));
+        QVERIFY(waitUntil([&] { return rest.heldCount() == 1 && textShown(demo.window, "Processing"); }));
+        QVERIFY(!saysNoCertainAnswer(demo.window));
         QTest::qWait(100);
-        QVERIFY(!saysNoCertainAnswer(window));
-        QVERIFY(window.grab().save(screenshotPath("question_checkout_processing")));
+        QVERIFY(!saysNoCertainAnswer(demo.window));
+        QVERIFY(demo.window.grab().save(screenshotPath("question_checkout_processing")));
         rest.releaseHeld();
-        QVERIFY(skipReceiptToTill(window));
+        QVERIFY(skipReceiptToTill(demo.window));
 
         // A mobile-money sale waiting for the payer's phone.
-        QVERIFY(addToCart(window, kCrisps));
-        clickCentre(shown(window, "sideSellButton"));
-        QVERIFY(chooseMethod(window, "mobile_money"));
-        QVERIFY(waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }));
+        QVERIFY(addToCart(demo.window, kCrisps));
+        clickCentre(shown(demo.window, "sideSellButton"));
+        QVERIFY(chooseMethod(demo.window, "mobile_money"));
+        QVERIFY(waitUntil([&] { return (submit = shown(demo.window, "submitButton")) != nullptr && submit->isEnabled(); }));
         tapInView(submit);
-        QVERIFY(waitUntil([&] { return shown(window, "confirmButton") != nullptr; }));
-        clickCentre(shown(window, "confirmButton"));
-        QVERIFY(waitUntil([&] { return shown(window, "OrderPaymentFlowPage") != nullptr; }));
-        QWidget* proceed = nullptr;
-        QVERIFY(waitUntil([&] { return (proceed = shown(window, "continue")) != nullptr; }));
-        tapInView(proceed);
-        QLineEdit* phone = nullptr;
-        QVERIFY(waitUntil([&] { return (phone = shown<QLineEdit>(window, "phoneField")) != nullptr; }));
-        QTest::keyClicks(phone, "0772123456");
-        QVERIFY(waitUntil([&] { return (proceed = shown(window, "initiate")) != nullptr; }));
-        tapInView(proceed);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmButton") != nullptr; }));
+        clickCentre(shown(demo.window, "confirmButton"));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "OrderPaymentFlowPage") != nullptr; }));
+        QVERIFY(initiatePrompt(demo.window, QStringLiteral("0772123456")));
         QVERIFY(waitUntil([&] {
-            return prompts.size() == 1 && textShown(window, "Waiting for Payment");
-        }) || stuck(window, "the prompt's wait"));
-        QVERIFY(!saysNoCertainAnswer(window));
+            return prompts.size() == 1 && textShown(demo.window, "Waiting for Payment");
+        }) || stuck(demo.window, "the prompt's wait"));
+        QVERIFY(!saysNoCertainAnswer(demo.window));
         QTest::qWait(100);
-        QVERIFY(!saysNoCertainAnswer(window));
-        QVERIFY(window.grab().save(screenshotPath("question_mobile_money_waiting")));
+        QVERIFY(!saysNoCertainAnswer(demo.window));
+        QVERIFY(demo.window.grab().save(screenshotPath("question_mobile_money_waiting")));
     }
 };
 

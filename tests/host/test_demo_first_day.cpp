@@ -37,35 +37,33 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_first_day_menu");
         SampleDemo demo;
         QVERIFY(demo.start());
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-        QVERIFY(openMenu(window));
+        QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openMenu(demo.window));
         QPushButton* plus = nullptr;
-        QVERIFY(waitUntil([&] { return (plus = shown<QPushButton>(window, "copiesPlus")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (plus = shown<QPushButton>(demo.window, "copiesPlus")) != nullptr; }));
         for (const QString& want : {QStringLiteral("1"), QStringLiteral("2")}) {
-            tapInView(shown(window, "copiesPlus"));
+            tapInView(shown(demo.window, "copiesPlus"));
             QVERIFY2(waitUntil([&] {
-                         auto v = shown<QLabel>(window, "copiesValue");
+                         auto v = shown<QLabel>(demo.window, "copiesValue");
                          return v && v->text() == want;
-                     }) || stuck(window, "the copies"),
+                     }) || stuck(demo.window, "the copies"),
                      qPrintable(want));
         }
-        QLabel* subtitle = shown<QLabel>(window, "copiesSubtitle");
+        QLabel* subtitle = shown<QLabel>(demo.window, "copiesSubtitle");
         QVERIFY(subtitle);
         QVERIFY2(subtitle->text().startsWith(QStringLiteral("This device prints 2 copies")), qPrintable(subtitle->text()));
 
         // The search finds a tile by the words it shows.
-        QLineEdit* search = shown<QLineEdit>(window, "menuSearch");
+        QLineEdit* search = shown<QLineEdit>(demo.window, "menuSearch");
         QVERIFY(search);
         tapInView(search);
         QTest::keyClicks(search, "Connected Devices");
         QWidget* tile = nullptr;
-        QVERIFY(waitUntil([&] { return (tile = shown(window, "menuTile_connectedDevices")) != nullptr; }) ||
-                stuck(window, "the searched tile"));
+        QVERIFY(waitUntil([&] { return (tile = shown(demo.window, "menuTile_connectedDevices")) != nullptr; }) ||
+                stuck(demo.window, "the searched tile"));
         tapInView(tile);
-        QVERIFY(waitUntil([&] { return shown(window, "connectedDevicesListView") != nullptr; }) ||
-                stuck(window, "Connected Devices"));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "connectedDevicesListView") != nullptr; }) ||
+                stuck(demo.window, "Connected Devices"));
     }
 };
 

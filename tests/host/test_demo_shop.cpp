@@ -443,12 +443,10 @@ private Q_SLOTS:
         SampleDemo demo;
         QVERIFY(demo.start());
         Refusals refused(demo.backend);
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openBusiness(window, business, home.toLatin1().constData()));
+        QVERIFY(demo.openHome(business, home.toLatin1().constData()));
         // Loaded: no placeholder left, also a second later (sections start
         // their requests as they are laid out).
-        auto loading = [&] { return shown(window, "dashboardShimmerLoading") != nullptr; };
+        auto loading = [&] { return shown(demo.window, "dashboardShimmerLoading") != nullptr; };
         bool settled = false;
         for (int tries = 0; tries < 20 && !settled; ++tries) {
             QVERIFY(waitUntil([&] { return !loading(); }));
@@ -456,9 +454,9 @@ private Q_SLOTS:
             settled = !loading();
         }
         QVERIFY(settled);
-        QVERIFY(!shown(window, "dashboardErrorWidget"));
+        QVERIFY(!shown(demo.window, "dashboardErrorWidget"));
         QVERIFY2(refused.seen.isEmpty(), qPrintable(refused.seen.join('\n')));
-        QVERIFY(window.grab().save(screenshotPath("demo_home_" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_home_" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))));
     }
 
     // Three sales at the till of Sample Shop, as a cashier makes them: cash
@@ -474,66 +472,64 @@ private Q_SLOTS:
         QVERIFY(demo.start());
         MadeOrders made(demo.backend);
         auto walletOfGrace = [&] { return BackEndRecords(demo.backend.rest().baseUrl(), made.bearer).wallet(800); };
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
         auto openDay = [&] {
             QWidget* full = nullptr;
-            if (!waitUntil([&] { return (full = shown(window, "viewFullReport")) != nullptr; })) return false;
+            if (!waitUntil([&] { return (full = shown(demo.window, "viewFullReport")) != nullptr; })) return false;
             tapInView(full);
-            return waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; });
+            return waitUntil([&] { return shown(demo.window, "eodSummaryCard") != nullptr; });
         };
 
         // The day before the sales, on the home's card and in the report.
         double takingsBefore = -1;
-        QVERIFY(waitUntil([&] { return (takingsBefore = homeTakings(window)) >= 0; }));
+        QVERIFY(waitUntil([&] { return (takingsBefore = homeTakings(demo.window)) >= 0; }));
         QVERIFY(openDay());
-        const DayFigures before = readDay(window);
+        const DayFigures before = readDay(demo.window);
         QVERIFY(!before.completed.isEmpty());
-        QVERIFY(leavePage(window, "eodReportView"));
+        QVERIFY(leavePage(demo.window, "eodReportView"));
 
         // The three sales, from the home's Make a Sale.
-        QVERIFY(openSaleScreen(window));
-        QVERIFY(sellOne(window, "cash"));
+        QVERIFY(openSaleScreen(demo.window));
+        QVERIFY(sellOne(demo.window, "cash"));
         QVERIFY(waitUntil([&] { return made.ids.size() == 1; }));
         const double walletBefore = walletOfGrace();
         QVERIFY(!std::isnan(walletBefore));
-        QVERIFY(sellOne(window, "entity_wallet", {kCrisps, QStringLiteral("Grace Auma"), {}}));
+        QVERIFY(sellOne(demo.window, "entity_wallet", {kCrisps, QStringLiteral("Grace Auma"), {}}));
         QVERIFY(waitUntil([&] { return made.ids.size() == 2; }));
-        QVERIFY(sellOne(window, "bank_card", {kCrisps, QStringLiteral("Grace Auma"), {}}));
+        QVERIFY(sellOne(demo.window, "bank_card", {kCrisps, QStringLiteral("Grace Auma"), {}}));
         QVERIFY(waitUntil([&] { return made.ids.size() == 3; }));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(screenshotPath("demo_till_after_three_sales")));
-        QVERIFY(leavePage(window, "makeASaleView") || leavePage(window, "MakeASaleView"));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_till_after_three_sales")));
+        QVERIFY(leavePage(demo.window, "makeASaleView") || leavePage(demo.window, "MakeASaleView"));
 
         // The orders list: each sale with its method and customer.
-        QVERIFY(homeBarItem(window, "Orders"));
-        QTest::mouseClick(homeBarItem(window, "Orders"), Qt::LeftButton);
+        QVERIFY(homeBarItem(demo.window, "Orders"));
+        QTest::mouseClick(homeBarItem(demo.window, "Orders"), Qt::LeftButton);
         struct Expected { const char* method; const char* customer; };
         const Expected expected[] = {{"CASH", nullptr}, {"WALLET", "Grace Auma"}, {"BANK CARD", "Grace Auma"}};
         double totals[3] = {0, 0, 0};
         for (int i = 0; i < 3; ++i) {
-            QWidget* card = orderCard(window, made.number(i));
+            QWidget* card = orderCard(demo.window, made.number(i));
             QVERIFY2(card, qPrintable(made.number(i)));
             if (i == 0) {
                 QTest::qWait(200);
-                QVERIFY(window.grab().save(screenshotPath("demo_orders_after_three_sales")));
+                QVERIFY(demo.window.grab().save(screenshotPath("demo_orders_after_three_sales")));
             }
             totals[i] = amountOf(textOf(card->findChild<QLabel*>("orderTotal")));
             QVERIFY(totals[i] > 0);
             tapInView(card->findChild<QWidget*>("orderViewDetails"));
-            QVERIFY(waitUntil([&] { return shown(window, "orderDetailsPage") != nullptr; }));
+            QVERIFY(waitUntil([&] { return shown(demo.window, "orderDetailsPage") != nullptr; }));
             QWidget* payment = nullptr;
-            QVERIFY(waitUntil([&] { return (payment = shown(window, "paymentRow")) != nullptr; }));
+            QVERIFY(waitUntil([&] { return (payment = shown(demo.window, "paymentRow")) != nullptr; }));
             QStringList texts;
             for (QLabel* l : payment->findChildren<QLabel*>()) texts << l->text();
             QVERIFY2(texts.contains(QLatin1String(expected[i].method)), qPrintable(texts.join('|')));
             // A walk-in sale names no customer.
             QStringList customers;
-            for (QWidget* card : shown(window, "orderDetailsPage")->findChildren<QWidget*>("customerCard"))
+            for (QWidget* card : shown(demo.window, "orderDetailsPage")->findChildren<QWidget*>("customerCard"))
                 if (card->isVisible()) customers << textOf(card->findChild<QLabel*>("customerName"));
             QCOMPARE(customers, expected[i].customer ? QStringList{QString::fromLatin1(expected[i].customer)} : QStringList());
-            QVERIFY(leavePage(window, "orderDetailsPage"));
+            QVERIFY(leavePage(demo.window, "orderDetailsPage"));
         }
         // Grace's wallet paid the wallet sale, and only that one.
         QCOMPARE(walletOfGrace(), walletBefore - totals[1]);
@@ -551,14 +547,14 @@ private Q_SLOTS:
         }
 
         // The home's Refresh: its End of Day card counts the three sales.
-        QToolButton* homeItem = window.findChildren<QToolButton*>("homeBarItem").first();
+        QToolButton* homeItem = demo.window.findChildren<QToolButton*>("homeBarItem").first();
         QTest::mouseClick(homeItem, Qt::LeftButton);
         const double sold = totals[0] + totals[1] + totals[2];
-        QVERIFY(waitUntil([&] { return refreshHome(window); }));
-        QVERIFY2(waitUntil([&] { return homeTakings(window) == takingsBefore + sold; }),
-                 qPrintable(QStringLiteral("%1 after %2").arg(homeTakings(window)).arg(takingsBefore)));
+        QVERIFY(waitUntil([&] { return refreshHome(demo.window); }));
+        QVERIFY2(waitUntil([&] { return homeTakings(demo.window) == takingsBefore + sold; }),
+                 qPrintable(QStringLiteral("%1 after %2").arg(homeTakings(demo.window)).arg(takingsBefore)));
         // The whole page the card sits on, as far as it scrolls.
-        QWidget* page = shown(window, "eodCardContent");
+        QWidget* page = shown(demo.window, "eodCardContent");
         while (page && page->objectName() != QLatin1String("homeScrollContent")) page = page->parentWidget();
         QVERIFY(page);
         QTest::qWait(300);
@@ -568,7 +564,7 @@ private Q_SLOTS:
         QVERIFY(openDay());
         DayFigures after;
         QVERIFY2(waitUntil([&] {
-            after = readDay(window);
+            after = readDay(demo.window);
             return after.completed.toInt() == before.completed.toInt() + 3;
         }), qPrintable(after.completed + " after " + before.completed));
         QCOMPARE(amountOf(after.revenue), amountOf(before.revenue) + totals[0] + totals[1] + totals[2]);
@@ -578,11 +574,11 @@ private Q_SLOTS:
             QCOMPARE(amountOf(after.byMethod.value(methods[i]).second), amountOf(before.byMethod.value(methods[i]).second) + totals[i]);
         }
         // The margin's revenue is the day's order revenue it sits under.
-        QWidget* margin = shown(window, "eodMarginCard");
+        QWidget* margin = shown(demo.window, "eodMarginCard");
         QVERIFY(margin);
         QCOMPARE(amountOf(textOf(margin->findChild<QLabel*>("marginRevenue"))), amountOf(after.revenue));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(screenshotPath("demo_day_after_three_sales")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_day_after_three_sales")));
         bringIntoView(margin);
         QTest::qWait(200);
         QVERIFY(margin->grab().save(screenshotPath("demo_day_margin_after_three_sales")));
@@ -605,12 +601,10 @@ private Q_SLOTS:
                              heldBy = r.header("Authorization").mid(7);
                              holder = r.json.value("business_user_id", Json());
                          });
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openSampleShopTill(window));
+        QVERIFY(demo.openTill());
 
         // 1. The batch-tracked drink: its batch LOT-111 chosen on the checkout.
-        QVERIFY(sellOne(window, "cash", {kBatchTracked, {}, QStringLiteral("LOT-111")}));
+        QVERIFY(sellOne(demo.window, "cash", {kBatchTracked, {}, QStringLiteral("LOT-111")}));
         QVERIFY(waitUntil([&] { return made.ids.size() == 1; }));
         BackEndRecords records(demo.backend.rest().baseUrl(), made.bearer);
         const Json sold = records.order(made.ids[0]);
@@ -635,14 +629,14 @@ private Q_SLOTS:
         QCOMPARE(shelf["business_price"]["quantity"].get<double>(), 79.0);
 
         // 2. Held for later from the checkout: the back end keeps the receipt.
-        QVERIFY(addToCart(window, kCrisps));
-        clickCentre(shown(window, "sideSellButton"));
+        QVERIFY(addToCart(demo.window, kCrisps));
+        clickCentre(shown(demo.window, "sideSellButton"));
         QWidget* hold = nullptr;
-        QVERIFY(waitUntil([&] { return (hold = shown(window, "holdButton")) != nullptr && hold->isEnabled(); }));
+        QVERIFY(waitUntil([&] { return (hold = shown(demo.window, "holdButton")) != nullptr && hold->isEnabled(); }));
         tapInView(hold);
-        QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView"); }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "FinishOrderView") == nullptr && shown(demo.window, "actualMakeASaleView"); }));
         QVERIFY(waitUntil([&] { return !heldBy.isEmpty(); }));
-        QVERIFY(window.findChildren<QWidget*>("cartCard").isEmpty() || !shown(window, "cartCard"));
+        QVERIFY(demo.window.findChildren<QWidget*>("cartCard").isEmpty() || !shown(demo.window, "cartCard"));
         Json held = records.heldReceipts(holder);
         QCOMPARE(held.size(), size_t(1));
         QCOMPARE(held[0]["held_receipt_products"].size(), size_t(1));
@@ -651,15 +645,15 @@ private Q_SLOTS:
 
         // 3. Later: Held Receipts, Use Order, and the sale finished for cash.
         QWidget* list = nullptr;
-        QVERIFY(waitUntil([&] { return (list = shown(window, "heldReceiptsButton")) != nullptr || (list = shown(window, "heldReceiptsTile")); }));
+        QVERIFY(waitUntil([&] { return (list = shown(demo.window, "heldReceiptsButton")) != nullptr || (list = shown(demo.window, "heldReceiptsTile")); }));
         clickCentre(list);
         QPushButton* use = nullptr;
-        QVERIFY(waitUntil([&] { return (use = shown<QPushButton>(window, "useOrderButton")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (use = shown<QPushButton>(demo.window, "useOrderButton")) != nullptr; }));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(screenshotPath("demo_till_held_receipts")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_till_held_receipts")));
         clickCentre(use);
-        QVERIFY(waitUntil([&] { return shown(window, "heldReceiptsListView") == nullptr && shown(window, "cartCard"); }));
-        QVERIFY(sellOne(window, "cash", {QString(), {}, {}}));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "heldReceiptsListView") == nullptr && shown(demo.window, "cartCard"); }));
+        QVERIFY(sellOne(demo.window, "cash", {QString(), {}, {}}));
         QVERIFY(waitUntil([&] { return made.ids.size() == 2; }));
         fault = recordFault(records.order(made.ids[1]), "completed", 303, 1, 2500, "cash");
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -678,20 +672,18 @@ private Q_SLOTS:
         QVERIFY(demo.start());
         demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
         Asked asked(demo.backend);
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openSampleShopTill(window));
-        QVERIFY(submitOne(window, "bank_card"));
+        QVERIFY(demo.openTill());
+        QVERIFY(submitOne(demo.window, "bank_card"));
         QWidget* pay = nullptr;
-        QVERIFY(waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }));
+        QVERIFY(waitUntil([&] { return (pay = shown(demo.window, "cardPayButton")) != nullptr && pay->isEnabled(); }));
         // The card is charged the fee too; the screen says the order keeps the sale's total.
-        const double saleTotal = amountOf(textOf(shown(window, "feeSubtotal")));
+        const double saleTotal = amountOf(textOf(shown(demo.window, "feeSubtotal")));
         QVERIFY(saleTotal > 0);
-        QVERIFY(amountOf(textOf(shown(window, "feeTotal"))) > saleTotal);
-        QVERIFY(textOf(shown(window, "feeNotRecorded")).contains(textOf(shown(window, "feeSubtotal")) + " is recorded, on the order"));
+        QVERIFY(amountOf(textOf(shown(demo.window, "feeTotal"))) > saleTotal);
+        QVERIFY(textOf(shown(demo.window, "feeNotRecorded")).contains(textOf(shown(demo.window, "feeSubtotal")) + " is recorded, on the order"));
         clickCentre(pay);
         auto unconfirmedShown = [&] {
-            auto title = shown<QLabel>(window, "cardResultTitle");
+            auto title = shown<QLabel>(demo.window, "cardResultTitle");
             return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
         };
         QVERIFY(waitUntil(unconfirmedShown, 60000));
@@ -701,15 +693,15 @@ private Q_SLOTS:
         const QString status = "payments/" + idOrEmpty(made.value("payment_id", demo::SampleBackend::Json())) + "/status";
         QVERIFY2(!orderId.isEmpty() && status != "payments//status", made.dump().c_str());
         QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(36, status)));
-        auto reason = shown<QLabel>(window, "cardFailureReason");
+        auto reason = shown<QLabel>(demo.window, "cardFailureReason");
         QVERIFY(reason);
         QVERIFY2(reason->text().contains("not known yet") && reason->text().contains("The order stays pending.") &&
                      reason->text().contains("payment history"),
                  qPrintable(reason->text()));
-        QVERIFY(!textShown(window, "Payment Failed"));
-        QVERIFY(!textShown(window, "timed out"));
+        QVERIFY(!textShown(demo.window, "Payment Failed"));
+        QVERIFY(!textShown(demo.window, "timed out"));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(screenshotPath("demo_card_not_confirmed")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_card_not_confirmed")));
         // The back end's records: one order, pending, its card payment pending.
         SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
         int code = 0;
@@ -722,12 +714,12 @@ private Q_SLOTS:
 
         // Try Again: the same payment is looked at and followed again.
         const int from = asked.requests.size();
-        clickCentre(shown(window, "cardTryAgain"));
+        clickCentre(shown(demo.window, "cardTryAgain"));
         QVERIFY(waitUntil([&] { return asked.statusChecks(from).size() >= 37 && unconfirmedShown(); }, 60000));
         QCOMPARE(asked.statusChecks(from), QStringList(QList<QString>(37, status)));
         QCOMPARE(asked.count("orders/create", from), 0);
         QCOMPARE(asked.count("orders/initiate-payment", from), 0);
-        QVERIFY(!textShown(window, "Payment Failed"));
+        QVERIFY(!textShown(demo.window, "Payment Failed"));
         order = client.call("GET", "orders/get_this_order?order_id=" + orderId, {}, &code);
         QCOMPARE(order.value("status", std::string()), std::string("pending"));
     }
@@ -741,30 +733,21 @@ private Q_SLOTS:
         QVERIFY(demo.start());
         demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
         Asked asked(demo.backend);
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openSampleShopTill(window));
-        QVERIFY(submitOne(window, "mobile_money"));
+        QVERIFY(demo.openTill());
+        QVERIFY(submitOne(demo.window, "mobile_money"));
         // The payment page opens on Mobile Money, the method the checkout
         // chose (nothing tapped); then the payer's phone, Initiate Payment.
-        QVERIFY(waitUntil([&] { return shown(window, "OrderPaymentFlowPage") != nullptr; }));
-        QVERIFY(waitUntil([&] { return shown(window, "option_1") != nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "OrderPaymentFlowPage") != nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "option_1") != nullptr; }));
         QVERIFY(waitUntil([&] {
-            auto b = shown<QPushButton>(window, "option_1");
+            auto b = shown<QPushButton>(demo.window, "option_1");
             return b && b->text().contains(QChar(0x2714));
         }));
-        QWidget* proceed = nullptr;
-        QVERIFY(waitUntil([&] { return (proceed = shown(window, "continue")) != nullptr; }));
-        tapInView(proceed);
-        QLineEdit* phone = nullptr;
-        QVERIFY(waitUntil([&] { return (phone = shown<QLineEdit>(window, "phoneField")) != nullptr; }));
-        QTest::keyClicks(phone, "0772123456");
-        QVERIFY(waitUntil([&] { return (proceed = shown(window, "initiate")) != nullptr; }));
-        tapInView(proceed);
-        QVERIFY(waitUntil([&] { return shown(window, "done") != nullptr; }, 60000));
-        QVERIFY(textShown(window, "Payment Successful!"));
+        QVERIFY(initiatePrompt(demo.window, QStringLiteral("0772123456")));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "done") != nullptr; }, 60000));
+        QVERIFY(textShown(demo.window, "Payment Successful!"));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(screenshotPath("demo_mobile_money_paid")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_mobile_money_paid")));
         // What went: the order beside the phone; what came: that order's number.
         QCOMPARE(asked.count("orders/initiate-payment"), 1);
         QCOMPARE(asked.count("orders/create"), 0);
@@ -780,7 +763,7 @@ private Q_SLOTS:
         QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(3, status)));  // pending twice, then paid
         // Done: the receipt is fetched for that order, then offered.
         const int from = asked.requests.size();
-        clickCentre(shown(window, "done"));
+        clickCentre(shown(demo.window, "done"));
         auto receiptsFor = [&] {
             QStringList ids;
             for (int i = from; i < asked.requests.size(); ++i)
@@ -792,7 +775,7 @@ private Q_SLOTS:
         QCOMPARE(receiptsFor(), QStringList{orderId});
         // The receipt is offered for printing: skipped, back at the till.
         bool offered = false;
-        QVERIFY(skipReceiptToTill(window, &offered));
+        QVERIFY(skipReceiptToTill(demo.window, &offered));
         QVERIFY(offered);
         // The back end's record: that order, paid by mobile money, with the line sold.
         SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
@@ -804,21 +787,21 @@ private Q_SLOTS:
         QCOMPARE(order["order_products"].size(), size_t(1));
         QCOMPARE(order["order_products"][0]["business_price_id"], sent.json["order_data"]["products"][0]["business_price_id"]);
         // The orders list shows it by its own number; its page names the method.
-        QVERIFY(leavePage(window, "makeASaleView") || leavePage(window, "MakeASaleView"));
+        QVERIFY(leavePage(demo.window, "makeASaleView") || leavePage(demo.window, "MakeASaleView"));
         QToolButton* ordersItem = nullptr;
-        QVERIFY(waitUntil([&] { return (ordersItem = homeBarItem(window, "Orders")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (ordersItem = homeBarItem(demo.window, "Orders")) != nullptr; }));
         QTest::mouseClick(ordersItem, Qt::LeftButton);
         const QString number = QString::fromStdString(order.value("order_number", std::string()));
-        QWidget* card = orderCard(window, number);
+        QWidget* card = orderCard(demo.window, number);
         QVERIFY2(card, qPrintable(number));
         tapInView(card->findChild<QWidget*>("orderViewDetails"));
         QWidget* payment = nullptr;
-        QVERIFY(waitUntil([&] { return (payment = shown(window, "paymentRow")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (payment = shown(demo.window, "paymentRow")) != nullptr; }));
         QStringList texts;
         for (QLabel* l : payment->findChildren<QLabel*>()) texts << l->text();
         QVERIFY2(texts.contains(QLatin1String("MOBILE MONEY")), qPrintable(texts.join('|')));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(screenshotPath("demo_mobile_money_order")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_mobile_money_order")));
     }
 
     // The README's desk: the manager signs in and opens Sample Shop; the
@@ -860,21 +843,19 @@ private Q_SLOTS:
         QVERIFY(desk.start("test_demo_shop", "deskCopy", env));
 
         // 1. The manager's copy: Default Mode, the sample sign-in, Sample Shop.
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
         // 2. The desk's code, copied.
         QVERIFY(waitUntil([&] { return readShared(file).startsWith("code "); }, 60000));
         const QString code = readShared(file).mid(5);
         // 3. Menu -> Connected Devices -> Add Device, the code pasted, Enter.
-        QVERIFY(homeBarItem(window, "Menu"));
-        QTest::mouseClick(homeBarItem(window, "Menu"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "menuTile_connectedDevices") != nullptr; }));
-        tapInView(shown(window, "menuTile_connectedDevices"));
-        QVERIFY(waitUntil([&] { return shown(window, "addDevice") != nullptr; }));
-        clickCentre(shown(window, "addDevice"));
+        QVERIFY(homeBarItem(demo.window, "Menu"));
+        QTest::mouseClick(homeBarItem(demo.window, "Menu"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "menuTile_connectedDevices") != nullptr; }));
+        tapInView(shown(demo.window, "menuTile_connectedDevices"));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "addDevice") != nullptr; }));
+        clickCentre(shown(demo.window, "addDevice"));
         QLineEdit* field = nullptr;
-        QVERIFY(waitUntil([&] { return (field = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (field = shown<QLineEdit>(demo.window, "codeEntryField")) != nullptr; }));
         QGuiApplication::clipboard()->setText(code);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -882,12 +863,12 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         // Sample Shop is ticked, being the business open: Pair Device.
         QPushButton* pair = nullptr;
-        QVERIFY(waitUntil([&] { return (pair = shown<QPushButton>(window, "pairDevice")) != nullptr && pair->isEnabled(); }));
+        QVERIFY(waitUntil([&] { return (pair = shown<QPushButton>(demo.window, "pairDevice")) != nullptr && pair->isEnabled(); }));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(screenshotPath("demo_desk_pair_confirm")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_desk_pair_confirm")));
         clickCentre(pair);
-        QVERIFY(waitUntil([&] { return shown(window, "devicePairingConfirmView") == nullptr; }));
-        QVERIFY(waitUntil([&] { return shown(window, "deviceCard") != nullptr; }));  // the list shows the desk
+        QVERIFY(waitUntil([&] { return shown(demo.window, "devicePairingConfirmView") == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "deviceCard") != nullptr; }));  // the list shows the desk
         // 4. The desk signs in, is set up, logs its operator in and sells:
         // the back end makes the desk's order.
         QVERIFY2(waitUntil([&] { return !desksSales.isEmpty(); }, 120000), qPrintable(readShared(file)));
@@ -937,16 +918,14 @@ private Q_SLOTS:
         QProcessEnvironment env = environmentFor(demo.backend.environment());
         env.insert("TAVU_TILL_FILE", file);
 
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-        QVERIFY(openLanSettings(window));
-        const quint16 free = serveOnAFreePort(window);
+        QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openLanSettings(demo.window));
+        const quint16 free = serveOnAFreePort(demo.window);
         QVERIFY(free != 0);
-        const QString digits = pairingDigits(window);
+        const QString digits = pairingDigits(demo.window);
         QCOMPARE(digits.size(), 6);
         QTest::qWait(100);
-        QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_server")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_shop_floor_server")));
         writeShared(file, QStringLiteral("code %1 %2").arg(digits).arg(free));
         QVERIFY(till.start("test_demo_shop", "clientTillCopy", env));
 
@@ -957,15 +936,15 @@ private Q_SLOTS:
         QVERIFY2(clientsCloudSales.isEmpty(), qPrintable(clientsCloudSales.join(',')));
         // The paired till on the server's card, with its state badge: the
         // settings opened again list it.
-        QVERIFY(leavePage(window, "lanSettingsView"));
-        tapInView(shown(window, "openLanSettingsButton"));
+        QVERIFY(leavePage(demo.window, "lanSettingsView"));
+        tapInView(shown(demo.window, "openLanSettingsButton"));
         QLabel* state = nullptr;
-        QVERIFY(waitUntil([&] { return (state = shown<QLabel>(window, "clientState")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (state = shown<QLabel>(demo.window, "clientState")) != nullptr; }));
         QCOMPARE(state->text(), QStringLiteral("Active"));
         tapInView(state);  // brought into view; a label takes no tap
         QTest::qWait(200);
-        QVERIFY(shown(window, "connectedClients")->grab().save(screenshotPath("demo_shop_floor_connected_tills")));
-        QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_server_after_sale")));
+        QVERIFY(shown(demo.window, "connectedClients")->grab().save(screenshotPath("demo_shop_floor_connected_tills")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_shop_floor_server_after_sale")));
         writeShared(file, "seen");
         QVERIFY(till.endedWell(60000));
     }
@@ -979,11 +958,8 @@ private Q_SLOTS:
     // receipt prints here from that order, and the sign-out warns of nothing.
     void shopFloorSaleInAnOutage() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_shop_floor_outage");
-        SampleProgram sample;
-        QVERIFY(sample.start());
-        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
-        TempEnvironment env;
-        pointAt(env, sample.env);
+        SampleProgramDemo demo;
+        QVERIFY(demo.start());
         const QString base = qEnvironmentVariable("TAVU_API_BASE_URL");
         QVERIFY(!base.isEmpty());
         app::AppSettings::reload();  // this process is the serving till: it reads the same settings
@@ -996,73 +972,72 @@ private Q_SLOTS:
         const Json before = orders();
         QVERIFY2(before["meta"]["total"].is_number_integer(), before.dump().substr(0, 500).c_str());
 
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        UsbReceiptPrinter printer(window);
-        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-        QVERIFY(openLanSettings(window));
-        const quint16 port = serveOnAFreePort(window);
+        QVERIFY(demo.open());
+        UsbReceiptPrinter printer(demo.window);
+        QVERIFY(openBusiness(demo.window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openLanSettings(demo.window));
+        const quint16 port = serveOnAFreePort(demo.window);
         QVERIFY(port != 0);
-        const QString digits = pairingDigits(window);
+        const QString digits = pairingDigits(demo.window);
         QCOMPARE(digits.size(), 6);
 
         QTemporaryDir shared;
         const QString file = shared.filePath("till.txt");
         writeShared(file, QStringLiteral("code %1 %2").arg(digits).arg(port));
         SecondCopy till;
-        QProcessEnvironment tillEnv = environmentFor(sample.env);
+        QProcessEnvironment tillEnv = environmentFor(demo.backend.env);
         tillEnv.insert("TAVU_TILL_FILE", file);
         tillEnv.insert("TAVU_TILL_OUTAGE", "1");
         QVERIFY(till.start("test_demo_shop", "clientTillCopy", tillEnv));
         // The client till paired, its selling screen open: the back end stops,
         // and only once the stop holds is the client told to sell.
         QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, 180000), qPrintable(readShared(file)));
-        QVERIFY(sample.stop());
+        QVERIFY(demo.backend.stop());
         writeShared(file, "go");
-        const QString dbPath = env.dataHome() + "/tavu/databases/korvo_offline.db";
+        const QString dbPath = demo.env.dataHome() + "/tavu/databases/korvo_offline.db";
         QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("sold") && lanOrders(dbPath) == 1; }, 120000),
                  qPrintable(readShared(file)));
         const QString provisional = lanOrderProvisionalId(dbPath);
         QVERIFY2(app::ProvisionalIdService::isProvisional(provisional) && provisional.endsWith("_1_order"), qPrintable(provisional));
-        QVERIFY(sample.isStopped());
-        sample.signal(SIGCONT);
-        resume.dismiss();
-        QVERIFY(waitUntil([&] { return !sample.isStopped(); }));
+        QVERIFY(demo.backend.isStopped());
+        demo.backend.signal(SIGCONT);
+        QVERIFY(waitUntil([&] { return !demo.backend.isStopped(); }));
 
         // The sign-out warns of the one sale this till still owes the back end.
-        QCOMPARE(signOutWarning(window), 1);
+        QCOMPARE(signOutWarning(demo.window), 1);
 
         // Sync Now, from the local-network settings, where the sale waits
         // unless this till's own upload, armed by the sale, took it first
         // (Sync Now then waits for that upload and runs after it).
-        QVERIFY(openLanSettings(window));
-        QVERIFY(waitUntil([&] {
-            const QString waiting = pendingItems(window);
+        QVERIFY(openLanSettings(demo.window));
+        QVERIFY2(waitUntil([&] {
+            const QString waiting = pendingItems(demo.window);
             return waiting == QLatin1String("1") || waiting == QLatin1String("0");
-        }));
+        }),
+                 qPrintable(pendingItems(demo.window)));
         QWidget* syncNow = nullptr;
-        QVERIFY(waitUntil([&] { return (syncNow = shown(window, "syncNowButton")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (syncNow = shown(demo.window, "syncNowButton")) != nullptr; }));
         tapInView(syncNow);
         QLabel* title = nullptr;
         QVERIFY(waitUntil([&] {
-            title = shown<QLabel>(window, "statusTitle");
-            return title && shown(window, "doneButton") != nullptr;
+            title = shown<QLabel>(demo.window, "statusTitle");
+            return title && shown(demo.window, "doneButton") != nullptr;
         }, 120000));
         QTest::qWait(100);  // a frame for the picture
-        QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_outage_synced")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_shop_floor_outage_synced")));
         QCOMPARE(title->text(), QStringLiteral("Sync Complete"));
-        QCOMPARE(textOf(shown(window, "statusMessage")), QStringLiteral("Sync completed successfully"));
-        QWidget* uploaded = shown(window, "uploadedRow");
+        QCOMPARE(textOf(shown(demo.window, "statusMessage")), QStringLiteral("Sync completed successfully"));
+        QWidget* uploaded = shown(demo.window, "uploadedRow");
         QVERIFY(uploaded);
         const QString took = textOf(uploaded->findChild<QLabel*>("successChip"));
         QVERIFY2(took == QLatin1String("1 success") || took == QLatin1String("0 success"), qPrintable(took));
         QVERIFY(!uploaded->findChild<QLabel*>("failedChip"));
-        clickCentre(shown(window, "doneButton"));
-        QVERIFY(waitUntil([&] { return shown(window, "doneButton") == nullptr; }));
+        clickCentre(shown(demo.window, "doneButton"));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "doneButton") == nullptr; }));
         // The settings opened again: nothing waits.
-        QVERIFY(backUntil(window, [&] { return shown(window, "openLanSettingsButton") != nullptr; }));
-        tapInView(shown(window, "openLanSettingsButton"));
-        QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("0"); }));
+        QVERIFY(backUntil(demo.window, [&] { return shown(demo.window, "openLanSettingsButton") != nullptr; }));
+        tapInView(shown(demo.window, "openLanSettingsButton"));
+        QVERIFY(waitUntil([&] { return pendingItems(demo.window) == QLatin1String("0"); }));
 
         // The back end: one new order, the sale's one line, paid in cash,
         // made by one create; the sale's provisional id names it here.
@@ -1073,20 +1048,20 @@ private Q_SLOTS:
         const Json order = records.order(made);
         const QString fault = recordFault(order, "completed", 303, 1, 2500, "cash");
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(sample.requestsTo("POST /api/v1/orders/create 201"), 1);
+        QCOMPARE(demo.backend.requestsTo("POST /api/v1/orders/create 201"), 1);
         QCOMPARE(resolvedId(dbPath, provisional), made);
 
         // Its receipt, printed here from the order list's entry of the back
         // end's number.
-        QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Orders") != nullptr; }));
-        QTest::mouseClick(homeBarItem(window, "Orders"), Qt::LeftButton);
+        QVERIFY(backUntil(demo.window, [&] { return homeBarItem(demo.window, "Orders") != nullptr; }));
+        QTest::mouseClick(homeBarItem(demo.window, "Orders"), Qt::LeftButton);
         const QString number = QString::fromStdString(order.value("order_number", std::string()));
         QVERIFY(!number.isEmpty());
-        QWidget* card = orderCard(window, number);
+        QWidget* card = orderCard(demo.window, number);
         QVERIFY2(card, qPrintable(number));
         tapInView(card->findChild<QWidget*>("orderViewDetails"));
         QWidget* print = nullptr;
-        QVERIFY(waitUntil([&] { return (print = shown(window, "orderDetailsPrint")) != nullptr && print->isEnabled(); }));
+        QVERIFY(waitUntil([&] { return (print = shown(demo.window, "orderDetailsPrint")) != nullptr && print->isEnabled(); }));
         tapInView(print);
         QVERIFY(waitUntil([&] { return printer.printed.size() == 1; }));
         const QByteArray expected = records.receipt(order, 1);
@@ -1096,7 +1071,7 @@ private Q_SLOTS:
         QVERIFY(printer.printed.first().contains(app::ReceiptLayouts::moneyText(2500).toLatin1()));
 
         // Nothing is owed any more: the sign-out warns of nothing.
-        QCOMPARE(signOutWarning(window), 0);
+        QCOMPARE(signOutWarning(demo.window), 0);
         writeShared(file, "seen");
         QVERIFY(till.endedWell(60000));
     }
@@ -1112,11 +1087,8 @@ private Q_SLOTS:
     // queue is uploaded, the back end holds each sale once.
     void shopFloorSellsFromSavedPrices() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_shop_floor_saved_prices");
-        SampleProgram sample;
-        QVERIFY(sample.start());
-        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
-        TempEnvironment env;
-        pointAt(env, sample.env);
+        SampleProgramDemo demo;
+        QVERIFY(demo.start());
         const QString base = qEnvironmentVariable("TAVU_API_BASE_URL");
         QVERIFY(!base.isEmpty());
         app::AppSettings::reload();
@@ -1128,24 +1100,22 @@ private Q_SLOTS:
         const Json before = orders();
         QVERIFY2(before["meta"]["total"].is_number_integer(), before.dump().substr(0, 500).c_str());
 
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
-        QVERIFY(openLanSettings(window));
-        const quint16 port = serveOnAFreePort(window);
+        QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openLanSettings(demo.window));
+        const quint16 port = serveOnAFreePort(demo.window);
         QVERIFY(port != 0);
         // Serving, this till keeps the catalogue here, the drinks with their batches.
-        const QString dbPath = env.dataHome() + "/tavu/databases/korvo_offline.db";
+        const QString dbPath = demo.env.dataHome() + "/tavu/databases/korvo_offline.db";
         QVERIFY2(waitUntil([&] { return listingsSavedWithBatches(dbPath) == 3; }, 120000),
                  qPrintable(QString::number(listingsSavedWithBatches(dbPath))));
-        const QString digits = pairingDigits(window);
+        const QString digits = pairingDigits(demo.window);
         QCOMPARE(digits.size(), 6);
 
         QTemporaryDir shared;
         const QString file = shared.filePath("till.txt");
         writeShared(file, QStringLiteral("code %1 %2").arg(digits).arg(port));
         SecondCopy till;
-        QProcessEnvironment tillEnv = environmentFor(sample.env);
+        QProcessEnvironment tillEnv = environmentFor(demo.backend.env);
         tillEnv.insert("TAVU_TILL_FILE", file);
         tillEnv.insert("TAVU_TILL_SAVED", "1");
         QVERIFY(till.start("test_demo_shop", "clientTillCopy", tillEnv));
@@ -1153,21 +1123,20 @@ private Q_SLOTS:
         QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, 240000), qPrintable(readShared(file)));
 
         // Nothing loaded yet on either till's selling screen: the back end stops.
-        QVERIFY(sample.stop());
+        QVERIFY(demo.backend.stop());
         writeShared(file, "go");
-        QVERIFY(backUntil(window, [&] { return shown<QLineEdit>(window, "menuSearch") != nullptr; }));
-        QVERIFY(homeBarItem(window, "Home"));
-        QTest::mouseClick(homeBarItem(window, "Home"), Qt::LeftButton);
-        QVERIFY(openSaleScreen(window));
-        QVERIFY(chooseSavedPrices(window, "demo_shop_floor_serving_saved_prices_offer"));
-        QVERIFY(sellOne(window, "cash", {kBatchTracked, {}, QStringLiteral("LOT-111")}));
+        QVERIFY(backUntil(demo.window, [&] { return shown<QLineEdit>(demo.window, "menuSearch") != nullptr; }));
+        QVERIFY(homeBarItem(demo.window, "Home"));
+        QTest::mouseClick(homeBarItem(demo.window, "Home"), Qt::LeftButton);
+        QVERIFY(openSaleScreen(demo.window));
+        QVERIFY(chooseSavedPrices(demo.window, "demo_shop_floor_serving_saved_prices_offer"));
+        QVERIFY(sellOne(demo.window, "cash", {kBatchTracked, {}, QStringLiteral("LOT-111")}));
         QVERIFY(waitUntil([&] { return ownLanOrders(dbPath) == 1; }));
         QVERIFY2(waitUntil([&] { return readShared(file) == QLatin1String("sold") && lanOrders(dbPath) == 1; }, 240000),
                  qPrintable(readShared(file)));
-        QVERIFY(sample.isStopped());
-        sample.signal(SIGCONT);
-        resume.dismiss();
-        QVERIFY(waitUntil([&] { return !sample.isStopped(); }));
+        QVERIFY(demo.backend.isStopped());
+        demo.backend.signal(SIGCONT);
+        QVERIFY(waitUntil([&] { return !demo.backend.isStopped(); }));
 
         // The two sales wait on this till and go up by themselves once the
         // back end answers again: nothing is pressed. The back end is asked
@@ -1182,14 +1151,14 @@ private Q_SLOTS:
                      return total == before["meta"]["total"].get<int64_t>() + 2;
                  }, 180000),
                  qPrintable(QString::number(total)));
-        QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Menu") != nullptr && !shown(window, "actualMakeASaleView"); }));
-        QVERIFY(openLanSettings(window));
-        QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("0"); }));
+        QVERIFY(backUntil(demo.window, [&] { return homeBarItem(demo.window, "Menu") != nullptr && !shown(demo.window, "actualMakeASaleView"); }));
+        QVERIFY(openLanSettings(demo.window));
+        QVERIFY(waitUntil([&] { return pendingItems(demo.window) == QLatin1String("0"); }));
 
         // The back end: two new orders, each the drink from LOT-111, each made by one create.
         const Json after = orders();
         QCOMPARE(after["meta"]["total"].get<int64_t>(), before["meta"]["total"].get<int64_t>() + 2);
-        QCOMPARE(sample.requestsTo("POST /api/v1/orders/create 201"), 2);
+        QCOMPARE(demo.backend.requestsTo("POST /api/v1/orders/create 201"), 2);
         QSet<int64_t> known;
         for (const Json& o : before["data"]) known.insert(o.value("id", int64_t(-1)));
         int made = 0;

@@ -46,33 +46,32 @@ private Q_SLOTS:
         const double graceBefore = records.wallet(800), mosesBefore = records.wallet(801);
         QVERIFY(!std::isnan(graceBefore) && !std::isnan(mosesBefore));
 
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        UsbReceiptPrinter printer(window);
-        QVERIFY(openSampleShopTill(window));
+        QVERIFY(demo.open());
+        UsbReceiptPrinter printer(demo.window);
+        QVERIFY(openSampleShopTill(demo.window));
 
         // The till: one listing, two customers.
-        QVERIFY(addToCart(window, kBiscuits));
-        QVERIFY(pickCustomer(window, QStringLiteral("Grace Auma")));
-        QVERIFY(pickCustomer(window, QStringLiteral("Moses Okello")));
-        clickCentre(shown(window, "sideSellButton"));
+        QVERIFY(addToCart(demo.window, kBiscuits));
+        QVERIFY(pickCustomer(demo.window, QStringLiteral("Grace Auma")));
+        QVERIFY(pickCustomer(demo.window, QStringLiteral("Moses Okello")));
+        clickCentre(shown(demo.window, "sideSellButton"));
 
         // Checkout: wallets, and the total split 60 / 40.
-        QVERIFY(chooseMethod(window, "entity_wallet"));
+        QVERIFY(chooseMethod(demo.window, "entity_wallet"));
         QLabel* total = nullptr;
-        QVERIFY(waitUntil([&] { return (total = shown<QLabel>(window, "panelTotal")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (total = shown<QLabel>(demo.window, "panelTotal")) != nullptr; }));
         const double grandTotal = amountOf(total->text());
         QVERIFY2(grandTotal > 0, qPrintable(total->text()));
         const double graceShare = std::floor(grandTotal * 0.6), mosesShare = grandTotal - graceShare;
         // Typed as a person types: a click in each box, then the keys, which
         // go wherever the focus is. Both amounts stay, and the methods stay
         // where they were while the split's message comes and goes.
-        const QRect methodsBefore = placeOf(window, "method_entity_wallet");
+        const QRect methodsBefore = placeOf(demo.window, "method_entity_wallet");
         QVERIFY(methodsBefore.isValid());
-        QVERIFY(window.grab().save(screenshotPath("demo_split_sale_untyped")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_split_sale_untyped")));
         for (const auto& [name, share] : {std::pair{"amount_900", graceShare}, std::pair{"amount_901", mosesShare}}) {
             QLineEdit* field = nullptr;
-            QVERIFY2(waitUntil([&] { return (field = shown<QLineEdit>(window, name)) != nullptr; }), name);
+            QVERIFY2(waitUntil([&] { return (field = shown<QLineEdit>(demo.window, name)) != nullptr; }), name);
             tapInView(field);
             for (const QChar c : QString::number(share, 'f', 0)) {
                 QWidget* focus = QApplication::focusWidget();
@@ -80,37 +79,37 @@ private Q_SLOTS:
                 QTest::keyClick(focus, c.toLatin1());
             }
             QCoreApplication::processEvents();
-            QVERIFY(window.grab().save(screenshotPath(QStringLiteral("demo_split_sale_typed_") + name)));
-            QCOMPARE(placeOf(window, "method_entity_wallet"), methodsBefore);
+            QVERIFY(demo.window.grab().save(screenshotPath(QStringLiteral("demo_split_sale_typed_") + name)));
+            QCOMPARE(placeOf(demo.window, "method_entity_wallet"), methodsBefore);
         }
         for (const auto& [name, share] : {std::pair{"amount_900", graceShare}, std::pair{"amount_901", mosesShare}}) {
-            QLineEdit* field = shown<QLineEdit>(window, name);
+            QLineEdit* field = shown<QLineEdit>(demo.window, name);
             QVERIFY2(field, name);
             QCOMPARE(field->text(), QString::number(share, 'f', 0));
         }
         QWidget* submit = nullptr;
-        QVERIFY(waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }) ||
-                stuck(window, "the enabled submit"));
-        QVERIFY(waitUntil([&] { return shown(window, "splitInfo") != nullptr; }));
+        QVERIFY(waitUntil([&] { return (submit = shown(demo.window, "submitButton")) != nullptr && submit->isEnabled(); }) ||
+                stuck(demo.window, "the enabled submit"));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "splitInfo") != nullptr; }));
         QTest::qWait(100);  // a frame for the picture
-        QVERIFY(window.grab().save(screenshotPath("demo_split_sale_checkout")));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_split_sale_checkout")));
         tapInView(submit);
-        QVERIFY(waitUntil([&] { return shown(window, "confirmButton") != nullptr; }) || stuck(window, "the confirmation"));
-        clickCentre(shown(window, "confirmButton"));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmButton") != nullptr; }) || stuck(demo.window, "the confirmation"));
+        clickCentre(shown(demo.window, "confirmButton"));
 
         // The receipt printed, the till empty again.
         QPushButton* printNow = nullptr;
-        QVERIFY(waitUntil([&] { return (printNow = printQuestionButton(window, QStringLiteral("Print Now"))) != nullptr; }) ||
-                stuck(window, "the print question"));
+        QVERIFY(waitUntil([&] { return (printNow = printQuestionButton(demo.window, QStringLiteral("Print Now"))) != nullptr; }) ||
+                stuck(demo.window, "the print question"));
         clickCentre(printNow);
-        QVERIFY(waitUntil([&] { return printer.printed.size() == 1; }) || stuck(window, "the printout"));
+        QVERIFY(waitUntil([&] { return printer.printed.size() == 1; }) || stuck(demo.window, "the printout"));
         QVERIFY(waitUntil([&] {
-            return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr &&
-                   visibleCount(window, "cartCard") == 0 && visibleCount(window, "customerCard") == 0;
-        }) || stuck(window, "the empty till"));
+            return shown(demo.window, "FinishOrderView") == nullptr && shown(demo.window, "actualMakeASaleView") != nullptr &&
+                   visibleCount(demo.window, "cartCard") == 0 && visibleCount(demo.window, "customerCard") == 0;
+        }) || stuck(demo.window, "the empty till"));
         QTest::qWait(200);  // the last frames of the closing checkout
-        QVERIFY(shown(window, "actualMakeASaleView"));
-        QVERIFY(window.grab().save(screenshotPath("demo_split_sale_after")));
+        QVERIFY(shown(demo.window, "actualMakeASaleView"));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_split_sale_after")));
         QCOMPARE(made.ids.size(), 1);
 
         // The back end's records: the order, its line, each share, each wallet.

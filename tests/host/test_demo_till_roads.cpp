@@ -64,6 +64,14 @@ bool submitToProcessing(QWidget& window) {
            stuck(window, "processing");
 }
 
+// Two of a listing in checkout, the back end stopped, then Submit: the
+// sale is "Processing" with no answer to come until the back end goes on.
+bool processingWhileStopped(SampleProgramDemo& demo, const std::string& note) {
+    if (!checkoutTwo(demo.window, QString::fromStdString(note))) return false;
+    if (!demo.backend.stop()) return stuck(demo.window, "the back end stopped");
+    return submitToProcessing(demo.window);
+}
+
 // One order, with the one line of two the cart held.
 bool isTheCartCharged(const QList<Json>& orders) {
     if (orders.size() != 1) return false;
@@ -122,41 +130,33 @@ private Q_SLOTS:
     // charged, and no held receipt.
     void slowAnswerKeepsTheSaleCharged() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_slow_answer");
-        SampleProgram sample;
-        QVERIFY(sample.start());
-        TempEnvironment env;
-        pointAt(env, sample.env);
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openSampleShopTill(window));
+        SampleProgramDemo demo;
+        QVERIFY(demo.start());
+        QVERIFY(demo.openTill());
         const std::string note = "slow answer drive";
-        QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
-        QVERIFY(sample.stop());
-        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
-        QVERIFY(submitToProcessing(window));
+        QVERIFY(processingWhileStopped(demo, note));
 
-        clickCentre(plusOf(window));
-        QWidget* hold = shown(window, "holdButton");
+        clickCentre(plusOf(demo.window));
+        QWidget* hold = shown(demo.window, "holdButton");
         QVERIFY(hold);
         QCOMPARE(hold->property("actionEnabled").toBool(), false);
         clickCentre(hold);
-        QTest::keyClick(shown(window, "FinishOrderView"), Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(labelShown(window, QStringLiteral("2")));
-        QVERIFY(shown(window, "FinishOrderView"));
-        QVERIFY(!shown(window, "PrintReceiptQuestion"));
-        QVERIFY(window.grab().save(screenshotPath("demo_till_processing_frozen")));
+        QTest::keyClick(shown(demo.window, "FinishOrderView"), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(labelShown(demo.window, QStringLiteral("2")));
+        QVERIFY(shown(demo.window, "FinishOrderView"));
+        QVERIFY(!shown(demo.window, "PrintReceiptQuestion"));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_till_processing_frozen")));
 
         QWidget* save = nullptr;
-        QVERIFY(waitUntil([&] { return (save = shown(window, "saveHereButton")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (save = shown(demo.window, "saveHereButton")) != nullptr; }));
         tapInView(save);
-        QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr; }));
-        sample.signal(SIGCONT);
-        resume.dismiss();
+        QVERIFY(waitUntil([&] { return shown(demo.window, "FinishOrderView") == nullptr; }));
+        demo.backend.signal(SIGCONT);
         // The sale's own send and the upload of the saved copy, under one key.
-        QVERIFY(waitUntil([&] { return sample.requestsTo("orders/create") >= 2; }, 40000));
-        QVERIFY(waitUntil([&] { return isTheCartCharged(sample.ordersNoted(note)); }));
-        QCOMPARE(sample.requestsTo("held_receipts/create"), 0);
-        const Json st = sample.state();
+        QVERIFY(waitUntil([&] { return demo.backend.requestsTo("orders/create") >= 2; }, 40000));
+        QVERIFY(waitUntil([&] { return isTheCartCharged(demo.backend.ordersNoted(note)); }));
+        QCOMPARE(demo.backend.requestsTo("held_receipts/create"), 0);
+        const Json st = demo.backend.state();
         QVERIFY(!st.contains("held_receipts") || st["held_receipts"].empty());
     }
 
@@ -166,37 +166,29 @@ private Q_SLOTS:
     // question about the first.
     void leftDuringProcessingIsSaid() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_left_processing");
-        SampleProgram sample;
-        QVERIFY(sample.start());
-        TempEnvironment env;
-        pointAt(env, sample.env);
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openSampleShopTill(window));
+        SampleProgramDemo demo;
+        QVERIFY(demo.start());
+        QVERIFY(demo.openTill());
         const std::string note = "left while processing drive";
         const std::string next = "left while processing next customer";
-        QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
-        QVERIFY(sample.stop());
-        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
-        QVERIFY(submitToProcessing(window));
-        QVERIFY(leavePage(window, "FinishOrderView"));
-        QVERIFY(visibleCount(window, "cartCard") > 0);
-        sample.signal(SIGCONT);
-        resume.dismiss();
-        const QString said = saleSaid(window, 40000);
+        QVERIFY(processingWhileStopped(demo, note));
+        QVERIFY(leavePage(demo.window, "FinishOrderView"));
+        QVERIFY(visibleCount(demo.window, "cartCard") > 0);
+        demo.backend.signal(SIGCONT);
+        const QString said = saleSaid(demo.window, 40000);
         QVERIFY2(said.contains(QStringLiteral("order SS-")),
                  qPrintable(said + QStringLiteral(" / sent %1, made %2")
-                                       .arg(sample.requestsTo("orders/create"))
-                                       .arg(sample.ordersNoted(note).size())));
-        QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 0; }));
-        QVERIFY(window.grab().save(screenshotPath("demo_till_left_processing_said")));
-        QVERIFY(isTheCartCharged(sample.ordersNoted(note)));
-        QVERIFY(said.contains(QString::fromStdString(sample.ordersNoted(note).first().value("order_number", ""))));
+                                       .arg(demo.backend.requestsTo("orders/create"))
+                                       .arg(demo.backend.ordersNoted(note).size())));
+        QVERIFY(waitUntil([&] { return visibleCount(demo.window, "cartCard") == 0; }));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_till_left_processing_said")));
+        QVERIFY(isTheCartCharged(demo.backend.ordersNoted(note)));
+        QVERIFY(said.contains(QString::fromStdString(demo.backend.ordersNoted(note).first().value("order_number", ""))));
 
-        QVERIFY(sellToTheNextCustomer(window, QString::fromStdString(next), false));
-        QVERIFY(waitUntil([&] { return isTheCartCharged(sample.ordersNoted(next)); }));
-        QVERIFY(isTheCartCharged(sample.ordersNoted(note)));
-        QCOMPARE(sample.requestsTo("orders/create"), 2);
+        QVERIFY(sellToTheNextCustomer(demo.window, QString::fromStdString(next), false));
+        QVERIFY(waitUntil([&] { return isTheCartCharged(demo.backend.ordersNoted(next)); }));
+        QVERIFY(isTheCartCharged(demo.backend.ordersNoted(note)));
+        QCOMPARE(demo.backend.requestsTo("orders/create"), 2);
     }
 
     // The back end hangs past the request's time-out and the cashier
@@ -207,43 +199,35 @@ private Q_SLOTS:
     // is a second order, with no word about the first.
     void timedOutAndCancelledThenTheNextCustomer() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_timed_out");
-        SampleProgram sample;
-        QVERIFY(sample.start());
-        TempEnvironment env;
-        pointAt(env, sample.env);
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openSampleShopTill(window));
+        SampleProgramDemo demo;
+        QVERIFY(demo.start());
+        QVERIFY(demo.openTill());
         const std::string note = "timed out drive";
         const std::string next = "timed out next customer";
-        QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
-        QVERIFY(sample.stop());
-        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
-        QVERIFY(submitToProcessing(window));
+        QVERIFY(processingWhileStopped(demo, note));
         QVERIFY(waitUntil([&] {
-            auto title = shown<QLabel>(window, "confirmDialogTitle");
+            auto title = shown<QLabel>(demo.window, "confirmDialogTitle");
             return title && title->text() == QLatin1String("No answer from the server");
         },
                           120000));
-        clickCentre(shown(window, "confirmDialogCancel"));
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialog") == nullptr; }));
-        QVERIFY(shown(window, "FinishOrderView"));
-        sample.signal(SIGCONT);
-        resume.dismiss();
+        clickCentre(shown(demo.window, "confirmDialogCancel"));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmDialog") == nullptr; }));
+        QVERIFY(shown(demo.window, "FinishOrderView"));
+        demo.backend.signal(SIGCONT);
         QWidget* check = nullptr;
-        QVERIFY(waitUntil([&] { return (check = shown(window, "unsettledCheckAgain")) != nullptr && check->isEnabled(); }));
-        QVERIFY(window.grab().save(screenshotPath("demo_till_timed_out_not_confirmed")));
+        QVERIFY(waitUntil([&] { return (check = shown(demo.window, "unsettledCheckAgain")) != nullptr && check->isEnabled(); }));
+        QVERIFY(demo.window.grab().save(screenshotPath("demo_till_timed_out_not_confirmed")));
         clickCentre(check);
-        QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr; }, 40000));
-        QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 0; }));
-        QVERIFY(waitUntil([&] { return isTheCartCharged(sample.ordersNoted(note)); }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "FinishOrderView") == nullptr; }, 40000));
+        QVERIFY(waitUntil([&] { return visibleCount(demo.window, "cartCard") == 0; }));
+        QVERIFY(waitUntil([&] { return isTheCartCharged(demo.backend.ordersNoted(note)); }));
 
-        QVERIFY(checkoutTwo(window, QString::fromStdString(next)));
-        QVERIFY(!shown(window, "unsettledPaymentText"));
-        QVERIFY(submitToProcessing(window));
-        QVERIFY(skipReceiptToTill(window));
-        QVERIFY(waitUntil([&] { return isTheCartCharged(sample.ordersNoted(next)); }));
-        QVERIFY(isTheCartCharged(sample.ordersNoted(note)));
+        QVERIFY(checkoutTwo(demo.window, QString::fromStdString(next)));
+        QVERIFY(!shown(demo.window, "unsettledPaymentText"));
+        QVERIFY(submitToProcessing(demo.window));
+        QVERIFY(skipReceiptToTill(demo.window));
+        QVERIFY(waitUntil([&] { return isTheCartCharged(demo.backend.ordersNoted(next)); }));
+        QVERIFY(isTheCartCharged(demo.backend.ordersNoted(note)));
     }
 
     // An outage: the back end hangs, the sale is saved on this computer,
@@ -251,31 +235,23 @@ private Q_SLOTS:
     // nothing pressed.
     void outageSaleGoesUpByItself() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_outage");
-        SampleProgram sample;
-        QVERIFY(sample.start());
-        TempEnvironment env;
-        pointAt(env, sample.env);
-        host::HostWindow window(realProject());
-        QVERIFY(openProgram(window));
-        QVERIFY(openSampleShopTill(window));
+        SampleProgramDemo demo;
+        QVERIFY(demo.start());
+        QVERIFY(demo.openTill());
         const std::string note = "outage drive";
-        QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
-        QVERIFY(sample.stop());
-        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
-        QVERIFY(submitToProcessing(window));
+        QVERIFY(processingWhileStopped(demo, note));
         QWidget* save = nullptr;
-        QVERIFY(waitUntil([&] { return (save = shown(window, "saveHereButton")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (save = shown(demo.window, "saveHereButton")) != nullptr; }));
         tapInView(save);
-        QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr; }));
-        QVERIFY(sample.ordersNoted(note).isEmpty());
-        sample.signal(SIGCONT);
-        resume.dismiss();
+        QVERIFY(waitUntil([&] { return shown(demo.window, "FinishOrderView") == nullptr; }));
+        QVERIFY(demo.backend.ordersNoted(note).isEmpty());
+        demo.backend.signal(SIGCONT);
         QElapsedTimer since;
         since.start();
-        QVERIFY(waitUntil([&] { return sample.requestsTo("orders/create") >= 2 && !sample.ordersNoted(note).isEmpty(); },
+        QVERIFY(waitUntil([&] { return demo.backend.requestsTo("orders/create") >= 2 && !demo.backend.ordersNoted(note).isEmpty(); },
                           40000));
         QVERIFY2(since.elapsed() <= 40000, qPrintable(QString::number(since.elapsed())));
-        QVERIFY(isTheCartCharged(sample.ordersNoted(note)));
+        QVERIFY(isTheCartCharged(demo.backend.ordersNoted(note)));
     }
 
     // The program killed (SIGKILL) while its sale is "Processing", then
@@ -297,12 +273,7 @@ private Q_SLOTS:
         const QString file = home.filePath("till.txt");
         const std::string note = "killed drive";
         auto till = [&](SecondCopy& copy, const QString& role) {
-            QProcessEnvironment e = environmentFor(sample.env);
-            for (const char* sub : {"config", "data", "cache"}) QDir().mkpath(home.filePath(sub));
-            e.insert("HOME", home.path());
-            e.insert("XDG_CONFIG_HOME", home.filePath("config"));
-            e.insert("XDG_DATA_HOME", home.filePath("data"));
-            e.insert("XDG_CACHE_HOME", home.filePath("cache"));
+            QProcessEnvironment e = environmentFor(sample.env, home.path());
             e.insert("TAVU_TILL_FILE", file);
             e.insert("TAVU_TILL_ROLE", role);
             e.insert("TAVU_TILL_NOTE", QString::fromStdString(note));

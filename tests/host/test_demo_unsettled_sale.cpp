@@ -98,12 +98,7 @@ private Q_SLOTS:
         QVERIFY(home.isValid());
         const QString file = home.filePath("till.txt");
         auto till = [&](SecondCopy& copy, const QString& role) {
-            QProcessEnvironment e = environmentFor(sample.env);
-            for (const char* sub : {"config", "data", "cache"}) QDir().mkpath(home.filePath(sub));
-            e.insert("HOME", home.path());
-            e.insert("XDG_CONFIG_HOME", home.filePath("config"));
-            e.insert("XDG_DATA_HOME", home.filePath("data"));
-            e.insert("XDG_CACHE_HOME", home.filePath("cache"));
+            QProcessEnvironment e = environmentFor(sample.env, home.path());
             e.insert("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
             e.insert("TAVU_TILL_FILE", file);
             e.insert("TAVU_TILL_ROLE", role);

@@ -8,6 +8,7 @@
 #include "connected_devices/services/pairing_seal.h"
 #include "qr/barcode_decoder.h"
 #include "sample_backend.h"
+#include "support/demo_drive.h"
 #include "support/demo_window.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
@@ -309,60 +310,56 @@ QWidget* modeCard(QWidget& window, const QString& title) {
 // services for the life of the process).
 void TestHostWindow::demoSignInReachesTheBusinessList() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_sign_in");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     QStringList figureAsks;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&figureAsks](const testsupport::RecordedRequest& r) {
                          if (r.apiPath.startsWith(QLatin1String("manager_stats/"))) figureAsks << r.apiPath + '?' + r.rawQuery;
                      });
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
     // The wallet's prompt is asked after every 20 ms rather than 5 s: only its end is looked at.
-    env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
-    QVERIFY(backend.signInHelp().contains(demo::SampleBackend::kEmail));
+    demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
+    QVERIFY(demo.backend.signInHelp().contains(demo::SampleBackend::kEmail));
 
-    host::HostWindow window(realProject());
     QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return window.isVisible(); }));
+    QVERIFY2(demo.window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
+    QVERIFY(waitUntil([&] { return demo.window.isVisible(); }));
     // Past the splash, a first start asks how this computer is used before
     // anything else.
-    QVERIFY(testsupport::pastTheSplash(window));
-    QVERIFY(!shown(window, "loginPage"));
+    QVERIFY(testsupport::pastTheSplash(demo.window));
+    QVERIFY(!shown(demo.window, "loginPage"));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mode_choice")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_mode_choice")));
     // The fonts are read after the splash's frame; the pages after it write
     // in the bundled family.
     if (!QDir(realProject().assetsFolder + "/fonts").entryList({"Poppins-*.ttf"}).isEmpty()) {
         QCOMPARE(QApplication::font().families().value(0), QStringLiteral("Poppins"));
-        QCOMPARE(QFontInfo(shown(window, "modeContinue")->font()).family(), QStringLiteral("Poppins"));
+        QCOMPARE(QFontInfo(shown(demo.window, "modeContinue")->font()).family(), QStringLiteral("Poppins"));
     }
-    QWidget* standard = modeCard(window, QStringLiteral("Default Mode"));
+    QWidget* standard = modeCard(demo.window, QStringLiteral("Default Mode"));
     QVERIFY(standard);
     QTest::mouseClick(standard, Qt::LeftButton);
-    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
-    QVERIFY(!shown(window, "signInUnavailable"));
+    QTest::mouseClick(shownSoon(demo.window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "loginPage") != nullptr; }));
+    QVERIFY(!shown(demo.window, "signInUnavailable"));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sign_in")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sign_in")));
 
-    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QTest::mouseClick(shownSoon<QPushButton>(demo.window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(demo.window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(demo.window, "codeEditor") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "codeEditor"), demo::SampleBackend::kCode);
 
-    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }));
-    QVERIFY(!shown(window, "loginPage"));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "businessList") != nullptr; }));
+    QVERIFY(!shown(demo.window, "loginPage"));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_list")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_business_list")));
 
     // The sample shop opens on the manager's home with its figures.
     QWidget* card = nullptr;
-    for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+    for (QWidget* c : demo.window.findChildren<QWidget*>("singleBusiness")) {
         auto name = c->findChild<QLabel*>("businessName");
         if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) card = c;
     }
@@ -372,42 +369,42 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     // The shop's card is in its franchise group: the wallet is of the first
     // business outside it, that business's own (a sample one starts empty).
     QWidget* walletButton = nullptr;
-    for (QWidget* b : window.findChildren<QWidget*>("walletButton"))
+    for (QWidget* b : demo.window.findChildren<QWidget*>("walletButton"))
         if (b->isVisible() && !walletButton) walletButton = b;
     QVERIFY(walletButton);
     QTest::mouseClick(walletButton, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "businessWalletManagementView") != nullptr; }));
     QVERIFY(waitUntil([&] {
-        for (QLabel* l : shown(window, "businessWalletManagementView")->findChildren<QLabel*>("walletBalance"))
+        for (QLabel* l : shown(demo.window, "businessWalletManagementView")->findChildren<QLabel*>("walletBalance"))
             if (l->text() == QLatin1String("UGX 0.00")) return true;
         return false;
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_wallet")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_business_wallet")));
     // A top-up of 5,000 by the phone's prompt: the screen follows the payment
     // and closes with "Wallet updated successfully" once it is paid; the
     // wallet then holds 5,000.
     {
-        QWidget* view = shown(window, "businessWalletManagementView");
+        QWidget* view = shown(demo.window, "businessWalletManagementView");
         QTest::keyClicks(view->findChild<QLineEdit*>("walletAmountField"), "5000");
         auto phone = view->findChild<QLineEdit*>("walletPhoneField");
         if (phone->text().isEmpty()) QTest::keyClicks(phone, "772123456");
         QTest::mouseClick(view->findChild<QWidget*>("walletSubmitButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
-        QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmDialogConfirm") != nullptr; }));
+        QTest::mouseClick(shownSoon(demo.window, "confirmDialogConfirm"), Qt::LeftButton);
         bool told = false;
         QVERIFY(waitUntil([&] {
-            for (QLabel* l : window.findChildren<QLabel*>())
+            for (QLabel* l : demo.window.findChildren<QLabel*>())
                 told = told || (l->isVisible() && l->text() == QLatin1String("Wallet updated successfully"));
-            return shown(window, "businessWalletManagementView") == nullptr;
+            return shown(demo.window, "businessWalletManagementView") == nullptr;
         }, 60000));
         QVERIFY(told);
         QTest::mouseClick(walletButton, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }));
-        QTest::mouseClick(shownSoon(window, "businessWalletManagementView")->findChild<QWidget*>("businessWalletRefresh"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "businessWalletManagementView") != nullptr; }));
+        QTest::mouseClick(shownSoon(demo.window, "businessWalletManagementView")->findChild<QWidget*>("businessWalletRefresh"), Qt::LeftButton);
         QStringList balances;
         QVERIFY2(waitUntil([&] {
-            QWidget* again = shown(window, "businessWalletManagementView");
+            QWidget* again = shown(demo.window, "businessWalletManagementView");
             if (!again) return false;
             balances.clear();
             for (QLabel* l : again->findChildren<QLabel*>("walletBalance")) balances << l->text();
@@ -416,19 +413,19 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             return false;
         }), qPrintable(balances.join('|')));
     }
-    QTest::mouseClick(shownSoon(window, "businessWalletManagementView")->findChild<QWidget*>("walletCloseButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") == nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "businessWalletManagementView")->findChild<QWidget*>("walletCloseButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "businessWalletManagementView") == nullptr; }));
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }));
-    QVERIFY(!shown(window, "comingSoonWidget"));
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("figureCards").size() >= 2; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "managerView") != nullptr; }));
+    QVERIFY(!shown(demo.window, "comingSoonWidget"));
+    QVERIFY(waitUntil([&] { return demo.window.findChildren<QWidget*>("figureCards").size() >= 2; }));
     // Its figures are asked of the sample back end for this shop.
     QVERIFY(waitUntil([&] { return figureAsks.contains(QStringLiteral("manager_stats/products_and_categories?business_id=1")); }));
     QVERIFY(figureAsks.contains(QStringLiteral("manager_stats/customers_and_employees?business_id=1")));
     // The end-of-day card with today's takings, on the home's screenshot.
     QWidget* eodCard = nullptr;
     QVERIFY(waitUntil([&] {
-        eodCard = shown(window, "eodReportDashboardWidget");
+        eodCard = shown(demo.window, "eodReportDashboardWidget");
         return eodCard && eodCard->findChild<QWidget*>("eodCardContent");
     }));
     for (QWidget* p = eodCard->parentWidget(); p; p = p->parentWidget())
@@ -437,10 +434,10 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             break;
         }
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_manager_home")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_manager_home")));
     QVERIFY(eodCard->grab().save(testsupport::screenshotPath("demo_eod_card")));
     QStringList launched;
-    testsupport::FakeChannel links(window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
+    testsupport::FakeChannel links(demo.window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
     links.on("launch", [&launched](const embedding::EncodableValue& args) {
         if (auto link = args.getIf<std::string>()) launched << QString::fromStdString(*link);
         return testsupport::FakeAnswer::ok(embedding::EncodableValue(true));
@@ -448,36 +445,36 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     // The full day, its file and its printout (no printer saved), the market
     // day's three-page file, then yesterday, and back home.
     QTest::mouseClick(eodCard->findChild<QWidget*>("viewFullReport"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "eodSummaryCard") != nullptr; }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_today")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_eod_report_today")));
     {
         auto toastShown = [&](const QString& text) {
-            for (QLabel* l : window.findChildren<QLabel*>())
+            for (QLabel* l : demo.window.findChildren<QLabel*>())
                 if (l->isVisible() && l->text() == text) return true;
             return false;
         };
-        QVERIFY(waitUntil([&] { return shown(window, "eodPrintUsb") != nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "eodPrintUsb") != nullptr; }));
         const QString todayFile = QStringLiteral("eod_report_") + QDate::currentDate().toString("yyyyMMdd") + ".pdf";
-        QTest::mouseClick(shownSoon(window, "eodExportPdf"), Qt::LeftButton);
+        QTest::mouseClick(shownSoon(demo.window, "eodExportPdf"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
         QVERIFY2(launched.last().startsWith("file://") && launched.last().endsWith(todayFile), qPrintable(launched.last()));
         QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
         QVERIFY(waitUntil([&] { return toastShown("Success"); }));
-        QTest::mouseClick(shownSoon(window, "eodPrintUsb"), Qt::LeftButton);
+        QTest::mouseClick(shownSoon(demo.window, "eodPrintUsb"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return toastShown("Please select a printer"); }));
-        QVERIFY(waitUntil([&] { return shown<QPushButton>(window, "eodPrintUsb")->isEnabled(); }));
+        QVERIFY(waitUntil([&] { return shown<QPushButton>(demo.window, "eodPrintUsb")->isEnabled(); }));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_bar")));
-        QVERIFY(shown(window, "eodBottomBar")->grab().save(testsupport::screenshotPath("demo_eod_bottom_bar")));
+        QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_eod_report_bar")));
+        QVERIFY(shown(demo.window, "eodBottomBar")->grab().save(testsupport::screenshotPath("demo_eod_bottom_bar")));
         // The market day three days back.
-        auto tiles = shown(window, "eodReportView")->findChildren<QWidget*>("eodDayTile");
+        auto tiles = shown(demo.window, "eodReportView")->findChildren<QWidget*>("eodDayTile");
         QVERIFY(tiles.size() == 30);
-        QWidget* summary = shown(window, "eodSummaryCard");
+        QWidget* summary = shown(demo.window, "eodSummaryCard");
         QTest::mouseClick(tiles[3], Qt::LeftButton);
-        QVERIFY(waitUntil([&] { QWidget* now = shown(window, "eodSummaryCard"); return now && now != summary; }));
+        QVERIFY(waitUntil([&] { QWidget* now = shown(demo.window, "eodSummaryCard"); return now && now != summary; }));
         const qsizetype before = launched.size();
-        QTest::mouseClick(shownSoon(window, "eodExportPdf"), Qt::LeftButton);
+        QTest::mouseClick(shownSoon(demo.window, "eodExportPdf"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return launched.size() > before; }));
         const QString market = QUrl(launched.last()).toLocalFile();
         QVERIFY2(market.endsWith(QStringLiteral("eod_report_") + QDate::currentDate().addDays(-3).toString("yyyyMMdd") + ".pdf"),
@@ -494,21 +491,21 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
                      0);
     }
     {
-        auto tiles = shown(window, "eodReportView")->findChildren<QWidget*>("eodDayTile");
+        auto tiles = shown(demo.window, "eodReportView")->findChildren<QWidget*>("eodDayTile");
         QVERIFY(tiles.size() == 30);
-        QWidget* summary = shown(window, "eodSummaryCard");
+        QWidget* summary = shown(demo.window, "eodSummaryCard");
         QTest::mouseClick(tiles[1], Qt::LeftButton);
-        QVERIFY(waitUntil([&] { QWidget* now = shown(window, "eodSummaryCard"); return now && now != summary; }));
+        QVERIFY(waitUntil([&] { QWidget* now = shown(demo.window, "eodSummaryCard"); return now && now != summary; }));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_yesterday")));
+        QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_eod_report_yesterday")));
     }
-    QTest::mouseClick(shownSoon(window, "eodReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "eodReportView") == nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "eodReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "eodReportView") == nullptr; }));
 
     // The stock take: the card, "View All", a new one, the sample count's
     // details and its counting screen with a search and a saved count.
-    QVERIFY(waitUntil([&] { return shown(window, "viewAllButton") != nullptr; }));
-    if (QWidget* stockCard = shown(window, "stockTakesDashboardWidget")) {
+    QVERIFY(waitUntil([&] { return shown(demo.window, "viewAllButton") != nullptr; }));
+    if (QWidget* stockCard = shown(demo.window, "stockTakesDashboardWidget")) {
         for (QWidget* p = stockCard->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
                 area->ensureWidgetVisible(stockCard);
@@ -517,148 +514,148 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QTest::qWait(100);
         QVERIFY(stockCard->grab().save(testsupport::screenshotPath("demo_stock_take_card")));
     }
-    shown<QPushButton>(window, "viewAllButton")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "singleStockTake") != nullptr; }));
+    shown<QPushButton>(demo.window, "viewAllButton")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "singleStockTake") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_list")));
-    shown<QPushButton>(window, "createStockTakeFab")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "createStockTakeDialog") != nullptr; }));
-    shown<QLineEdit>(window, "nameField")->setText(QStringLiteral("Back store count"));
-    shown<QPushButton>(window, "createButton")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "stockTakeDetailView") && shown(window, "action_start"); }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_list")));
+    shown<QPushButton>(demo.window, "createStockTakeFab")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "createStockTakeDialog") != nullptr; }));
+    shown<QLineEdit>(demo.window, "nameField")->setText(QStringLiteral("Back store count"));
+    shown<QPushButton>(demo.window, "createButton")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "stockTakeDetailView") && shown(demo.window, "action_start"); }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_new_draft")));
-    QTest::mouseClick(shownSoon(window, "stockTakeDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "stockTakeDetailView") == nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_new_draft")));
+    QTest::mouseClick(shownSoon(demo.window, "stockTakeDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "stockTakeDetailView") == nullptr; }));
     QWidget* monthly = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleStockTake"))
+        for (QWidget* c : demo.window.findChildren<QWidget*>("singleStockTake"))
             if (c->isVisible() && c->property("stockTakeName").toString() == QLatin1String("Monthly count")) monthly = c;
         return monthly != nullptr;
     }));
     QTest::mouseClick(monthly, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "startCountingFab") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "startCountingFab") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_details")));
-    shown<QPushButton>(window, "startCountingFab")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "searchField") != nullptr; }));
-    shown<QLineEdit>(window, "searchField")->setText(QStringLiteral("so"));
-    QVERIFY(waitUntil([&] { return shown(window, "searchResult") != nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_details")));
+    shown<QPushButton>(demo.window, "startCountingFab")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "searchField") != nullptr; }));
+    shown<QLineEdit>(demo.window, "searchField")->setText(QStringLiteral("so"));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "searchResult") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_counting_search")));
-    QTest::mouseClick(shownSoon(window, "searchResult"), Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "quantityField") != nullptr; }));
-    shown<QLineEdit>(window, "quantityField")->setText(QStringLiteral("9"));
-    shown<QPushButton>(window, "saveCountButton")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "recentCount") != nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_counting_search")));
+    QTest::mouseClick(shownSoon(demo.window, "searchResult"), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "quantityField") != nullptr; }));
+    shown<QLineEdit>(demo.window, "quantityField")->setText(QStringLiteral("9"));
+    shown<QPushButton>(demo.window, "saveCountButton")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "recentCount") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_counted")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_counted")));
     for (const char* page : {"stockTakeCountingScreen", "stockTakeDetailView", "stockTakesListView"}) {
-        QWidget* view = shown(window, page);
+        QWidget* view = shown(demo.window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, page) == nullptr; }));
     }
 
     // The counted "Quarter end": approve one adjustment, look at the counts
     // and the counters, then the report and its PDF.
-    QVERIFY(waitUntil([&] { return shown(window, "viewAllButton") != nullptr; }));
-    shown<QPushButton>(window, "viewAllButton")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "viewAllButton") != nullptr; }));
+    shown<QPushButton>(demo.window, "viewAllButton")->click();
     QWidget* quarter = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleStockTake"))
+        for (QWidget* c : demo.window.findChildren<QWidget*>("singleStockTake"))
             if (c->isVisible() && c->property("stockTakeName").toString() == QLatin1String("Quarter end")) quarter = c;
         return quarter != nullptr;
     }));
     QTest::mouseClick(quarter, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }));
-    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(2);
-    QVERIFY(waitUntil([&] { return shown(window, "approveButton") != nullptr; }));
-    auto pendingText = [&] { QLabel* l = shown<QLabel>(window, "bannerText"); return l ? l->text() : QString(); };
+    QVERIFY(waitUntil([&] { return shown(demo.window, "action_report") != nullptr; }));
+    shown<QTabBar>(demo.window, "detailTabs")->setCurrentIndex(2);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "approveButton") != nullptr; }));
+    auto pendingText = [&] { QLabel* l = shown<QLabel>(demo.window, "bannerText"); return l ? l->text() : QString(); };
     const QString before = pendingText();
-    QTest::mouseClick(shownSoon(window, "approveButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "adjustmentReviewDialog") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "approveButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "adjustmentReviewDialog") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_approve_dialog")));
-    QTest::mouseClick(shownSoon(window, "confirmButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "adjustmentReviewDialog") == nullptr && !pendingText().isEmpty() &&
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_approve_dialog")));
+    QTest::mouseClick(shownSoon(demo.window, "confirmButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "adjustmentReviewDialog") == nullptr && !pendingText().isEmpty() &&
                                    pendingText() != before; }));
     QVERIFY2(pendingText().startsWith("7 pending"), qPrintable(pendingText()));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_adjustments")));
-    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(1);
-    QVERIFY(waitUntil([&] { return shown(window, "itemCard") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "itemCard"), Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "itemDetails") != nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_adjustments")));
+    shown<QTabBar>(demo.window, "detailTabs")->setCurrentIndex(1);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "itemCard") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "itemCard"), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "itemDetails") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_items")));
-    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(3);
-    QVERIFY(waitUntil([&] { return shown(window, "participantCard") != nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_items")));
+    shown<QTabBar>(demo.window, "detailTabs")->setCurrentIndex(3);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "participantCard") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_participants")));
-    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(0);
-    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }));
-    shown<QPushButton>(window, "action_report")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "reportHeader") != nullptr && shown(window, "exportPdfButton"); }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_participants")));
+    shown<QTabBar>(demo.window, "detailTabs")->setCurrentIndex(0);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "action_report") != nullptr; }));
+    shown<QPushButton>(demo.window, "action_report")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "reportHeader") != nullptr && shown(demo.window, "exportPdfButton"); }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_report")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_report")));
     launched.clear();
-    shown<QPushButton>(window, "exportPdfButton")->click();
+    shown<QPushButton>(demo.window, "exportPdfButton")->click();
     QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
     QVERIFY2(launched.last().contains("stock_take_report_") && launched.last().endsWith(".pdf"), qPrintable(launched.last()));
     QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
     launched.clear();
-    QTest::mouseClick(shownSoon(window, "stockTakeReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "stockTakeReportView") == nullptr && shown(window, "action_finalize"); }));
+    QTest::mouseClick(shownSoon(demo.window, "stockTakeReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "stockTakeReportView") == nullptr && shown(demo.window, "action_finalize"); }));
     // Finalizing applies the approved adjustments: the count is approved.
-    shown<QPushButton>(window, "action_finalize")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "action_finalize") == nullptr && shown(window, "action_report"); }));
+    shown<QPushButton>(demo.window, "action_finalize")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "confirmDialogConfirm") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "action_finalize") == nullptr && shown(demo.window, "action_report"); }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_finalized")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_take_finalized")));
     for (const char* page : {"stockTakeDetailView", "stockTakesListView"}) {
-        QWidget* view = shown(window, page);
+        QWidget* view = shown(demo.window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, page) == nullptr; }));
     }
 
     // The payments tab: the shop's ledger with its wallet, and one payment's page.
     QToolButton* paymentsItem = nullptr;
     QToolButton* homeItem = nullptr;
-    for (auto* item : window.findChildren<QToolButton*>("homeBarItem")) {
+    for (auto* item : demo.window.findChildren<QToolButton*>("homeBarItem")) {
         if (!item->isVisible()) continue;
         if (!homeItem) homeItem = item;
         if (item->text() == QLatin1String("Payments")) paymentsItem = item;
     }
     QVERIFY(paymentsItem && homeItem);
     QTest::mouseClick(paymentsItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "paymentsHistoryView") != nullptr; }));
-    QVERIFY(waitUntil([&] { return shown(window, "businessWalletCard") != nullptr; }));
-    QVERIFY(waitUntil([&] { return shown(window, "paymentHistoryItem") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "paymentsHistoryView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "businessWalletCard") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "paymentHistoryItem") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_payments")));
-    QTest::mouseClick(shownSoon(window, "paymentHistoryItem"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "paymentStatusCard") != nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_payments")));
+    QTest::mouseClick(shownSoon(demo.window, "paymentHistoryItem"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "paymentStatusCard") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_payment_page")));
-    for (auto* back : shown(window, "paymentDetailsPage")->findChildren<QToolButton*>())
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_payment_page")));
+    for (auto* back : shown(demo.window, "paymentDetailsPage")->findChildren<QToolButton*>())
         if (back->isVisible()) {
             QTest::mouseClick(back, Qt::LeftButton);
             break;
         }
-    QVERIFY(waitUntil([&] { return shown(window, "paymentDetailsPage") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "paymentDetailsPage") == nullptr; }));
     QTest::mouseClick(homeItem, Qt::LeftButton);
     // The week's sales report: the menu's Reports tile, the hub, the filter
     // for this week, the results with their chart, the orders and the PDF.
     QToolButton* menuItem = nullptr;
-    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+    for (auto* item : demo.window.findChildren<QToolButton*>("homeBarItem"))
         if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;
     QVERIFY(menuItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "menuTile_reports") != nullptr; }));
-    QWidget* reportsTile = shown(window, "menuTile_reports");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "menuTile_reports") != nullptr; }));
+    QWidget* reportsTile = shown(demo.window, "menuTile_reports");
     for (QWidget* p = reportsTile->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(reportsTile);
@@ -666,32 +663,32 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             break;
         }
     QTest::mouseClick(reportsTile, Qt::LeftButton, {}, reportsTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "reportCard_sales") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "reportCard_sales") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_reports_hub")));
-    QTest::mouseClick(shownSoon(window, "reportCard_sales"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "salesReportFilterBottomSheet") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "preset_2"), Qt::LeftButton);  // this week
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_reports_hub")));
+    QTest::mouseClick(shownSoon(demo.window, "reportCard_sales"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "salesReportFilterBottomSheet") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "preset_2"), Qt::LeftButton);  // this week
     // The owner's tile shows the owner's picture once it has loaded.
     QVERIFY(waitUntil([&] {
-        for (QLabel* avatar : window.findChildren<QLabel*>("employeeAvatar"))
+        for (QLabel* avatar : demo.window.findChildren<QLabel*>("employeeAvatar"))
             if (avatar->isVisible() && avatar->property("avatarLoaded").toBool()) return true;
         return false;
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_filter")));
-    QWidget* generate = shown(window, "generateReport");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_report_filter")));
+    QWidget* generate = shown(demo.window, "generateReport");
     QTest::mouseClick(generate, Qt::LeftButton, {}, generate->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "dailySalesChart") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "dailySalesChart") != nullptr; }));
     QTest::qWait(1700);  // the columns have grown in
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_overview")));
-    auto tabs = shown<QTabWidget>(window, "reportTabs");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_report_overview")));
+    auto tabs = shown<QTabWidget>(demo.window, "reportTabs");
     QVERIFY(tabs);
     tabs->setCurrentIndex(1);
-    QVERIFY(waitUntil([&] { return shown(window, "singleOrderCard") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "singleOrderCard") != nullptr; }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_orders")));
-    QTest::mouseClick(shownSoon(window, "exportPdf"), Qt::LeftButton);
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_report_orders")));
+    QTest::mouseClick(shownSoon(demo.window, "exportPdf"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
     QVERIFY2(launched.first().startsWith("file://") && launched.first().endsWith(".pdf"), qPrintable(launched.first()));
     QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
@@ -699,27 +696,27 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QCOMPARE(QProcess::execute("pdftoppm", {"-png", "-r", "80", "-singlefile", "-f", "1", "-l", "1", QUrl(launched.first()).toLocalFile(),
                                             testsupport::screenshotPath(QStringLiteral("demo_sales_report_pdf_page1")).chopped(4)}),
              0);
-    QVERIFY(waitUntil([&] { return shown(window, "exportPdf") && shown<QPushButton>(window, "exportPdf")->isEnabled(); }));
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_exported")));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "exportPdf") && shown<QPushButton>(demo.window, "exportPdf")->isEnabled(); }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_report_exported")));
     // Back to the hub, then the stock report: its sections, an expiring
     // listing's batch box open, and its PDF.
     {
-        QWidget* results = shown(window, "salesReportResultsView");
+        QWidget* results = shown(demo.window, "salesReportResultsView");
         QVERIFY(results);
         QTest::mouseClick(results->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "salesReportResultsView") == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "salesReportResultsView") == nullptr; }));
     }
-    QVERIFY(waitUntil([&] { return shown(window, "reportCard_stock") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "reportCard_stock"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "stockProductCard") != nullptr; }));
-    QVERIFY(shown(window, "tile_totalStockValue"));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "reportCard_stock") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "reportCard_stock"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "stockProductCard") != nullptr; }));
+    QVERIFY(shown(demo.window, "tile_totalStockValue"));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_report")));
-    auto stockList = shown<QAbstractScrollArea>(window, "stockReportList");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_report")));
+    auto stockList = shown<QAbstractScrollArea>(demo.window, "stockReportList");
     QVERIFY(stockList);
     QToolButton* batchToggle = nullptr;
     for (int step = 0; step < 80 && !batchToggle; ++step) {
-        batchToggle = shown<QToolButton>(window, "batchToggle");
+        batchToggle = shown<QToolButton>(demo.window, "batchToggle");
         if (!batchToggle) {
             stockList->verticalScrollBar()->setValue(stockList->verticalScrollBar()->value() + 150);
             QTest::qWait(20);
@@ -727,53 +724,53 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     }
     QVERIFY(batchToggle);
     QTest::mouseClick(batchToggle, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "batchBox") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "batchBox") != nullptr; }));
     QTest::qWait(50);
     // Bring the open boxes into view.
     const int boxTop = batchToggle->mapTo(stockList->viewport(), QPoint(0, 0)).y();
     stockList->verticalScrollBar()->setValue(stockList->verticalScrollBar()->value() + boxTop - 160);
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_report_batches")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_report_batches")));
     launched.clear();
-    QTest::mouseClick(shownSoon(window, "exportPdf"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon(demo.window, "exportPdf"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
     QVERIFY2(launched.first().contains("stock_report_") && launched.first().endsWith(".pdf"), qPrintable(launched.first()));
     QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_report_exported")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_stock_report_exported")));
     {
-        QWidget* view = shown(window, "stockReportView");
+        QWidget* view = shown(demo.window, "stockReportView");
         QVERIFY(view);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "reportCard_expenses") != nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "reportCard_expenses") != nullptr; }));
     }
     // The expenses of the last 30 days: both filter steps, the three tabs,
     // then the PDF and the workbook.
-    QTest::mouseClick(shownSoon(window, "reportCard_expenses"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "preset_6") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "reportCard_expenses"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "preset_6") != nullptr; }));
     QTest::qWait(400);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_filter_period")));
-    QWidget* proceed = shown(window, "expensesReportFilterBottomSheet")->findChild<QWidget*>("mainButton");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expenses_filter_period")));
+    QWidget* proceed = shown(demo.window, "expensesReportFilterBottomSheet")->findChild<QWidget*>("mainButton");
     QTest::mouseClick(proceed, Qt::LeftButton, {}, proceed->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "category_2") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "category_2") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_filter_categories")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expenses_filter_categories")));
     QTest::mouseClick(proceed, Qt::LeftButton, {}, proceed->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "expensesTrendChart") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "expensesTrendChart") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_overview")));
-    auto expenseTabs = shown(window, "expensesReportResultsView")->findChild<QTabWidget*>("reportTabs");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expenses_overview")));
+    auto expenseTabs = shown(demo.window, "expensesReportResultsView")->findChild<QTabWidget*>("reportTabs");
     QVERIFY(expenseTabs);
     expenseTabs->setCurrentIndex(1);
-    QVERIFY(waitUntil([&] { return shown(window, "expenseCard") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "expenseCard") != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_all")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expenses_all")));
     expenseTabs->setCurrentIndex(2);
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_by_category")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expenses_by_category")));
     launched.clear();
     for (const char* button : {"exportPdf", "exportExcel"}) {
-        QWidget* view = shown(window, "expensesReportResultsView");
+        QWidget* view = shown(demo.window, "expensesReportResultsView");
         auto b = view->findChild<QPushButton*>(button);
         QVERIFY(b && b->isEnabled());
         const qsizetype before = launched.size();
@@ -785,50 +782,50 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY2(launched[0].endsWith(".pdf") && launched[1].endsWith(".xlsx"), qPrintable(launched.join(' ')));
     QVERIFY(QFileInfo(QUrl(launched[1]).toLocalFile()).size() > 1000);
     {
-        QWidget* view = shown(window, "expensesReportResultsView");
+        QWidget* view = shown(demo.window, "expensesReportResultsView");
         QVERIFY(view);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "expensesReportResultsView") == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "expensesReportResultsView") == nullptr; }));
     }
     // The customers report's overview, then the payments report of this month.
-    QVERIFY(waitUntil([&] { return shown(window, "reportCard_customers") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "reportCard_customers"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "customersOverview") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "reportCard_customers") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "reportCard_customers"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customersOverview") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_customers_report")));
-    for (QWidget* back : shown(window, "customersReportView")->findChildren<QWidget*>("backBarBackButton"))
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_customers_report")));
+    for (QWidget* back : shown(demo.window, "customersReportView")->findChildren<QWidget*>("backBarBackButton"))
         if (back->isVisible()) {
             QTest::mouseClick(back, Qt::LeftButton);
             break;
         }
-    QVERIFY(waitUntil([&] { return shown(window, "customersReportView") == nullptr; }));
-    QVERIFY(waitUntil([&] { return shown(window, "reportCard_payments") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customersReportView") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "reportCard_payments") != nullptr; }));
     QTest::qWait(100);
-    QTest::mouseClick(shownSoon(window, "reportCard_payments"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "userPaymentsReportFilter") != nullptr && shown(window, "preset_4") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "reportCard_payments"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "userPaymentsReportFilter") != nullptr && shown(demo.window, "preset_4") != nullptr; }));
     QTest::qWait(100);
-    QTest::mouseClick(shownSoon(window, "preset_4"), Qt::LeftButton);  // this month
+    QTest::mouseClick(shownSoon(demo.window, "preset_4"), Qt::LeftButton);  // this month
     QTest::qWait(100);
     {
-        QVERIFY(waitUntil([&] { return shown(window, "generateReport") != nullptr; }));
-        QWidget* go = shown(window, "generateReport");
+        QVERIFY(waitUntil([&] { return shown(demo.window, "generateReport") != nullptr; }));
+        QWidget* go = shown(demo.window, "generateReport");
         QTest::mouseClick(go, Qt::LeftButton, {}, go->rect().center());
     }
-    QVERIFY(waitUntil([&] { return shown(window, "totalCard") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "totalCard") != nullptr; }));
     QTest::qWait(400);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_payments_report")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_payments_report")));
     // Back to the home: results, hub, then the home's first page.
     for (const char* page : {"userPaymentsReportResultsView", "reportsDashboardView"}) {
-        QWidget* view = shown(window, page);
+        QWidget* view = shown(demo.window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, page) == nullptr; }));
     }
     // The expenses screen from the menu: the overview's chart, a new expense
     // under two categories, and its details from the list with Edit and Delete.
     {
         QWidget* tile = nullptr;
-        QVERIFY(waitUntil([&] { return (tile = window.findChild<QWidget*>("menuTile_expenses")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (tile = demo.window.findChild<QWidget*>("menuTile_expenses")) != nullptr; }));
         for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
                 area->ensureWidgetVisible(tile);
@@ -836,13 +833,13 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
                 break;
             }
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-        QVERIFY(waitUntil([&] { return shown(window, "expenseTrendChart") != nullptr; }));
-        QVERIFY(shown(window, "expenseCategoryRing"));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "expenseTrendChart") != nullptr; }));
+        QVERIFY(shown(demo.window, "expenseCategoryRing"));
         QTest::qWait(300);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_management_overview")));
-        QTest::mouseClick(shownSoon(window, "expensesFab"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") != nullptr; }));
-        QWidget* form = shown(window, "addEditExpenseView");
+        QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expense_management_overview")));
+        QTest::mouseClick(shownSoon(demo.window, "expensesFab"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "addEditExpenseView") != nullptr; }));
+        QWidget* form = shown(demo.window, "addEditExpenseView");
         QTest::keyClicks(form->findChild<QLineEdit*>("expenseNameField"), "Airtime for the shop phone");
         QTest::keyClicks(form->findChild<QLineEdit*>("expenseAmountField"), "25000");
         QVERIFY(waitUntil([&] {
@@ -850,52 +847,52 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             return hint && hint->text() == QLatin1String("Tap to select categories");
         }));
         QTest::mouseClick(form->findChild<QWidget*>("categoryBox"), Qt::LeftButton, {}, QPoint(20, 20));
-        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") != nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "categoryChooser") != nullptr; }));
         QTest::qWait(400);  // the sheet has risen
         for (int row : {0, 3}) {
-            auto ticks = shown(window, "categoryChooser")->findChildren<QCheckBox*>("chooserTick");
+            auto ticks = shown(demo.window, "categoryChooser")->findChildren<QCheckBox*>("chooserTick");
             QVERIFY(ticks.size() > row);
             ticks[row]->click();
             QTest::qWait(50);
         }
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_form_categories")));
-        QTest::mouseClick(shownSoon(window, "categoryChooser")->findChild<QPushButton*>("chooserDone"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") == nullptr; }));
+        QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expense_form_categories")));
+        QTest::mouseClick(shownSoon(demo.window, "categoryChooser")->findChild<QPushButton*>("chooserDone"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "categoryChooser") == nullptr; }));
         QCOMPARE(form->findChildren<QPushButton*>("categoryChip").size(), 2);
         QTest::mouseClick(form->findChild<QPushButton*>("saveExpense"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") == nullptr; }));
-        shown(window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(1);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "addEditExpenseView") == nullptr; }));
+        shown(demo.window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(1);
         QWidget* card = nullptr;
         QVERIFY(waitUntil([&] {
-            for (QWidget* c : window.findChildren<QWidget*>("expenseListCard")) {
+            for (QWidget* c : demo.window.findChildren<QWidget*>("expenseListCard")) {
                 auto title = c->findChild<QLabel*>("expenseTitle");
                 if (c->isVisible() && title && title->text() == QLatin1String("Airtime for the shop phone")) card = c;
             }
             return card != nullptr;
         }));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_list")));
+        QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expenses_list")));
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(30, 20));
-        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") != nullptr; }));
-        QVERIFY(shown(window, "editExpense") && shown(window, "deleteExpense"));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "expenseDetailsView") != nullptr; }));
+        QVERIFY(shown(demo.window, "editExpense") && shown(demo.window, "deleteExpense"));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_details")));
-        QTest::mouseClick(shownSoon(window, "expenseDetailsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") == nullptr; }));
-        shown(window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(2);
-        QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("categoryCard").isEmpty(); }));
+        QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expense_details")));
+        QTest::mouseClick(shownSoon(demo.window, "expenseDetailsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "expenseDetailsView") == nullptr; }));
+        shown(demo.window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(2);
+        QVERIFY(waitUntil([&] { return !demo.window.findChildren<QWidget*>("categoryCard").isEmpty(); }));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_categories")));
-        QTest::mouseClick(shownSoon(window, "expenseManagementView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "expenseManagementView") == nullptr; }));
+        QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_expense_categories")));
+        QTest::mouseClick(shownSoon(demo.window, "expenseManagementView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "expenseManagementView") == nullptr; }));
     }
-    QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+    QTest::mouseClick(demo.window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "makeASaleTile") != nullptr; }));
 
     // The people: "My People" from the menu, Grace Auma's page, then the own profile.
     const auto openTile = [&](const char* name) {
-        QVERIFY(waitUntil([&] { return shown(window, name) != nullptr; }));
-        QWidget* tile = shown(window, name);
+        QVERIFY(waitUntil([&] { return shown(demo.window, name) != nullptr; }));
+        QWidget* tile = shown(demo.window, name);
         for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
                 area->ensureWidgetVisible(tile);
@@ -908,120 +905,120 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     openTile("menuTile_myPeople");
     QWidget* grace = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* card : window.findChildren<QWidget*>("singleBusinessUser"))
+        for (QWidget* card : demo.window.findChildren<QWidget*>("singleBusinessUser"))
             for (QLabel* l : card->findChildren<QLabel*>())
                 if (card->isVisible() && l->text() == QLatin1String("Grace Auma")) grace = card;
         return grace != nullptr;
     }));
     QTest::mouseClick(grace, Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "customerDetails") != nullptr; }));
-    QVERIFY(waitUntil([&] { return shown(window, "korvoAppGuide") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customerDetails") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "korvoAppGuide") != nullptr; }));
     QTest::qWait(400);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_person_page")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_person_page")));
     // A deposit of 5,000 to her wallet from the card, confirmed, and the card loads again.
-    QVERIFY(waitUntil([&] { return shown(window, "walletDepositButton") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "walletDepositButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "walletDepositButton") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "walletDepositButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "walletManagementView") != nullptr; }));
     // A typed "-500" is refused under the field, and nothing is asked or sent.
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "walletAmountField"), QStringLiteral("-500"));
-    QTest::mouseClick(shownSoon(window, "walletSubmitButton"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "walletAmountField"), QStringLiteral("-500"));
+    QTest::mouseClick(shownSoon(demo.window, "walletSubmitButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] {
-        auto sentence = shown<QLabel>(window, "walletAmountError");
+        auto sentence = shown<QLabel>(demo.window, "walletAmountError");
         return sentence && sentence->text() == QLatin1String("The amount cannot be negative.");
     }));
     {
-        QWidget* field = shown(window, "walletAmountField");
-        QWidget* sentence = shown(window, "walletAmountError");
-        QVERIFY(sentence->mapTo(&window, QPoint(0, 0)).y() >= field->mapTo(&window, QPoint(0, field->height())).y());
+        QWidget* field = shown(demo.window, "walletAmountField");
+        QWidget* sentence = shown(demo.window, "walletAmountError");
+        QVERIFY(sentence->mapTo(&demo.window, QPoint(0, 0)).y() >= field->mapTo(&demo.window, QPoint(0, field->height())).y());
     }
-    for (QPushButton* b : window.findChildren<QPushButton*>()) QVERIFY(!b->isVisible() || b->text() != QLatin1String("Confirm"));
-    QVERIFY(shown<QLabel>(window, "amountPrefix")->text().trimmed() == QLatin1String("UGX"));
+    for (QPushButton* b : demo.window.findChildren<QPushButton*>()) QVERIFY(!b->isVisible() || b->text() != QLatin1String("Confirm"));
+    QVERIFY(shown<QLabel>(demo.window, "amountPrefix")->text().trimmed() == QLatin1String("UGX"));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_deposit_refuses_negative")));
-    shown<QLineEdit>(window, "walletAmountField")->clear();
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "walletAmountField"), QStringLiteral("5000"));
-    QVERIFY(!shown<QLabel>(window, "walletAmountError"));
-    QTest::mouseClick(shownSoon(window, "walletSubmitButton"), Qt::LeftButton);
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_wallet_deposit_refuses_negative")));
+    shown<QLineEdit>(demo.window, "walletAmountField")->clear();
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "walletAmountField"), QStringLiteral("5000"));
+    QVERIFY(!shown<QLabel>(demo.window, "walletAmountError"));
+    QTest::mouseClick(shownSoon(demo.window, "walletSubmitButton"), Qt::LeftButton);
     QPushButton* confirmDeposit = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QPushButton* b : window.findChildren<QPushButton*>())
+        for (QPushButton* b : demo.window.findChildren<QPushButton*>())
             if (b->isVisible() && b->text() == QLatin1String("Confirm")) confirmDeposit = b;
         return confirmDeposit != nullptr;
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_deposit_confirmation")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_wallet_deposit_confirmation")));
     QTest::mouseClick(confirmDeposit, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "walletManagementView") == nullptr; }));
     QVERIFY(waitUntil([&] {
-        auto balance = shown<QLabel>(window, "walletBalance");
+        auto balance = shown<QLabel>(demo.window, "walletBalance");
         return balance && balance->text() == QLatin1String("UGX 6,234.50");
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_after_deposit")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_wallet_after_deposit")));
     // Her edit form: a new name saved, then the role page from the form's button.
-    QTest::mouseClick(shownSoon(window, "editCustomerButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") != nullptr; }));
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("refereeCard").size() == 2; }));
+    QTest::mouseClick(shownSoon(demo.window, "editCustomerButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "editCustomerView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return demo.window.findChildren<QWidget*>("refereeCard").size() == 2; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_edit_customer")));
-    auto nameField = shown<QLineEdit>(window, "customerNameField");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_edit_customer")));
+    auto nameField = shown<QLineEdit>(demo.window, "customerNameField");
     QVERIFY(nameField);
     QCOMPARE(nameField->text(), QStringLiteral("Grace Auma"));
     nameField->setText(QStringLiteral("Grace Auma Nakato"));
-    QTest::mouseClick(shownSoon(window, "saveCustomerButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "sendDownloadLinkCard") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "saveCustomerButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "sendDownloadLinkCard") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_edit_customer_saved")));
-    QTest::mouseClick(shownSoon(window, "changeRoleButton"), Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "editUserRoleView") != nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_edit_customer_saved")));
+    QTest::mouseClick(shownSoon(demo.window, "changeRoleButton"), Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "editUserRoleView") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_edit_role")));
-    QTest::mouseClick(shownSoon(window, "editUserRoleView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "editUserRoleView") == nullptr; }));
-    QTest::mouseClick(shownSoon(window, "editCustomerView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") == nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_edit_role")));
+    QTest::mouseClick(shownSoon(demo.window, "editUserRoleView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "editUserRoleView") == nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "editCustomerView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "editCustomerView") == nullptr; }));
     // Left after a save, the person page loads her again.
     QVERIFY(waitUntil([&] {
-        for (QLabel* l : window.findChildren<QLabel*>())
+        for (QLabel* l : demo.window.findChildren<QLabel*>())
             if (l->isVisible() && l->text().contains(QLatin1String("Grace Auma Nakato"))) return true;
         return false;
     }));
     // Her reports tab, and her information sheet (the link channel answers).
     {
         QTabWidget* personTabs = nullptr;
-        for (auto* t : shown(window, "newUserDetailsPage")->findChildren<QTabWidget*>())
+        for (auto* t : shown(demo.window, "newUserDetailsPage")->findChildren<QTabWidget*>())
             if (t->isVisible()) personTabs = t;
         QVERIFY(personTabs);
         for (int i = 0; i < personTabs->count(); ++i)
             if (personTabs->tabText(i).compare(QLatin1String("reports"), Qt::CaseInsensitive) == 0) personTabs->setCurrentIndex(i);
-        QVERIFY(waitUntil([&] { return shown(window, "userReportsTab") != nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "userReportsTab") != nullptr; }));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_customer_reports_tab")));
+        QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_customer_reports_tab")));
         const qsizetype before = launched.size();
-        QTest::mouseClick(shownSoon(window, "reportCard_information"), Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseClick(shownSoon(demo.window, "reportCard_information"), Qt::LeftButton, {}, QPoint(30, 30));
         QVERIFY(waitUntil([&] { return launched.size() > before; }));
         QVERIFY2(launched.last().contains("customer_info_grace_auma") && launched.last().endsWith(".pdf"), qPrintable(launched.last()));
         QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
     }
-    QTest::mouseClick(shownSoon(window, "newUserDetailsPage")->findChild<QWidget*>("sliverBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }));
-    QTest::mouseClick(shownSoon(window, "allBusinessUsersView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "allBusinessUsersView") == nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "newUserDetailsPage")->findChild<QWidget*>("sliverBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "newUserDetailsPage") == nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "allBusinessUsersView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "allBusinessUsersView") == nullptr; }));
     openTile("menuTile_profile");
-    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "userProfilePage") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_own_profile")));
-    QTest::mouseClick(shownSoon(window, "userProfilePage")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") == nullptr; }));
-    QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_own_profile")));
+    QTest::mouseClick(shownSoon(demo.window, "userProfilePage")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "userProfilePage") == nullptr; }));
+    QTest::mouseClick(demo.window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "makeASaleTile") != nullptr; }));
 
     // A sale: the selling screen opens on all listings; a tap puts one in the cart.
-    QTest::mouseClick(shownSoon(window, "makeASaleTile"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "makeASaleTile"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "actualMakeASaleView") != nullptr; }));
     QAbstractItemView* grid = nullptr;
     QVERIFY(waitUntil([&] {
-        for (auto* v : shown(window, "actualMakeASaleView")->findChildren<QAbstractItemView*>())
+        for (auto* v : shown(demo.window, "actualMakeASaleView")->findChildren<QAbstractItemView*>())
             if (v->isVisible() && v->model() && v->model()->rowCount() > 0) grid = v;
         return grid != nullptr;
     }));
@@ -1030,7 +1027,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     // Its first listing comes in crates too: the sheet asks which.
     QWidget* crate = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* option : window.findChildren<QWidget*>("bundleOption")) {
+        for (QWidget* option : demo.window.findChildren<QWidget*>("bundleOption")) {
             auto title = option->findChild<QLabel*>("bundleOptionTitle");
             if (option->isVisible() && title && title->text() == QLatin1String("Crate of 24")) crate = option;
         }
@@ -1038,13 +1035,13 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     }));
     QTest::qWait(400);  // the sheet has risen
     QTest::mouseClick(crate, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("cartCard").isEmpty(); }));
-    QVERIFY(shown(window, "cartStrip"));
-    auto sellLabel = shown<QLabel>(window, "sideSellLabel");  // a wide window sells from the side
+    QVERIFY(waitUntil([&] { return !demo.window.findChildren<QWidget*>("cartCard").isEmpty(); }));
+    QVERIFY(shown(demo.window, "cartStrip"));
+    auto sellLabel = shown<QLabel>(demo.window, "sideSellLabel");  // a wide window sells from the side
     QVERIFY(sellLabel);
     QVERIFY2(sellLabel->text().contains(QLatin1String("20,000")), qPrintable(sellLabel->text()));
     QTest::qWait(900);  // the page's entrance animations are over
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_selling_screen")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_selling_screen")));
 }
 
 // The sample landlord in the running program: Sample Estates from the
@@ -1053,35 +1050,11 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
 // an overdue invoice takes a cash payment and its balance falls.
 void TestHostWindow::demoLandlordRecordsARentPayment() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_real_estate");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return window.isVisible(); }));
-    QVERIFY(testsupport::pastTheSplash(window));
-    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
-    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
-    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }));
-
-    QWidget* card = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-            auto name = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && name && name->text() == QLatin1String("Sample Estates")) card = c;
-        }
-        return card != nullptr;
-    }));
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
+    QVERIFY(demo.open());
+    QWidget* card = testsupport::signInToBusinessCard(demo.window, QStringLiteral("Sample Estates"));
+    QVERIFY(card);
     for (QWidget* p = card->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(card);
@@ -1089,14 +1062,14 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
             break;
         }
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagerDashboard") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "realEstateManagerDashboard") != nullptr; }));
     // The sample figures: 6 of 9 units let, two tenants overdue.
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("overdueTenantRow").size() == 2; }));
+    QVERIFY(waitUntil([&] { return demo.window.findChildren<QWidget*>("overdueTenantRow").size() == 2; }));
     QStringList seen;
     const bool occupancy = waitUntil([&] {
         seen.clear();
         bool shownNow = false;
-        for (QLabel* l : window.findChildren<QLabel*>()) {
+        for (QLabel* l : demo.window.findChildren<QLabel*>()) {
             if (l->text().contains(QLatin1String("occupancy"))) seen << l->text() + (l->isVisible() ? "" : " (hidden)");
             shownNow = shownNow || (l->isVisible() && l->text() == QLatin1String("67% occupancy"));
         }
@@ -1104,69 +1077,60 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
     }, 10000);
     QVERIFY2(occupancy, qPrintable(seen.join("; ")));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_home")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_landlord_home")));
 
     QToolButton* menuItem = nullptr;
-    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+    for (auto* item : demo.window.findChildren<QToolButton*>("homeBarItem"))
         if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;
     QVERIFY(menuItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "menuTile_propertyManagement") != nullptr; }));
-    QWidget* tile = shown(window, "menuTile_propertyManagement");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "menuTile_propertyManagement") != nullptr; }));
+    QWidget* tile = shown(demo.window, "menuTile_propertyManagement");
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagementView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "realEstateManagementView") != nullptr; }));
     QWidget* kololo = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
+        for (QWidget* row : demo.window.findChildren<QWidget*>("rowCard"))
             if (row->isVisible() && row->property("recordId").toLongLong() == 1) kololo = row;
         return kololo != nullptr;
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_properties")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_landlord_properties")));
     QTest::mouseClick(kololo, Qt::LeftButton, {}, QPoint(60, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "propertyHeader") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "propertyHeader") != nullptr; }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_property")));
-    QTest::mouseClick(shownSoon(window, "propertyDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "propertyDetailView") == nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_landlord_property")));
+    QTest::mouseClick(shownSoon(demo.window, "propertyDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "propertyDetailView") == nullptr; }));
 
     // The invoices tab: Peter Mugisha's overdue rent for Flat A4.
-    auto tabs = shown<QTabBar>(window, "realEstateTabs");
-    QVERIFY(tabs);
-    tabs->setCurrentIndex(2);
-    QWidget* overdue = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
-            if (row->isVisible() && row->property("recordId").toLongLong() == 4) overdue = row;
-        return overdue != nullptr;
-    }));
-    QTest::mouseClick(overdue, Qt::LeftButton, {}, QPoint(60, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "invoiceHeader") != nullptr && shown(window, "recordPaymentButton"); }));
+    QVERIFY(shown<QTabBar>(demo.window, "realEstateTabs"));
+    QVERIFY(testsupport::openOverdueRent(demo.window));
     auto remaining = [&]() -> QString {
-        for (QWidget* r : window.findChildren<QWidget*>("infoRow"))
+        for (QWidget* r : demo.window.findChildren<QWidget*>("infoRow"))
             if (r->isVisible() && r->property("label").toString() == QLatin1String("Remaining")) return r->property("value").toString();
         return {};
     };
     QCOMPARE(remaining(), QStringLiteral("UGX 1,200,000"));
-    QTest::mouseClick(shownSoon(window, "recordPaymentButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") != nullptr; }));
-    auto method = shown<QComboBox>(window, "paymentMethod");
+    QTest::mouseClick(shownSoon(demo.window, "recordPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentView") != nullptr; }));
+    auto method = shown<QComboBox>(demo.window, "paymentMethod");
     QVERIFY(method);
     method->setCurrentIndex(1);  // Cash
-    auto amount = shown<QLineEdit>(window, "paymentAmount");
+    auto amount = shown<QLineEdit>(demo.window, "paymentAmount");
     QCOMPARE(amount->text(), QStringLiteral("1200000"));
     amount->setText(QStringLiteral("500000"));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_record_payment")));
-    QWidget* submit = shown(window, "submitPaymentButton");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_landlord_record_payment")));
+    QWidget* submit = shown(demo.window, "submitPaymentButton");
     QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
-    QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains(QLatin1String("UGX 500,000.00")));
-    QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "confirmDialogConfirm") != nullptr; }));
+    QVERIFY(shown<QLabel>(demo.window, "confirmDialogText")->text().contains(QLatin1String("UGX 500,000.00")));
+    QTest::mouseClick(shownSoon(demo.window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentView") == nullptr; }));
     QVERIFY(waitUntil([&] { return remaining() == QLatin1String("UGX 700,000"); }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_invoice_after_payment")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_landlord_invoice_after_payment")));
 }
 
 // A procurement business's owner in the demo: the business list, the settings
@@ -1175,38 +1139,34 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
 // test_demo_market_categories in a process of its own.
 void TestHostWindow::demoManagesMarketCategories() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_market_categories");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     QList<demo::SampleBackend::Json> saves;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&saves](const testsupport::RecordedRequest& r) {
                          if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("market-categories"))
                              saves << r.json;
                      });
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
 
-    host::HostWindow window(realProject());
     QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
-    QVERIFY(testsupport::pastTheSplash(window));
-    QWidget* standard = modeCard(window, QStringLiteral("Default Mode"));
+    QVERIFY2(demo.window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
+    QVERIFY(testsupport::pastTheSplash(demo.window));
+    QWidget* standard = modeCard(demo.window, QStringLiteral("Default Mode"));
     QVERIFY(standard);
     QTest::mouseClick(standard, Qt::LeftButton);
-    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
-    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "loginPage") != nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(demo.window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(demo.window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(demo.window, "codeEditor") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "codeEditor"), demo::SampleBackend::kCode);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "businessList") != nullptr; }));
 
     QWidget* supplies = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+        for (QWidget* c : demo.window.findChildren<QWidget*>("singleBusiness")) {
             auto name = c->findChild<QLabel*>("businessName");
             if (c->isVisible() && name && name->text() == QLatin1String("Sample Supplies Ltd")) supplies = c;
         }
@@ -1220,11 +1180,11 @@ void TestHostWindow::demoManagesMarketCategories() {
     auto settings = supplies->findChild<QToolButton*>("settingsButton");
     QVERIFY(settings);
     settings->click();
-    QVERIFY(waitUntil([&] { return shown(window, "marketCategoriesButton") != nullptr; }));
-    shown<QPushButton>(window, "marketCategoriesButton")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "marketCategoriesButton") != nullptr; }));
+    shown<QPushButton>(demo.window, "marketCategoriesButton")->click();
 
     auto listed = [&](const QString& wanted) {
-        for (QLabel* l : window.findChildren<QLabel*>("categoryName"))
+        for (QLabel* l : demo.window.findChildren<QLabel*>("categoryName"))
             if (l->isVisible() && l->text() == wanted) return true;
         return false;
     };
@@ -1232,46 +1192,29 @@ void TestHostWindow::demoManagesMarketCategories() {
     for (const char* name : {"Construction", "Food & beverage", "Office supplies"})
         QVERIFY2(listed(QString::fromUtf8(name)), name);
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_categories_list")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_market_categories_list")));
 
-    shown<QPushButton>(window, "addMarketCategory")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "addEditMarketCategoryView") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "marketCategoryName"), QStringLiteral("  Textiles "));
-    shown<QPushButton>(window, "swatch_4")->click();
+    shown<QPushButton>(demo.window, "addMarketCategory")->click();
+    QVERIFY(waitUntil([&] { return shown(demo.window, "addEditMarketCategoryView") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "marketCategoryName"), QStringLiteral("  Textiles "));
+    shown<QPushButton>(demo.window, "swatch_4")->click();
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_category_form")));
-    QTest::mouseClick(shownSoon(window, "saveMarketCategory"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEditMarketCategoryView") == nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_market_category_form")));
+    QTest::mouseClick(shownSoon(demo.window, "saveMarketCategory"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "addEditMarketCategoryView") == nullptr; }));
     QVERIFY(waitUntil([&] { return listed(QStringLiteral("Textiles")); }));
     QVERIFY(listed(QStringLiteral("Medical")));
     QCOMPARE(saves.size(), 1);
     QCOMPARE(QString::fromStdString(saves[0].dump()),
              QStringLiteral(R"({"business_id":5,"name":"Textiles","color":"#3F51B5"})"));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_categories_added")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_market_categories_added")));
 }
 
 // Signs in to the demo and opens Sample Supplies Ltd's procurement dashboard.
 void openSuppliesDashboard(host::HostWindow& window) {
-    QVERIFY(testsupport::pastTheSplash(window));
-    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
-    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
-    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }));
-    QWidget* supplies = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-            auto name = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && name && name->text() == QLatin1String("Sample Supplies Ltd")) supplies = c;
-        }
-        return supplies != nullptr;
-    }));
+    QWidget* supplies = testsupport::signInToBusinessCard(window, QStringLiteral("Sample Supplies Ltd"));
+    QVERIFY(supplies);
     for (QWidget* p = supplies->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(supplies);
@@ -1287,88 +1230,83 @@ void openSuppliesDashboard(host::HostWindow& window) {
 // invoice. Runs as test_demo_procurement_home in a process of its own.
 void TestHostWindow::demoOpensTheProcurementHome() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_home");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    openSuppliesDashboard(window);
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
+    QVERIFY(demo.open());
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
     auto badgeOf = [&](const char* tile) {
-        QWidget* t = shown(window, tile);
+        QWidget* t = shown(demo.window, tile);
         return t ? t->property("badgeText").toString() : QString("missing");
     };
-    QVERIFY(shown(window, "tile_Create"));
+    QVERIFY(shown(demo.window, "tile_Create"));
     QVERIFY(waitUntil([&] { return badgeOf("tile_Tasks") == QLatin1String("3"); }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_dashboard")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_procurement_dashboard")));
 
     auto cards = [&] {
         QList<QWidget*> out;
-        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+        for (QWidget* c : demo.window.findChildren<QWidget*>("procurementDocumentCard"))
             if (c->isVisible()) out << c;
         return out;
     };
-    QWidget* purchase = shown(window, "tile_Purchase");
+    QWidget* purchase = shown(demo.window, "tile_Purchase");
     QTest::mouseClick(purchase, Qt::LeftButton, {}, purchase->rect().center());
     // Newest first: the long restocking order, then the three of the chain.
     QVERIFY(waitUntil([&] { return cards().size() == 4; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_orders_list")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_purchase_orders_list")));
     QTest::mouseClick(cards().at(1), Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(waitUntil([&] {
-        auto ref = shown<QLabel>(window, "headerReference");
+        auto ref = shown<QLabel>(demo.window, "headerReference");
         return ref && ref->text() == QLatin1String("SMPL-PO-2026-0003");
     }));
     // Back to the dashboard: every page can be left.
     QVERIFY(waitUntil([&] {
-        for (QToolButton* b : window.findChildren<QToolButton*>())
+        for (QToolButton* b : demo.window.findChildren<QToolButton*>())
             if (b->isVisible() && b->objectName() == QLatin1String("backBarBackButton")) {
                 b->click();
                 return false;
             }
-        return shown(window, "tile_Tasks") != nullptr;
+        return shown(demo.window, "tile_Tasks") != nullptr;
     }));
-    QWidget* tasks = shown(window, "tile_Tasks");
+    QWidget* tasks = shown(demo.window, "tile_Tasks");
     QTest::mouseClick(tasks, Qt::LeftButton, {}, tasks->rect().center());
     QWidget* proformaTask = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("taskCard")) {
+        for (QWidget* c : demo.window.findChildren<QWidget*>("taskCard")) {
             auto title = c->findChild<QLabel*>("taskTitle");
             if (c->isVisible() && title && title->text().contains(QLatin1String("proforma"))) proformaTask = c;
         }
         return proformaTask != nullptr;
     }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_tasks")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_procurement_tasks")));
     QTest::mouseClick(proformaTask, Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(waitUntil([&] {
-        auto ref = shown<QLabel>(window, "headerReference");
+        auto ref = shown<QLabel>(demo.window, "headerReference");
         return ref && ref->text() == QLatin1String("SMPL-PFI-2026-0001");
     }));
-    QVERIFY(waitUntil([&] { return shown(window, "action_Approve") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "action_Approve") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_detail")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_proforma_detail")));
 
     // A product's page from "Inventory": its "RFQs" tab lists the one
     // request for quotation that names it.
     QVERIFY(waitUntil([&] {
-        for (QToolButton* b : window.findChildren<QToolButton*>())
+        for (QToolButton* b : demo.window.findChildren<QToolButton*>())
             if (b->isVisible() && b->objectName() == QLatin1String("backBarBackButton")) {
                 b->click();
                 return false;
             }
-        return shown(window, "tile_Inventory") != nullptr;
+        return shown(demo.window, "tile_Inventory") != nullptr;
     }));
-    QWidget* inventory = shown(window, "tile_Inventory");
+    QWidget* inventory = shown(demo.window, "tile_Inventory");
     QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->rect().center());
     QAbstractItemView* listings = nullptr;
     QModelIndex water;
     QVERIFY(waitUntil([&] {
-        auto page = shown(window, "allMyBusinessPricesView");
+        auto page = shown(demo.window, "allMyBusinessPricesView");
         auto view = page ? page->findChild<QAbstractItemView*>("listingsView") : nullptr;
         if (!view || !view->isVisible() || !view->model()) return false;
         for (int row = 0; row < view->model()->rowCount(); ++row)
@@ -1383,7 +1321,7 @@ void TestHostWindow::demoOpensTheProcurementHome() {
     const QRect tile = listings->visualRect(water);
     QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, tile.topLeft() + QPoint(24, 16));
     QTabBar* productTabs = nullptr;
-    QVERIFY(waitUntil([&] { return (productTabs = shown<QTabBar>(window, "productTabs")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (productTabs = shown<QTabBar>(demo.window, "productTabs")) != nullptr; }));
     int rfqsAt = -1;
     for (int i = 0; i < productTabs->count(); ++i)
         if (productTabs->tabText(i) == QLatin1String("RFQs")) rfqsAt = i;
@@ -1395,7 +1333,7 @@ void TestHostWindow::demoOpensTheProcurementHome() {
     auto reference = cards().first()->findChild<QLabel*>("cardReference");
     QVERIFY(reference);
     QCOMPARE(reference->text(), QStringLiteral("SMPL-RFQ-2026-0001"));
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_product_rfqs_tab")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_product_rfqs_tab")));
 }
 
 // The sales chain in the running program: "Quotations" lists the sample
@@ -1404,31 +1342,26 @@ void TestHostWindow::demoOpensTheProcurementHome() {
 // Runs as test_demo_sales_chain in a process of its own.
 void TestHostWindow::demoRunsTheSalesChain() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_sales_chain");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    openSuppliesDashboard(window);
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
+    QVERIFY(demo.open());
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
     auto cardWith = [&](const QString& reference) -> QWidget* {
-        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+        for (QWidget* c : demo.window.findChildren<QWidget*>("procurementDocumentCard"))
             if (c->isVisible())
                 for (QLabel* l : c->findChildren<QLabel*>())
                     if (l->text() == reference) return c;
         return nullptr;
     };
     auto headerIs = [&](const char* reference) {
-        auto ref = shown<QLabel>(window, "headerReference");
+        auto ref = shown<QLabel>(demo.window, "headerReference");
         return ref && ref->text() == QLatin1String(reference);
     };
     auto back = [&](const char* until) {
         return waitUntil([&] {
-            if (shown(window, until)) return true;
-            for (QToolButton* b : window.findChildren<QToolButton*>())
+            if (shown(demo.window, until)) return true;
+            for (QToolButton* b : demo.window.findChildren<QToolButton*>())
                 if (b->isVisible() && b->objectName() == QLatin1String("backBarBackButton")) {
                     b->click();
                     break;
@@ -1437,51 +1370,51 @@ void TestHostWindow::demoRunsTheSalesChain() {
         }, 10000);
     };
     auto confirm = [&] {
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
-        QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmDialogConfirm") != nullptr; }));
+        QTest::mouseClick(shownSoon(demo.window, "confirmDialogConfirm"), Qt::LeftButton);
     };
 
-    QWidget* quotations = shown(window, "tile_Quotations");
+    QWidget* quotations = shown(demo.window, "tile_Quotations");
     QTest::mouseClick(quotations, Qt::LeftButton, {}, quotations->rect().center());
     QVERIFY(waitUntil([&] { return cardWith("SMPL-QT-2026-0003") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotations_list")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_quotations_list")));
     QTest::mouseClick(cardWith("SMPL-QT-2026-0003"), Qt::LeftButton, {}, QPoint(8, 8));
-    QVERIFY(waitUntil([&] { return headerIs("SMPL-QT-2026-0003") && shown(window, "createProformaInvoice"); }));
-    QVERIFY(shown(window, "downloadQuotation"));
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-QT-2026-0003") && shown(demo.window, "createProformaInvoice"); }));
+    QVERIFY(shown(demo.window, "downloadQuotation"));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotation_detail")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_quotation_detail")));
     // The proforma invoice form holds the quotation's content; with payment
     // terms typed it saves, and the new proforma invoice's page opens.
-    QTest::mouseClick(shownSoon(window, "createProformaInvoice"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "proformaInvoiceFormView") != nullptr; }));
-    QCOMPARE(shown<QLabel>(window, "quotationReference")->text(), QString("SMPL-QT-2026-0003"));
-    QCOMPARE(shown<QLabel>(window, "customerName")->text(), QString("Mulago Clinic"));
-    QCOMPARE(shown<QLabel>(window, "lineItemsHeading")->text(), QString("Line Items (5)"));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "paymentTerms"), QStringLiteral("Net 30"));
+    QTest::mouseClick(shownSoon(demo.window, "createProformaInvoice"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "proformaInvoiceFormView") != nullptr; }));
+    QCOMPARE(shown<QLabel>(demo.window, "quotationReference")->text(), QString("SMPL-QT-2026-0003"));
+    QCOMPARE(shown<QLabel>(demo.window, "customerName")->text(), QString("Mulago Clinic"));
+    QCOMPARE(shown<QLabel>(demo.window, "lineItemsHeading")->text(), QString("Line Items (5)"));
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "paymentTerms"), QStringLiteral("Net 30"));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_form_from_quotation")));
-    QWidget* save = shown(window, "saveProcurementDocument");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_proforma_form_from_quotation")));
+    QWidget* save = shown(demo.window, "saveProcurementDocument");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QVERIFY(waitUntil([&] { return headerIs("SMPL-PFI-2026-0003"); }));
     QVERIFY(back("tile_Sales"));
 
-    QWidget* sales = shown(window, "tile_Sales");
+    QWidget* sales = shown(demo.window, "tile_Sales");
     QTest::mouseClick(sales, Qt::LeftButton, {}, sales->rect().center());
     QVERIFY(waitUntil([&] { return cardWith("SMPL-SO-2026-0001") != nullptr; }));
     QTest::mouseClick(cardWith("SMPL-SO-2026-0001"), Qt::LeftButton, {}, QPoint(8, 8));
-    QVERIFY(waitUntil([&] { return headerIs("SMPL-SO-2026-0001") && shown(window, "action_Start Processing"); }));
-    QTest::mouseClick(shownSoon(window, "action_Start Processing"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-SO-2026-0001") && shown(demo.window, "action_Start Processing"); }));
+    QTest::mouseClick(shownSoon(demo.window, "action_Start Processing"), Qt::LeftButton);
     confirm();
-    QVERIFY(waitUntil([&] { return shown(window, "action_Mark Shipped") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "action_Mark Shipped"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "action_Mark Shipped") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "action_Mark Shipped"), Qt::LeftButton);
     confirm();
-    QVERIFY(waitUntil([&] { return shown(window, "action_Mark Delivered") != nullptr; }));
-    auto status = shown<QLabel>(window, "overview:Status");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "action_Mark Delivered") != nullptr; }));
+    auto status = shown<QLabel>(demo.window, "overview:Status");
     QVERIFY(status);
     QCOMPARE(status->text(), QString("Shipped"));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_order_shipped")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_order_shipped")));
 }
 
 // A quotation made in the running program and billed: "Quotations",
@@ -1492,47 +1425,42 @@ void TestHostWindow::demoRunsTheSalesChain() {
 // Runs as test_demo_quotation_to_proforma in a process of its own.
 void TestHostWindow::demoMakesAQuotationAndItsProforma() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_quotation_to_proforma");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     QList<demo::SampleBackend::Json> proformas;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&proformas](const testsupport::RecordedRequest& r) {
                          if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("proforma-invoices")) proformas << r.json;
                      });
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    openSuppliesDashboard(window);
+    QVERIFY(demo.open());
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
     auto headerIs = [&](const char* reference) {
-        auto ref = shown<QLabel>(window, "headerReference");
+        auto ref = shown<QLabel>(demo.window, "headerReference");
         return ref && ref->text() == QLatin1String(reference);
     };
     // Waits for a shown widget of that name and clicks its middle.
     auto tap = [&](const char* name) {
         QWidget* w = nullptr;
-        if (!waitUntil([&] { return (w = shown(window, name)) != nullptr; })) return false;
+        if (!waitUntil([&] { return (w = shown(demo.window, name)) != nullptr; })) return false;
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
         return true;
     };
     auto press = [&](const char* action) {
-        QVERIFY(waitUntil([&] { return shown(window, action) != nullptr; }));
-        QTest::mouseClick(shownSoon(window, action), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
-        QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, action) != nullptr; }));
+        QTest::mouseClick(shownSoon(demo.window, action), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmDialogConfirm") != nullptr; }));
+        QTest::mouseClick(shownSoon(demo.window, "confirmDialogConfirm"), Qt::LeftButton);
     };
 
-    QWidget* quotations = shown(window, "tile_Quotations");
+    QWidget* quotations = shown(demo.window, "tile_Quotations");
     QTest::mouseClick(quotations, Qt::LeftButton, {}, quotations->rect().center());
     QVERIFY2(tap("createDocument"), "createDocument");
-    QVERIFY(waitUntil([&] { return shown(window, "quotationFormView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "quotationFormView") != nullptr; }));
     QVERIFY2(tap("customerBox"), "customerBox");
     QWidget* acacia = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
+        for (QWidget* r : demo.window.findChildren<QWidget*>("procurementCustomerRow")) {
             auto t = r->findChild<QLabel*>("customerTitle");
             if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
         }
@@ -1541,28 +1469,28 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
     QTest::qWait(200);
     QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] {
-        auto name = shown<QLabel>(window, "customerName");
+        auto name = shown<QLabel>(demo.window, "customerName");
         return name && name->text() == QLatin1String("Acacia Offices");
     }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "exchangeRate"), QStringLiteral("1"));
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "exchangeRate"), QStringLiteral("1"));
     // Valid until: the picker's day as it opens (today).
     QVERIFY2(tap("dateField_valid_until"), "dateField_valid_until");
-    QVERIFY(waitUntil([&] { return shown(window, "formDateOk") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "formDateOk") != nullptr; }));
     QVERIFY2(tap("formDateOk"), "formDateOk");
     QVERIFY(waitUntil([&] {
-        auto b = shown<QPushButton>(window, "dateField_valid_until");
+        auto b = shown<QPushButton>(demo.window, "dateField_valid_until");
         return b && b->text() == QDate::currentDate().toString(Qt::ISODate);
     }));
     QVERIFY2(tap("addSectionLine"), "addSectionLine");
-    QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") != nullptr; }));
-    QTest::keyClicks(shownSoon(window, "lineText"), QStringLiteral("Refreshments"));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "lineTextDialog") != nullptr; }));
+    QTest::keyClicks(shownSoon(demo.window, "lineText"), QStringLiteral("Refreshments"));
     QVERIFY2(tap("dialogConfirm"), "dialogConfirm");
-    QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "lineTextDialog") == nullptr; }));
     QVERIFY2(tap("addProductLine"), "addProductLine");
     QAbstractItemView* listings = nullptr;
     QModelIndex water;
     QVERIFY(waitUntil([&] {
-        auto page = shown(window, "selectBusinessPrice");
+        auto page = shown(demo.window, "selectBusinessPrice");
         auto view = page ? page->findChild<QAbstractItemView*>("listingsView") : nullptr;
         if (!view || !view->isVisible() || !view->model()) return false;
         for (int row = 0; row < view->model()->rowCount(); ++row)
@@ -1576,31 +1504,31 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
     QTest::qWait(200);
     QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, listings->visualRect(water).topLeft() + QPoint(24, 16));
     QVERIFY(waitUntil([&] {
-        auto heading = shown<QLabel>(window, "lineItemsHeading");
+        auto heading = shown<QLabel>(demo.window, "lineItemsHeading");
         return heading && heading->text() == QLatin1String("Line Items (2)");
     }));
     QTest::qWait(300);  // the new card is laid out before it takes a tap
     QVERIFY2(tap("linePlus"), "linePlus");
     QVERIFY(waitUntil([&] {
-        auto q = shown<QPushButton>(window, "lineQuantity");
+        auto q = shown<QPushButton>(demo.window, "lineQuantity");
         return q && q->text() == QLatin1String("2");
     }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotation_form")));
-    QWidget* save = shown(window, "saveProcurementDocument");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_quotation_form")));
+    QWidget* save = shown(demo.window, "saveProcurementDocument");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QVERIFY(waitUntil([&] { return headerIs("SMPL-QT-2026-0006"); }));
     press("action_Submit");
     press("action_Approve");
-    QVERIFY(waitUntil([&] { return shown(window, "createProformaInvoice") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "createProformaInvoice") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_new_quotation_approved")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_new_quotation_approved")));
     QVERIFY2(tap("createProformaInvoice"), "createProformaInvoice");
-    QVERIFY(waitUntil([&] { return shown(window, "proformaInvoiceFormView") != nullptr; }));
-    QCOMPARE(shown<QLabel>(window, "quotationReference")->text(), QString("SMPL-QT-2026-0006"));
-    QCOMPARE(shown<QLabel>(window, "lineItemsHeading")->text(), QString("Line Items (2)"));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "paymentTerms"), QStringLiteral("Net 30"));
-    save = shown(window, "saveProcurementDocument");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "proformaInvoiceFormView") != nullptr; }));
+    QCOMPARE(shown<QLabel>(demo.window, "quotationReference")->text(), QString("SMPL-QT-2026-0006"));
+    QCOMPARE(shown<QLabel>(demo.window, "lineItemsHeading")->text(), QString("Line Items (2)"));
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "paymentTerms"), QStringLiteral("Net 30"));
+    save = shown(demo.window, "saveProcurementDocument");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QVERIFY(waitUntil([&] { return headerIs("SMPL-PFI-2026-0003"); }));
     QCOMPARE(proformas.size(), 1);
@@ -1611,7 +1539,7 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
     QCOMPARE(body["items"].size(), size_t(2));
     QCOMPARE(body["items"][1].value("quantity", demo::SampleBackend::Json()), demo::SampleBackend::Json(2));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_from_new_quotation")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_proforma_from_new_quotation")));
 }
 
 // A call-off in the running program: "Create", "Call-Off", a customer picked
@@ -1620,22 +1548,17 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
 // Runs as test_demo_procurement_call_off in a process of its own.
 void TestHostWindow::demoCreatesACallOff() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_call_off");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    openSuppliesDashboard(window);
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
+    QVERIFY(demo.open());
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
-    QWidget* create = shown(window, "tile_Create");
+    QWidget* create = shown(demo.window, "tile_Create");
     QVERIFY(create);
     QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
     QWidget* callOff = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* o : window.findChildren<QWidget*>("createOption"))
+        for (QWidget* o : demo.window.findChildren<QWidget*>("createOption"))
             if (o->isVisible() && o->property("label").toString() == QLatin1String("Call-Off")) callOff = o;
         return callOff != nullptr;
     }));
@@ -1649,71 +1572,71 @@ void TestHostWindow::demoCreatesACallOff() {
             break;
         }
     QTest::qWait(100);
-    const QRect seen(callOff->mapTo(&window, QPoint(0, 0)), callOff->size());
-    QVERIFY2(window.rect().contains(seen), "the option is not in view");
+    const QRect seen(callOff->mapTo(&demo.window, QPoint(0, 0)), callOff->size());
+    QVERIFY2(demo.window.rect().contains(seen), "the option is not in view");
     QTest::mouseClick(callOff, Qt::LeftButton, {}, callOff->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "callOffFormView") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "customerBox"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "callOffFormView") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "customerBox"), Qt::LeftButton);
     QWidget* acacia = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
+        for (QWidget* r : demo.window.findChildren<QWidget*>("procurementCustomerRow")) {
             auto t = r->findChild<QLabel*>("customerTitle");
             if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
         }
         return acacia != nullptr;
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_picker")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_procurement_customer_picker")));
     QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] {
-        auto name = shown<QLabel>(window, "customerName");
+        auto name = shown<QLabel>(demo.window, "customerName");
         return name && name->text() == QLatin1String("Acacia Offices");
     }));
     // Two lines through their dialogs.
     const std::pair<const char*, const char*> texts[] = {{"addSectionLine", "Paper and toner"},
                                                           {"addNoteLine", "Deliver to the back gate"}};
     for (const auto& [button, text] : texts) {
-        QTest::mouseClick(shownSoon(window, button), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") != nullptr; }));
-        QWidget* field = shown(window, "lineText");
+        QTest::mouseClick(shownSoon(demo.window, button), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "lineTextDialog") != nullptr; }));
+        QWidget* field = shown(demo.window, "lineText");
         QVERIFY(field);
         QTest::keyClicks(field, QString::fromLatin1(text));
-        QTest::mouseClick(shownSoon(window, "dialogConfirm"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") == nullptr; }));
+        QTest::mouseClick(shownSoon(demo.window, "dialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "lineTextDialog") == nullptr; }));
     }
     QVERIFY(waitUntil([&] {
-        auto heading = shown<QLabel>(window, "itemsHeading");
+        auto heading = shown<QLabel>(demo.window, "itemsHeading");
         return heading && heading->text() == QLatin1String("Items (2)");
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_call_off_form")));
-    QWidget* save = shown(window, "saveProcurementDocument");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_call_off_form")));
+    QWidget* save = shown(demo.window, "saveProcurementDocument");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QVERIFY(waitUntil([&] {
-        auto ref = shown<QLabel>(window, "headerReference");
+        auto ref = shown<QLabel>(demo.window, "headerReference");
         return ref && ref->text() == QLatin1String("SMPL-CO-2026-0002");
     }));
     QWidget* link = nullptr;
-    QVERIFY(waitUntil([&] { return (link = shown(window, "customerLink")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (link = shown(demo.window, "customerLink")) != nullptr; }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_call_off_detail")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_call_off_detail")));
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(6, 6));
-    QVERIFY(waitUntil([&] { return shown(window, "customerDetailsTab") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customerDetailsTab") != nullptr; }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_detail")));
-    auto tabs = shown<QTabBar>(window, "customerTabs");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_procurement_customer_detail")));
+    auto tabs = shown<QTabBar>(demo.window, "customerTabs");
     QVERIFY(tabs);
     tabs->setCurrentIndex(2);
     QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+        for (QWidget* c : demo.window.findChildren<QWidget*>("procurementDocumentCard"))
             if (c->isVisible()) return true;
         return false;
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_quotations")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_procurement_customer_quotations")));
     // Only the customer's own quotations.
     int cards = 0;
-    for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard")) {
+    for (QWidget* c : demo.window.findChildren<QWidget*>("procurementDocumentCard")) {
         if (!c->isVisible()) continue;
         ++cards;
         QStringList texts;
@@ -1731,11 +1654,10 @@ void TestHostWindow::demoCreatesACallOff() {
 // test_demo_purchasing_chain in a process of its own.
 void TestHostWindow::demoRunsThePurchasingChain() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_purchasing_chain");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&asks](const testsupport::RecordedRequest& r) { asks << r; });
     const auto sent = [&asks](const char* method, const QString& path) {
         QList<demo::SampleBackend::Json> out;
@@ -1743,37 +1665,33 @@ void TestHostWindow::demoRunsThePurchasingChain() {
             if (r.method == QLatin1String(method) && r.apiPath == path) out << r.json;
         return out;
     };
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(demo.open());
     QStringList launched;
-    testsupport::FakeChannel links(window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
+    testsupport::FakeChannel links(demo.window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
     links.on("launch", [&launched](const embedding::EncodableValue& args) {
         if (auto link = args.getIf<std::string>()) launched << QString::fromStdString(*link);
         return testsupport::FakeAnswer::ok(embedding::EncodableValue(true));
     });
-    openSuppliesDashboard(window);
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
     auto cardWith = [&](const QString& reference) -> QWidget* {
-        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+        for (QWidget* c : demo.window.findChildren<QWidget*>("procurementDocumentCard"))
             if (c->isVisible())
                 for (QLabel* l : c->findChildren<QLabel*>())
                     if (l->text() == reference) return c;
         return nullptr;
     };
     auto headerStarts = [&](const char* prefix) {
-        auto ref = shown<QLabel>(window, "headerReference");
+        auto ref = shown<QLabel>(demo.window, "headerReference");
         return ref && ref->text().startsWith(QLatin1String(prefix)) ? ref->text() : QString();
     };
     auto confirm = [&] {
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
-        QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmDialogConfirm") != nullptr; }));
+        QTest::mouseClick(shownSoon(demo.window, "confirmDialogConfirm"), Qt::LeftButton);
     };
     auto press = [&](const char* name) {
         QWidget* w = nullptr;
-        QVERIFY2(waitUntil([&] { return (w = shown(window, name)) != nullptr; }), name);
+        QVERIFY2(waitUntil([&] { return (w = shown(demo.window, name)) != nullptr; }), name);
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
                 area->ensureWidgetVisible(w);
@@ -1783,7 +1701,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     };
 
-    QWidget* rfqs = shown(window, "tile_RFQs");
+    QWidget* rfqs = shown(demo.window, "tile_RFQs");
     QVERIFY(rfqs);
     QTest::mouseClick(rfqs, Qt::LeftButton, {}, rfqs->rect().center());
     QVERIFY(waitUntil([&] { return cardWith("SMPL-RFQ-2026-0001") != nullptr; }));
@@ -1791,12 +1709,12 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     QVERIFY(waitUntil([&] { return !headerStarts("SMPL-RFQ-2026-0001").isEmpty(); }));
     press("createPurchaseOrder");
     if (QTest::currentTestFailed()) return;
-    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderFormView") != nullptr; }));
-    QVERIFY(waitUntil([&] { return shown(window, "linkedRfq") != nullptr; }));
-    auto supplierName = shown<QLabel>(window, "supplierBoxName");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "purchaseOrderFormView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "linkedRfq") != nullptr; }));
+    auto supplierName = shown<QLabel>(demo.window, "supplierBoxName");
     QVERIFY(supplierName);
     QCOMPARE(supplierName->text(), QString("Jinja Mills"));
-    auto incoterm = shown<QComboBox>(window, "incoterm");
+    auto incoterm = shown<QComboBox>(demo.window, "incoterm");
     QVERIFY(incoterm);
     incoterm->setCurrentIndex(incoterm->findText("DAP"));
     press("categoryBox");
@@ -1804,17 +1722,17 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     press("marketCategoryRow_2");
     if (QTest::currentTestFailed()) return;
     QVERIFY(waitUntil([&] {
-        auto box = shown<QLabel>(window, "categoryBoxName");
+        auto box = shown<QLabel>(demo.window, "categoryBoxName");
         return box && box->text() == QLatin1String("Food & beverage");
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_order_form")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_purchase_order_form")));
     press("savePurchaseOrder");
     if (QTest::currentTestFailed()) return;
     QString orderRef;
     QVERIFY(waitUntil([&] {
         orderRef = headerStarts("SMPL-PO-");
-        return !orderRef.isEmpty() && shown(window, "action_Submit");
+        return !orderRef.isEmpty() && shown(demo.window, "action_Submit");
     }));
     QVERIFY(sent("POST", "purchase-orders").size() == 1);
     const auto body = sent("POST", "purchase-orders").first();
@@ -1829,12 +1747,12 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     press("action_Approve");
     confirm();
     if (QTest::currentTestFailed()) return;
-    QVERIFY(waitUntil([&] { return shown(window, "receiveGoods") != nullptr; }));
-    auto status = shown<QLabel>(window, "overview:Status");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "receiveGoods") != nullptr; }));
+    auto status = shown<QLabel>(demo.window, "overview:Status");
     QVERIFY(status);
     QCOMPARE(status->text(), QString("Sent"));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_order_sent")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_purchase_order_sent")));
 
     // The order's document, written into Downloads and handed to the viewer.
     press("downloadDocument");
@@ -1851,8 +1769,8 @@ void TestHostWindow::demoRunsThePurchasingChain() {
 
     press("receiveGoods");
     if (QTest::currentTestFailed()) return;
-    QVERIFY(waitUntil([&] { return shown(window, "grnFormView") != nullptr; }));
-    QWidget* form = shown(window, "grnFormView");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "grnFormView") != nullptr; }));
+    QWidget* form = shown(demo.window, "grnFormView");
     int lines = 0;
     for (QLineEdit* f : form->findChildren<QLineEdit*>("batch_number")) {
         QTest::keyClicks(f, QStringLiteral("JM-%1").arg(++lines));
@@ -1860,10 +1778,10 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     for (QLineEdit* f : form->findChildren<QLineEdit*>("storage_location")) QTest::keyClicks(f, "Aisle 4");
     QCOMPARE(lines, 3);
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_grn_form_from_order")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_grn_form_from_order")));
     press("saveGrn");
     if (QTest::currentTestFailed()) return;
-    QVERIFY(waitUntil([&] { return !headerStarts("SMPL-GRN-").isEmpty() && shown(window, "grnDetailView"); }));
+    QVERIFY(waitUntil([&] { return !headerStarts("SMPL-GRN-").isEmpty() && shown(demo.window, "grnDetailView"); }));
     QCOMPARE(sent("POST", "goods-received-notes").size(), 1);
     const auto note = sent("POST", "goods-received-notes").first();
     const QString orderId = orderRef.section('-', -1);
@@ -1871,7 +1789,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     QCOMPARE(note["items"].size(), size_t(3));
     QCOMPARE(note["items"][0]["received_quantity"], demo::SampleBackend::Json(200.0));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_grn_detail_from_order")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_grn_detail_from_order")));
 }
 
 // A listing's "Purchase Order" from the product page: "Inventory", the
@@ -1881,26 +1799,21 @@ void TestHostWindow::demoRunsThePurchasingChain() {
 // test_demo_product_purchase_order in a process of its own.
 void TestHostWindow::demoOrdersFromTheProductPage() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_product_purchase_order");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&asks](const testsupport::RecordedRequest& r) { asks << r; });
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    openSuppliesDashboard(window);
+    QVERIFY(demo.open());
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
-    QWidget* inventory = shown(window, "tile_Inventory");
+    QWidget* inventory = shown(demo.window, "tile_Inventory");
     QVERIFY(inventory);
     QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->rect().center());
     QAbstractItemView* listings = nullptr;
     QModelIndex water;
     QVERIFY(waitUntil([&] {
-        auto page = shown(window, "allMyBusinessPricesView");
+        auto page = shown(demo.window, "allMyBusinessPricesView");
         auto view = page ? page->findChild<QAbstractItemView*>("listingsView") : nullptr;
         if (!view || !view->isVisible() || !view->model()) return false;
         for (int row = 0; row < view->model()->rowCount(); ++row)
@@ -1914,17 +1827,17 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     QTest::qWait(200);
     QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, listings->visualRect(water).topLeft() + QPoint(24, 16));
     QWidget* fab = nullptr;
-    QVERIFY(waitUntil([&] { return (fab = shown(window, "fab_New Document")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (fab = shown(demo.window, "fab_New Document")) != nullptr; }));
     QTest::mouseClick(fab, Qt::LeftButton, {}, fab->rect().center());
     QWidget* option = nullptr;
     QVERIFY(waitUntil([&] {
-        option = shown(window, "documentOption1");
+        option = shown(demo.window, "documentOption1");
         return option && qobject_cast<QPushButton*>(option)->text() == QLatin1String("Purchase Order");
     }));
     QTest::qWait(400);  // the sheet slides in before its options take a tap
     QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderFormView") != nullptr; }));
-    QWidget* form = shown(window, "purchaseOrderFormView");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "purchaseOrderFormView") != nullptr; }));
+    QWidget* form = shown(demo.window, "purchaseOrderFormView");
     QVERIFY(waitUntil([&] {
         auto heading = form->findChild<QLabel*>("itemsHeading");
         return heading && heading->text() == QLatin1String("Line Items (1)");
@@ -1933,11 +1846,11 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     for (QLabel* l : form->findChildren<QLabel*>())
         named = named || (l->isVisible() && l->text() == QLatin1String("Mineral water 500 ml"));
     QVERIFY(named);
-    QWidget* supplier = shown(window, "supplierBox");
+    QWidget* supplier = shown(demo.window, "supplierBox");
     QTest::mouseClick(supplier, Qt::LeftButton, {}, supplier->rect().center());
     QWidget* mills = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* r : window.findChildren<QWidget*>("singleSupplier")) {
+        for (QWidget* r : demo.window.findChildren<QWidget*>("singleSupplier")) {
             auto n = r->findChild<QLabel*>("supplierName");
             if (r->isVisible() && n && n->text() == QLatin1String("Jinja Mills")) mills = r;
         }
@@ -1945,46 +1858,46 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     }));
     QTest::mouseClick(mills, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] {
-        auto n = shown<QLabel>(window, "supplierBoxName");
+        auto n = shown<QLabel>(demo.window, "supplierBoxName");
         return n && n->text() == QLatin1String("Jinja Mills");
     }));
     // Jinja Mills makes in 10 days and ships in 20: the arrival is 30 days out.
-    auto arrival = shown<QPushButton>(window, "expected_arrival");
+    auto arrival = shown<QPushButton>(demo.window, "expected_arrival");
     QVERIFY(arrival);
     QCOMPARE(arrival->text(), QDate::currentDate().addDays(30).toString("yyyy-MM-dd"));
-    auto incoterm = shown<QComboBox>(window, "incoterm");
+    auto incoterm = shown<QComboBox>(demo.window, "incoterm");
     incoterm->setCurrentIndex(incoterm->findText("EXW"));
-    QWidget* category = shown(window, "categoryBox");
+    QWidget* category = shown(demo.window, "categoryBox");
     QTest::mouseClick(category, Qt::LeftButton, {}, category->rect().center());
     QWidget* row = nullptr;
-    QVERIFY(waitUntil([&] { return (row = shown(window, "marketCategoryRow_2")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (row = shown(demo.window, "marketCategoryRow_2")) != nullptr; }));
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(12, 12));
-    QVERIFY(waitUntil([&] { return shown(window, "selectMarketCategoryView") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "selectMarketCategoryView") == nullptr; }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_product_purchase_order_form")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_product_purchase_order_form")));
     // The order's line as drafted: its quantity, the listing's unit price and its sum.
-    QWidget* line = shown(window, "lineCard");
+    QWidget* line = shown(demo.window, "lineCard");
     QVERIFY(line);
     QVERIFY(shown<QLabel>(*line, "lineSub")->text().startsWith(QLatin1String("Sub: ")));
     QVERIFY(line->grab().save(testsupport::screenshotPath("demo_purchase_order_line_draft")));
-    QWidget* save = shown(window, "savePurchaseOrder");
+    QWidget* save = shown(demo.window, "savePurchaseOrder");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderDetailView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "purchaseOrderDetailView") != nullptr; }));
     // Saved, its line on the "Items" tab carries the order's currency, the business's own, in one form.
     QTabBar* documentTabs = nullptr;
-    QVERIFY(waitUntil([&] { return (documentTabs = shown<QTabBar>(window, "documentTabs")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (documentTabs = shown<QTabBar>(demo.window, "documentTabs")) != nullptr; }));
     for (int i = 0; i < documentTabs->count(); ++i)
         if (documentTabs->tabText(i) == QLatin1String("Items")) documentTabs->setCurrentIndex(i);
     QWidget* itemRow = nullptr;
-    QVERIFY(waitUntil([&] { return (itemRow = shown(window, "itemRow")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (itemRow = shown(demo.window, "itemRow")) != nullptr; }));
     QVERIFY(shown<QLabel>(*itemRow, "lineRight")->text().contains(QLatin1String("UGX")));
     {
-        const QStringList texts = testsupport::shownTexts(shown(window, "purchaseOrderDetailView"));
+        const QStringList texts = testsupport::shownTexts(shown(demo.window, "purchaseOrderDetailView"));
         QVERIFY2(!texts.filter(QLatin1String("UGX")).isEmpty() && texts.filter(QLatin1String("USh")).isEmpty(), qPrintable(texts.join('|')));
     }
     QTest::qWait(200);
     QVERIFY(itemRow->grab().save(testsupport::screenshotPath("demo_purchase_order_line")));
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_order_detail")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_purchase_order_detail")));
     demo::SampleBackend::Json body;
     for (const auto& r : asks)
         if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("purchase-orders")) body = r.json;
@@ -2008,55 +1921,50 @@ void confirmTheQuestion(host::HostWindow& window) {
 // in a process of its own.
 void TestHostWindow::demoRecordsAnInvoicePayment() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_invoice_payment");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    openSuppliesDashboard(window);
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
+    QVERIFY(demo.open());
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
-    QWidget* tile = shown(window, "tile_Invoices");
+    QWidget* tile = shown(demo.window, "tile_Invoices");
     QVERIFY(tile);
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     QWidget* sent = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard")) {
+        for (QWidget* c : demo.window.findChildren<QWidget*>("procurementDocumentCard")) {
             auto ref = c->findChild<QLabel*>("cardReference");
             if (c->isVisible() && ref && ref->text() == QLatin1String("SMPL-INV-2026-0003")) sent = c;
         }
         return sent != nullptr;
     }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoices_list")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_invoices_list")));
     QTest::mouseClick(sent, Qt::LeftButton, {}, QPoint(8, 8));
     auto labelShown = [&](const QString& text) {
-        for (QLabel* l : window.findChildren<QLabel*>())
+        for (QLabel* l : demo.window.findChildren<QLabel*>())
             if (l->isVisible() && l->text() == text) return true;
         return false;
     };
-    QVERIFY(waitUntil([&] { return shown(window, "recordPayment") != nullptr && labelShown("UGX 1,480,000"); }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "recordPayment") != nullptr && labelShown("UGX 1,480,000"); }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoice_detail")));
-    QWidget* record = shown(window, "recordPayment");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_invoice_detail")));
+    QWidget* record = shown(demo.window, "recordPayment");
     QTest::mouseClick(record, Qt::LeftButton, {}, record->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentDialog") != nullptr; }));
-    QTest::keyClicks(shownSoon(window, "paymentAmount"), "250000");
-    QTest::keyClicks(shownSoon(window, "paymentReference"), "MM-9001");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentDialog") != nullptr; }));
+    QTest::keyClicks(shownSoon(demo.window, "paymentAmount"), "250000");
+    QTest::keyClicks(shownSoon(demo.window, "paymentReference"), "MM-9001");
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoice_payment_dialog")));
-    QWidget* send = shown(window, "paymentRecord");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_invoice_payment_dialog")));
+    QWidget* send = shown(demo.window, "paymentRecord");
     QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentDialog") == nullptr && labelShown("UGX 1,230,000"); }));
-    QCOMPARE(backend.rest().recordsMade("invoices/3/record-payment"), 1);
-    auto tabs = shown<QTabBar>(window, "documentTabs");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentDialog") == nullptr && labelShown("UGX 1,230,000"); }));
+    QCOMPARE(demo.backend.rest().recordsMade("invoices/3/record-payment"), 1);
+    auto tabs = shown<QTabBar>(demo.window, "documentTabs");
     QVERIFY(tabs);
     tabs->setCurrentIndex(2);
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("paymentCard").size() == 3; }));
+    QVERIFY(waitUntil([&] { return demo.window.findChildren<QWidget*>("paymentCard").size() == 3; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoice_payments")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_invoice_payments")));
 }
 
 // A delivery note made from the dashboard's "Create" sheet for a customer
@@ -2065,22 +1973,17 @@ void TestHostWindow::demoRecordsAnInvoicePayment() {
 // test_demo_procurement_delivery_note in a process of its own.
 void TestHostWindow::demoDeliversANewNote() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_delivery_note");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    openSuppliesDashboard(window);
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
+    QVERIFY(demo.open());
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
-    QWidget* create = shown(window, "tile_Create");
+    QWidget* create = shown(demo.window, "tile_Create");
     QVERIFY(create);
     QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
     QWidget* option = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* o : window.findChildren<QWidget*>("createOption"))
+        for (QWidget* o : demo.window.findChildren<QWidget*>("createOption"))
             if (o->isVisible() && o->property("label").toString() == QLatin1String("Delivery Note")) option = o;
         return option != nullptr;
     }));
@@ -2093,11 +1996,11 @@ void TestHostWindow::demoDeliversANewNote() {
         }
     QTest::qWait(200);
     QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "deliveryNoteFormView") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "customerBox"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "deliveryNoteFormView") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "customerBox"), Qt::LeftButton);
     QWidget* acacia = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
+        for (QWidget* r : demo.window.findChildren<QWidget*>("procurementCustomerRow")) {
             auto t = r->findChild<QLabel*>("customerTitle");
             if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
         }
@@ -2106,34 +2009,34 @@ void TestHostWindow::demoDeliversANewNote() {
     QTest::qWait(200);
     QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] {
-        auto address = qobject_cast<QPlainTextEdit*>(shown(window, "deliveryAddress"));
+        auto address = qobject_cast<QPlainTextEdit*>(shown(demo.window, "deliveryAddress"));
         return address && address->toPlainText() == QLatin1String("Acacia Mall, Kisementi");
     }));
-    QTest::keyClicks(shownSoon(window, "customerNote"), "Deliver before noon");
+    QTest::keyClicks(shownSoon(demo.window, "customerNote"), "Deliver before noon");
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_delivery_note_form")));
-    QWidget* save = shown(window, "saveProcurementDocument");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_delivery_note_form")));
+    QWidget* save = shown(demo.window, "saveProcurementDocument");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QVERIFY(waitUntil([&] {
-        auto ref = shown<QLabel>(window, "headerReference");
+        auto ref = shown<QLabel>(demo.window, "headerReference");
         return ref && ref->text() == QLatin1String("SMPL-DN-2026-0004");
     }));
     // Through the approval round to the one fulfilment step.
     for (const char* step : {"action_Submit", "action_Approve", "action_Mark Delivered"}) {
-        QVERIFY2(waitUntil([&] { return shown(window, step) != nullptr; }), step);
+        QVERIFY2(waitUntil([&] { return shown(demo.window, step) != nullptr; }), step);
         QTest::qWait(200);
-        QTest::mouseClick(shownSoon(window, step), Qt::LeftButton);
-        confirmTheQuestion(window);
+        QTest::mouseClick(shownSoon(demo.window, step), Qt::LeftButton);
+        confirmTheQuestion(demo.window);
         if (QTest::currentTestFailed()) return;
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialog") == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmDialog") == nullptr; }));
     }
     QVERIFY(waitUntil([&] {
-        for (QLabel* l : window.findChildren<QLabel*>())
+        for (QLabel* l : demo.window.findChildren<QLabel*>())
             if (l->isVisible() && l->text() == QLatin1String("Delivered")) return true;
         return false;
     }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_delivery_note_delivered")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_delivery_note_delivered")));
 }
 
 // The sample shop's sales work in the running program: Sales Leads and
@@ -2142,11 +2045,10 @@ void TestHostWindow::demoDeliversANewNote() {
 // reminder completed from the reminders card on the manager's home.
 void TestHostWindow::demoWorksLeadsAndReminders() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_sales_leads");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&asks](const testsupport::RecordedRequest& r) { asks << r; });
     const auto asked = [&asks](const char* path) {
         QList<demo::SampleBackend::Json> out;
@@ -2154,34 +2056,10 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
             if (r.apiPath == QLatin1String(path)) out << r.json;
         return out;
     };
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
 
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(testsupport::pastTheSplash(window));
-    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
-    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
-    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QWidget* shop = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-            auto name = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) shop = c;
-        }
-        return shop != nullptr;
-    }));
-    QTest::mouseClick(shop, Qt::LeftButton, {}, QPoint(40, shop->height() / 2));
-    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }));
+    QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
     // Not installed yet: no reminders card on the home.
-    QVERIFY(!shown(window, "remindersDashboardWidget"));
+    QVERIFY(!shown(demo.window, "remindersDashboardWidget"));
 
     const auto bringIntoView = [](QWidget* w) {
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -2193,7 +2071,7 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     };
     QToolButton* menuItem = nullptr;
     QToolButton* homeItem = nullptr;
-    for (auto* item : window.findChildren<QToolButton*>("homeBarItem")) {
+    for (auto* item : demo.window.findChildren<QToolButton*>("homeBarItem")) {
         if (!item->isVisible()) continue;
         if (!homeItem) homeItem = item;
         if (item->text() == QLatin1String("Menu")) menuItem = item;
@@ -2201,15 +2079,15 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     QVERIFY(menuItem && homeItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
     QWidget* storeTile = nullptr;
-    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (storeTile = shown(demo.window, "menuTile_modules")) != nullptr; }));
     bringIntoView(storeTile);
     QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }));
-    shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
+    QVERIFY(waitUntil([&] { return shown(demo.window, "allModulesView") != nullptr; }));
+    shown<QTabWidget>(demo.window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
     for (const char* module : {"Sales Leads", "Reminders"}) {
         QWidget* item = nullptr;
         QVERIFY2(waitUntil([&] {
-            for (QWidget* c : window.findChildren<QWidget*>("moduleListItem")) {
+            for (QWidget* c : demo.window.findChildren<QWidget*>("moduleListItem")) {
                 auto name = c->findChild<QLabel*>("moduleName");
                 if (c->isVisible() && name && name->text() == QLatin1String(module)) item = c;
             }
@@ -2217,62 +2095,62 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
         }), module);
         QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
         QWidget* install = nullptr;
-        QVERIFY2(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }), module);
+        QVERIFY2(waitUntil([&] { return (install = shown(demo.window, "moduleActionButton")) != nullptr; }), module);
         QTest::qWait(400);  // the sheet has risen
         if (QLatin1String(module) == QLatin1String("Sales Leads"))
-            QVERIFY(window.grab().save(testsupport::screenshotPath("demo_module_sales_leads")));
+            QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_module_sales_leads")));
         QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
-        QVERIFY2(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }), module);
+        QVERIFY2(waitUntil([&] { return shown(demo.window, "moduleDetailsBottomSheet") == nullptr; }), module);
     }
     QCOMPARE(asked("modules/install").size(), 2);
-    QTest::mouseClick(shownSoon(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "allModulesView") == nullptr; }));
 
     // The leads from the menu's "Advanced features"; a pending lead gets an engagement.
     QWidget* leadsTile = nullptr;
-    QVERIFY(waitUntil([&] { return (leadsTile = shown(window, "menuTile_module:SalesLeadsView")) != nullptr; }));
-    QVERIFY(shown(window, "menuTile_module:RemindersView"));
+    QVERIFY(waitUntil([&] { return (leadsTile = shown(demo.window, "menuTile_module:SalesLeadsView")) != nullptr; }));
+    QVERIFY(shown(demo.window, "menuTile_module:RemindersView"));
     bringIntoView(leadsTile);
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_menu_advanced_features")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_menu_advanced_features")));
     QTest::mouseClick(leadsTile, Qt::LeftButton, {}, leadsTile->rect().center());
     QWidget* lead = nullptr;
     QVERIFY(waitUntil([&] {
-        QWidget* tab = shown(window, "leadsTab_pending");
+        QWidget* tab = shown(demo.window, "leadsTab_pending");
         for (QWidget* c : tab ? tab->findChildren<QWidget*>("singleLeadCard") : QList<QWidget*>())
             if (c->isVisible()) return (lead = c) != nullptr;
         return false;
     }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_leads")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_leads")));
     const int listsBefore = int(asked("leads/list").size());
     QTest::mouseClick(lead->findChild<QPushButton*>("newEngagementButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEngagementView") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "addEngagementView")->findChild<QWidget*>("star4"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon(window, "engagementNotesField"), "Visited the shop; wants a price list for 40 crates a month");
+    QVERIFY(waitUntil([&] { return shown(demo.window, "addEngagementView") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "addEngagementView")->findChild<QWidget*>("star4"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon(demo.window, "engagementNotesField"), "Visited the shop; wants a price list for 40 crates a month");
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_add_engagement")));
-    QTest::mouseClick(shownSoon(window, "saveEngagementButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEngagementView") == nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_add_engagement")));
+    QTest::mouseClick(shownSoon(demo.window, "saveEngagementButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "addEngagementView") == nullptr; }));
     QCOMPARE(asked("lead_engagements/create").size(), 1);
     const auto engagement = asked("lead_engagements/create").first();
     QCOMPARE(QString::fromStdString(engagement.value("notes", "")),
              QStringLiteral("Visited the shop; wants a price list for 40 crates a month"));
     // The pending tab reloads with the new engagement counted.
     QVERIFY(waitUntil([&] { return asked("leads/list").size() > listsBefore; }));
-    QVERIFY(waitUntil([&] { return shown(window, "engagementCount") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "engagementCount") != nullptr; }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_leads_engaged")));
-    QTest::mouseClick(shownSoon(window, "salesLeadsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "salesLeadsView") == nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_leads_engaged")));
+    QTest::mouseClick(shownSoon(demo.window, "salesLeadsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "salesLeadsView") == nullptr; }));
 
     // The reminders card on the home: a reminder opened in its sheet and completed.
     // The home built before the install; its Refresh builds it anew with the
     // modules' cards.
     QTest::mouseClick(homeItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "makeASaleTile") != nullptr; }));
     QWidget* homeRefresh = nullptr;
-    for (QWidget* bar : window.findChildren<QWidget*>("refreshBar"))
+    for (QWidget* bar : demo.window.findChildren<QWidget*>("refreshBar"))
         if (bar->isVisible() && bar->parentWidget() && bar->parentWidget()->parentWidget() &&
             bar->parentWidget()->parentWidget()->objectName() == QLatin1String("homePageFrame"))
             homeRefresh = bar->findChild<QWidget*>("refreshButton");
@@ -2281,28 +2159,28 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     QWidget* card = nullptr;
     QWidget* tile = nullptr;
     QVERIFY(waitUntil([&] {
-        card = shown(window, "remindersDashboardWidget");
+        card = shown(demo.window, "remindersDashboardWidget");
         tile = card ? shown(*card, "reminderTile") : nullptr;
         return tile != nullptr;
     }));
-    QVERIFY(shown(window, "salesLeadsDashboardWidget"));
+    QVERIFY(shown(demo.window, "salesLeadsDashboardWidget"));
     bringIntoView(card);
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_reminders_card")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_home_reminders_card")));
     const int upcomingBefore = int(asked("reminders/upcoming").size());
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(30, tile->height() / 2));
     QWidget* complete = nullptr;
-    QVERIFY(waitUntil([&] { return (complete = shown(window, "markAsCompleteButton")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (complete = shown(demo.window, "markAsCompleteButton")) != nullptr; }));
     QTest::qWait(400);  // the sheet has risen
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_reminder_sheet")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_reminder_sheet")));
     QTest::mouseClick(complete, Qt::LeftButton, {}, complete->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "reminderDetailsView") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "reminderDetailsView") == nullptr; }));
     QCOMPARE(asked("reminders/mark_complete").size(), 1);
     // The card reloads after the sheet's true result.
     QVERIFY(waitUntil([&] { return asked("reminders/upcoming").size() > upcomingBefore; }));
     QVERIFY(waitUntil([&] { return shown(*card, "reminderTile") != nullptr; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_reminder_completed")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_home_reminder_completed")));
 }
 
 // The sample shop's custom orders in the running program: "Custom Orders"
@@ -2311,11 +2189,10 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
 // module's card on the manager's home.
 void TestHostWindow::demoWorksCustomOrders() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_custom_orders");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&asks](const testsupport::RecordedRequest& r) { asks << r; });
     const auto asked = [&asks](const char* path) {
         QList<demo::SampleBackend::Json> out;
@@ -2323,33 +2200,9 @@ void TestHostWindow::demoWorksCustomOrders() {
             if (r.apiPath == QLatin1String(path)) out << r.json;
         return out;
     };
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
 
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(testsupport::pastTheSplash(window));
-    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
-    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
-    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QWidget* shop = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-            auto name = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) shop = c;
-        }
-        return shop != nullptr;
-    }));
-    QTest::mouseClick(shop, Qt::LeftButton, {}, QPoint(40, shop->height() / 2));
-    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }));
-    QVERIFY(!shown(window, "customOrdersDashboardWidget"));
+    QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
+    QVERIFY(!shown(demo.window, "customOrdersDashboardWidget"));
     const auto bringIntoView = [](QWidget* w) {
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
@@ -2360,7 +2213,7 @@ void TestHostWindow::demoWorksCustomOrders() {
     };
     QToolButton* menuItem = nullptr;
     QToolButton* homeItem = nullptr;
-    for (auto* item : window.findChildren<QToolButton*>("homeBarItem")) {
+    for (auto* item : demo.window.findChildren<QToolButton*>("homeBarItem")) {
         if (!item->isVisible()) continue;
         if (!homeItem) homeItem = item;
         if (item->text() == QLatin1String("Menu")) menuItem = item;
@@ -2368,14 +2221,14 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(menuItem && homeItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
     QWidget* storeTile = nullptr;
-    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (storeTile = shown(demo.window, "menuTile_modules")) != nullptr; }));
     bringIntoView(storeTile);
     QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }));
-    shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
+    QVERIFY(waitUntil([&] { return shown(demo.window, "allModulesView") != nullptr; }));
+    shown<QTabWidget>(demo.window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
     QWidget* item = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("moduleListItem")) {
+        for (QWidget* c : demo.window.findChildren<QWidget*>("moduleListItem")) {
             auto name = c->findChild<QLabel*>("moduleName");
             if (c->isVisible() && name && name->text() == QLatin1String("Custom Orders")) item = c;
         }
@@ -2383,61 +2236,61 @@ void TestHostWindow::demoWorksCustomOrders() {
     }));
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
     QWidget* install = nullptr;
-    QVERIFY(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (install = shown(demo.window, "moduleActionButton")) != nullptr; }));
     QTest::qWait(400);  // the sheet has risen
     QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "moduleDetailsBottomSheet") == nullptr; }));
     QCOMPARE(asked("modules/install").size(), 1);
-    QTest::mouseClick(shownSoon(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "allModulesView") == nullptr; }));
 
     // The module from the menu's "Advanced features": the four sample orders.
     QWidget* ordersTile = nullptr;
-    QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (ordersTile = shown(demo.window, "menuTile_module:CustomOrdersView")) != nullptr; }));
     bringIntoView(ordersTile);
     QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("singleCustomOrderCard").size() >= 4; }));
+    QVERIFY(waitUntil([&] { return demo.window.findChildren<QWidget*>("singleCustomOrderCard").size() >= 4; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_orders_list")));
-    shown<QTabBar>(window, "customOrdersTabs")->setCurrentIndex(0);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrdersStatusChart") != nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_custom_orders_list")));
+    shown<QTabBar>(demo.window, "customOrdersTabs")->setCurrentIndex(0);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customOrdersStatusChart") != nullptr; }));
     QTest::qWait(1700);  // the ring has grown
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_orders_overview")));
-    shown<QTabBar>(window, "customOrdersTabs")->setCurrentIndex(1);
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_custom_orders_overview")));
+    shown<QTabBar>(demo.window, "customOrdersTabs")->setCurrentIndex(1);
 
     // A new order with a picture: picked, cropped, uploaded, created; its hub opens.
-    QTest::mouseClick(shownSoon(window, "addCustomOrderButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "createCustomOrderView") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "customOrderNameField"), "Birthday cake for Amina");
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "customOrderWorthField"), "85,000");
+    QTest::mouseClick(shownSoon(demo.window, "addCustomOrderButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "createCustomOrderView") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "customOrderNameField"), "Birthday cake for Amina");
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "customOrderWorthField"), "85,000");
     {
         // The computer's file dialog, answered as a person types a name into it.
-        const QString picture = env.root() + "/cake.png";
+        const QString picture = demo.env.root() + "/cake.png";
         QImage cake(320, 240, QImage::Format_RGB32);
         cake.fill(QColor(0xF8, 0xBB, 0xD0));
         QVERIFY(cake.save(picture));
-        QTest::mouseClick(shownSoon(window, "customOrderAddFiles"), Qt::LeftButton);
+        QTest::mouseClick(shownSoon(demo.window, "customOrderAddFiles"), Qt::LeftButton);
         QFileDialog* files = nullptr;
         QVERIFY(waitUntil([&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) files = d;
             return files != nullptr;
         }));
-        files->setDirectory(env.root());
+        files->setDirectory(demo.env.root());
         auto name = files->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(name);
         name->setText("cake.png");
         QMetaObject::invokeMethod(files, "accept");
         QWidget* crop = nullptr;
-        QVERIFY(waitUntil([&] { return (crop = shown(window, "cropImageView")) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (crop = shown(demo.window, "cropImageView")) != nullptr; }));
         QTest::qWait(300);
         QTest::mouseClick(crop->findChild<QToolButton*>("cropDoneButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "cropImageView") == nullptr && shown(window, "customOrderPictures") != nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(demo.window, "cropImageView") == nullptr && shown(demo.window, "customOrderPictures") != nullptr; }));
     }
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_form")));
-    QTest::mouseClick(shownSoon(window, "customOrderSubmit"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_custom_order_form")));
+    QTest::mouseClick(shownSoon(demo.window, "customOrderSubmit"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customOrderDetailsView") != nullptr; }));
     QCOMPARE(asked("custom_orders/create").size(), 1);
     const auto created = asked("custom_orders/create").first();
     QCOMPARE(QString::fromStdString(created.value("name", "")), QStringLiteral("Birthday cake for Amina"));
@@ -2446,27 +2299,27 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY2(created.contains("file_urls") && created["file_urls"].size() == 1, created.dump().c_str());
     const QString link = QUrl::fromPercentEncoding(QByteArray::fromStdString(created["file_urls"][0].get<std::string>()));
     QVERIFY2(link.contains("/o/custom_orders/1/") && link.contains(".png?"), qPrintable(link));
-    auto title = shown(window, "customOrderTitle");
+    auto title = shown(demo.window, "customOrderTitle");
     QVERIFY(title);
     QTest::qWait(500);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_hub")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_custom_order_hub")));
     // The order names who made it: the signed-in owner.
     QWidget* creator = nullptr;
-    QVERIFY(waitUntil([&] { return (creator = shown(window, "customOrderCreatorRow")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (creator = shown(demo.window, "customOrderCreatorRow")) != nullptr; }));
     QStringList creatorTexts;
     for (auto* l : creator->findChildren<QLabel*>()) creatorTexts << l->text();
     QVERIFY2(creatorTexts.join(" ").contains("Sam Owner"), qPrintable(creatorTexts.join(" | ")));
-    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(1);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderTimelineEntry") != nullptr; }));
+    shown<QTabBar>(demo.window, "customOrderTabs")->setCurrentIndex(1);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customOrderTimelineEntry") != nullptr; }));
     QTest::qWait(500);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_timeline")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_custom_order_timeline")));
     // Its files: the picture just made, drawn from the storage.
-    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(4);
+    shown<QTabBar>(demo.window, "customOrderTabs")->setCurrentIndex(4);
     // The picture is drawn by the program's own image widget, so it is
     // looked at as a person would: the middle of the cell is the cake's pink,
     // not the placeholder logo.
     QVERIFY(waitUntil([&] {
-        QWidget* cell = shown(window, "customOrderImageCell");
+        QWidget* cell = shown(demo.window, "customOrderImageCell");
         QWidget* pic = cell ? cell->findChild<QWidget*>("customOrderFilePicture") : nullptr;
         if (!pic || pic->width() < 20 || pic->height() < 20) return false;
         const QImage seen = pic->grab().toImage();
@@ -2474,33 +2327,33 @@ void TestHostWindow::demoWorksCustomOrders() {
         return qAbs(c.red() - 0xF8) < 16 && qAbs(c.green() - 0xBB) < 16 && qAbs(c.blue() - 0xD0) < 16;
     }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_files")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_custom_order_files")));
 
     // Back on the home, after its Refresh, the module's card.
-    for (int i = 0; i < 3 && shown(window, "customOrderDetailsView"); ++i) {
-        QTest::mouseClick(shownSoon(window, "customOrderBack"), Qt::LeftButton);
+    for (int i = 0; i < 3 && shown(demo.window, "customOrderDetailsView"); ++i) {
+        QTest::mouseClick(shownSoon(demo.window, "customOrderBack"), Qt::LeftButton);
         QTest::qWait(200);
     }
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") == nullptr; }));
-    if (QWidget* view = shown(window, "customOrdersView"))
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customOrderDetailsView") == nullptr; }));
+    if (QWidget* view = shown(demo.window, "customOrdersView"))
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrdersView") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customOrdersView") == nullptr; }));
     QTest::mouseClick(homeItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "makeASaleTile") != nullptr; }));
     QWidget* homeRefresh = nullptr;
-    for (QWidget* bar : window.findChildren<QWidget*>("refreshBar"))
+    for (QWidget* bar : demo.window.findChildren<QWidget*>("refreshBar"))
         if (bar->isVisible() && bar->parentWidget() && bar->parentWidget()->parentWidget() &&
             bar->parentWidget()->parentWidget()->objectName() == QLatin1String("homePageFrame"))
             homeRefresh = bar->findChild<QWidget*>("refreshButton");
     QVERIFY(homeRefresh);
     QTest::mouseClick(homeRefresh, Qt::LeftButton, {}, homeRefresh->rect().center());
     QWidget* card = nullptr;
-    QVERIFY(waitUntil([&] { return (card = shown(window, "customOrdersDashboardWidget")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (card = shown(demo.window, "customOrdersDashboardWidget")) != nullptr; }));
     bringIntoView(card);
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_custom_orders_card")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_home_custom_orders_card")));
     QTest::mouseClick(card->findChild<QWidget*>("customOrdersTile"), Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "customOrdersView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "customOrdersView") != nullptr; }));
 }
 
 // A computer set up as a point-of-sale terminal: the manager's phone scans
@@ -2509,27 +2362,21 @@ void TestHostWindow::demoWorksCustomOrders() {
 void TestHostWindow::demoDeskGridOpensExpenses() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_desk_expenses");
     using Json = demo::SampleBackend::Json;
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     int overviewAsks = 0;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&overviewAsks](const testsupport::RecordedRequest& r) {
                          if (r.apiPath == QLatin1String("expense_overview/stats")) ++overviewAsks;
                      });
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return window.isVisible(); }));
-    QVERIFY(testsupport::pastTheSplash(window));
-    QTest::mouseClick(modeCard(window, QStringLiteral("POS Mode")), Qt::LeftButton);
-    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(demo.open());
+    QVERIFY(testsupport::pastTheSplash(demo.window));
+    QTest::mouseClick(modeCard(demo.window, QStringLiteral("POS Mode")), Qt::LeftButton);
+    QTest::mouseClick(shownSoon(demo.window, "modeContinue"), Qt::LeftButton);
     QWidget* qr = nullptr;
-    QVERIFY(waitUntil([&] { return (qr = shown(window, "pairingQr")) != nullptr; }));
+    QVERIFY(waitUntil([&] { return (qr = shown(demo.window, "pairingQr")) != nullptr; }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_pairing")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_desk_pairing")));
 
     // The manager's phone: reads the code off the screen, registers the
     // terminal for the sample shop and seals its sign-in to the code's key.
@@ -2544,11 +2391,11 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
     QVERIFY(code && code->contains("public_key") && code->contains("device_id"));
     const QString deviceId = QString::fromStdString((*code)["device_id"].get<std::string>());
     const QString document = app::DevicePairingService::documentPath(deviceId);
-    const auto pending = backend.cloud().documentFields(document);
+    const auto pending = demo.backend.cloud().documentFields(document);
     QVERIFY(pending);
     QCOMPARE(QString::fromStdString((*pending)["status"]["stringValue"].get<std::string>()), QStringLiteral("pending"));
     int status = 0;
-    const Json manager = backendCall(backend, "POST", "auth/login",
+    const Json manager = backendCall(demo.backend, "POST", "auth/login",
                                      QByteArray::fromStdString(Json{{"email", demo::SampleBackend::kEmail},
                                                                     {"password", demo::SampleBackend::kPassword}}.dump()),
                                      {}, &status);
@@ -2556,7 +2403,7 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
     const Json pairing{{"device_uuid", deviceId.toStdString()}, {"platform", (*code).value("platform", "linux")},
                        {"mode", "pos"}, {"device_name", "Front Till"}, {"business_ids", {1}},
                        {"paired_by_user_id", manager["user"]["id"]}};
-    const Json paired = backendCall(backend, "POST", "connected-devices/pair", QByteArray::fromStdString(pairing.dump()),
+    const Json paired = backendCall(demo.backend, "POST", "connected-devices/pair", QByteArray::fromStdString(pairing.dump()),
                                     QByteArray::fromStdString(manager["token"].get<std::string>()), &status);
     QCOMPARE(status, 200);
     const Json& account = paired["data"]["terminal_user"];
@@ -2571,30 +2418,30 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
     approved["device_name"] = typedValue("Front Till");
     approved["approved_at"] = {{"timestampValue", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
     approved["sealed_credentials"] = typedValue(sealed->toStdString());
-    backend.cloud().putDocument(document, approved);
+    demo.backend.cloud().putDocument(document, approved);
 
     // The terminal signs itself in and opens its one business: the first
     // opening makes the signed-in person its manager operator.
-    QVERIFY(waitUntil([&] { return shown(window, "ManagerSetupView") != nullptr; }, 30000));
-    QVERIFY(!backend.cloud().documentFields(document));  // the approval, with its sealed sign-in, is gone
-    QVERIFY(testsupport::setUpDeskManager(window, "4321", QStringLiteral("demo_desk_manager_setup")));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "ManagerSetupView") != nullptr; }, 30000));
+    QVERIFY(!demo.backend.cloud().documentFields(document));  // the approval, with its sealed sign-in, is gone
+    QVERIFY(testsupport::setUpDeskManager(demo.window, "4321", QStringLiteral("demo_desk_manager_setup")));
     QWidget* expenses = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* t : window.findChildren<QWidget*>("posTile"))
+        for (QWidget* t : demo.window.findChildren<QWidget*>("posTile"))
             if (t->isVisible() && t->accessibleName() == QLatin1String("Expenses")) expenses = t;
         return expenses != nullptr;
     }));
     QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_grid")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_desk_grid")));
     QTest::mouseClick(expenses, Qt::LeftButton, {}, expenses->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "expenseTrendChart") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "expenseTrendChart") != nullptr; }));
     QVERIFY(overviewAsks >= 1);
-    auto tabs = shown<QTabBar>(window, "expenseTabs");
+    auto tabs = shown<QTabBar>(demo.window, "expenseTabs");
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QStringLiteral("OVERVIEW"));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_expenses")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_desk_expenses")));
 }
 
 namespace {
@@ -2627,62 +2474,57 @@ bool answerFileDialog(QWidget& window, const QString& path) {
 // Runs as test_demo_procurement_library in a process of its own.
 void TestHostWindow::demoFilesALibraryDocument() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_library");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     QList<QByteArray> creates;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&creates](const testsupport::RecordedRequest& r) {
                          if (r.apiPath == QLatin1String("library-items/create")) creates << r.body;
                      });
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    openSuppliesDashboard(window);
+    QVERIFY(demo.open());
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
     auto visibleCards = [&](const char* name) {
         int n = 0;
-        for (QWidget* c : window.findChildren<QWidget*>(QString::fromLatin1(name))) n += c->isVisible();
+        for (QWidget* c : demo.window.findChildren<QWidget*>(QString::fromLatin1(name))) n += c->isVisible();
         return n;
     };
-    QWidget* tile = shown(window, "tile_Library");
+    QWidget* tile = shown(demo.window, "tile_Library");
     QVERIFY(tile);
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     QVERIFY(waitUntil([&] { return visibleCards("libraryGridCard") == 4; }));
     QTest::qWait(500);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_grid")));
-    QTest::mouseClick(shownSoon(window, "listViewButton"), Qt::LeftButton);
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_library_grid")));
+    QTest::mouseClick(shownSoon(demo.window, "listViewButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return visibleCards("libraryListCard") == 4; }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_list")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_library_list")));
 
     // A new PDF through the file dialog, linked to the first purchase order.
-    const QString pdf = env.root() + "/Signed PO.pdf";
+    const QString pdf = demo.env.root() + "/Signed PO.pdf";
     {
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4\n% signed order\n");
     }
-    QTest::mouseClick(shownSoon(window, "addLibraryItem"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEditLibraryItemView") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "libraryItemNameField"), "Signed purchase order");
-    QTest::mouseClick(shownSoon(window, "pickDocument"), Qt::LeftButton);
-    QVERIFY(answerFileDialog(window, pdf));
+    QTest::mouseClick(shownSoon(demo.window, "addLibraryItem"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "addEditLibraryItemView") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "libraryItemNameField"), "Signed purchase order");
+    QTest::mouseClick(shownSoon(demo.window, "pickDocument"), Qt::LeftButton);
+    QVERIFY(answerFileDialog(demo.window, pdf));
     QVERIFY(waitUntil([&] {
-        auto name = shown<QLabel>(window, "pickedFileName");
+        auto name = shown<QLabel>(demo.window, "pickedFileName");
         return name && name->text() == QLatin1String("Signed PO.pdf");
     }));
-    auto kind = shown<QComboBox>(window, "documentKind");
+    auto kind = shown<QComboBox>(demo.window, "documentKind");
     QVERIFY(kind);
     kind->setCurrentIndex(0);
     Q_EMIT kind->activated(0);
-    QVERIFY(waitUntil([&] { return shown(window, "documentField") != nullptr; }));
-    QTest::mouseClick(shownSoon(window, "documentField"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "documentField") != nullptr; }));
+    QTest::mouseClick(shownSoon(demo.window, "documentField"), Qt::LeftButton);
     QWidget* row = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* r : window.findChildren<QWidget*>("pickerRow")) {
+        for (QWidget* r : demo.window.findChildren<QWidget*>("pickerRow")) {
             auto t = r->findChild<QLabel*>("pickerRowTitle");
             if (r->isVisible() && t && t->text() == QLatin1String("SMPL-PO-2026-0001")) row = r;
         }
@@ -2690,12 +2532,12 @@ void TestHostWindow::demoFilesALibraryDocument() {
     }));
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(waitUntil([&] {
-        auto f = shown<QPushButton>(window, "documentField");
+        auto f = shown<QPushButton>(demo.window, "documentField");
         return f && f->text() == QLatin1String("SMPL-PO-2026-0001");
     }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_form")));
-    QWidget* save = shown(window, "saveLibraryItem");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_library_form")));
+    QWidget* save = shown(demo.window, "saveLibraryItem");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QVERIFY(waitUntil([&] { return creates.size() == 1; }));
     const auto body = nlohmann::json::parse(creates[0].toStdString());
@@ -2707,23 +2549,23 @@ void TestHostWindow::demoFilesALibraryDocument() {
 
     // The new file at the top of the list, opened on its own screen.
     QWidget* added = nullptr;
-    for (QWidget* c : window.findChildren<QWidget*>("libraryListCard")) {
+    for (QWidget* c : demo.window.findChildren<QWidget*>("libraryListCard")) {
         for (QWidget* n : c->findChildren<QWidget*>("libraryItemName"))
             if (c->isVisible() && n->property("text").toString() == QLatin1String("Signed purchase order")) added = c;
     }
     if (!added)
-        for (QWidget* c : window.findChildren<QWidget*>("libraryListCard"))
+        for (QWidget* c : demo.window.findChildren<QWidget*>("libraryListCard"))
             if (c->isVisible() && !added) added = c;
     QVERIFY(added);
     QTest::mouseClick(added, Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(waitUntil([&] {
-        auto ref = shown<QLabel>(window, "linkedReference");
-        auto k = shown<QLabel>(window, "linkedKind");
+        auto ref = shown<QLabel>(demo.window, "linkedReference");
+        auto k = shown<QLabel>(demo.window, "linkedKind");
         return ref && k && k->text() == QLatin1String("Purchase Order") && ref->text() == QLatin1String("PO #1");
     }));
-    QVERIFY(shown(window, "openLibraryFile"));
+    QVERIFY(shown(demo.window, "openLibraryFile"));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_item")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_library_item")));
 }
 
 // A purchase order's "Attachments" tab adds to the same library: the
@@ -2733,27 +2575,22 @@ void TestHostWindow::demoFilesALibraryDocument() {
 // Runs as test_demo_procurement_attachments in a process of its own.
 void TestHostWindow::demoUploadsAnAttachment() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_attachments");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
+    testsupport::SampleDemo demo;
+    QVERIFY(demo.start());
     QList<QByteArray> creates;
-    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
                      [&creates](const testsupport::RecordedRequest& r) {
                          if (r.apiPath == QLatin1String("library-items/create")) creates << r.body;
                      });
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    openSuppliesDashboard(window);
+    QVERIFY(demo.open());
+    openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
-    QWidget* purchase = shown(window, "tile_Purchase");
+    QWidget* purchase = shown(demo.window, "tile_Purchase");
     QVERIFY(purchase);
     QTest::mouseClick(purchase, Qt::LeftButton, {}, purchase->rect().center());
     QWidget* card = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+        for (QWidget* c : demo.window.findChildren<QWidget*>("procurementDocumentCard"))
             if (c->isVisible())
                 for (QLabel* l : c->findChildren<QLabel*>())
                     if (l->text() == QLatin1String("SMPL-PO-2026-0002")) card = c;
@@ -2762,8 +2599,8 @@ void TestHostWindow::demoUploadsAnAttachment() {
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(8, 8));
     QTabBar* tabs = nullptr;
     QVERIFY(waitUntil([&] {
-        auto ref = shown<QLabel>(window, "headerReference");
-        tabs = shown<QTabBar>(window, "documentTabs");
+        auto ref = shown<QLabel>(demo.window, "headerReference");
+        tabs = shown<QTabBar>(demo.window, "documentTabs");
         return ref && ref->text() == QLatin1String("SMPL-PO-2026-0002") && tabs;
     }));
     int attachments = -1;
@@ -2771,32 +2608,32 @@ void TestHostWindow::demoUploadsAnAttachment() {
         if (tabs->tabText(i) == QLatin1String("Attachments")) attachments = i;
     QVERIFY(attachments >= 0);
     tabs->setCurrentIndex(attachments);
-    QVERIFY(waitUntil([&] { return shown(window, "uploadAttachment") != nullptr; }));
-    QVERIFY(shown(window, "noAttachmentsYet"));
-    QTest::mouseClick(shownSoon(window, "uploadAttachment"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEditLibraryItemView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(demo.window, "uploadAttachment") != nullptr; }));
+    QVERIFY(shown(demo.window, "noAttachmentsYet"));
+    QTest::mouseClick(shownSoon(demo.window, "uploadAttachment"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(demo.window, "addEditLibraryItemView") != nullptr; }));
     // The form comes linked to the order it was opened from.
     QVERIFY(waitUntil([&] {
-        auto f = shown<QPushButton>(window, "documentField");
+        auto f = shown<QPushButton>(demo.window, "documentField");
         return f && f->text() == QLatin1String("SMPL-PO-2026-0002");
     }));
 
-    const QString text = env.root() + "/Delivery terms.txt";
+    const QString text = demo.env.root() + "/Delivery terms.txt";
     {
         QFile f(text);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Deliver to the main store before noon.\n");
     }
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "libraryItemNameField"), "Delivery terms");
-    QTest::mouseClick(shownSoon(window, "pickDocument"), Qt::LeftButton);
-    QVERIFY(answerFileDialog(window, text));
+    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "libraryItemNameField"), "Delivery terms");
+    QTest::mouseClick(shownSoon(demo.window, "pickDocument"), Qt::LeftButton);
+    QVERIFY(answerFileDialog(demo.window, text));
     QVERIFY(waitUntil([&] {
-        auto name = shown<QLabel>(window, "pickedFileName");
+        auto name = shown<QLabel>(demo.window, "pickedFileName");
         return name && name->text() == QLatin1String("Delivery terms.txt");
     }));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_attachment_form")));
-    QWidget* save = shown(window, "saveLibraryItem");
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_attachment_form")));
+    QWidget* save = shown(demo.window, "saveLibraryItem");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QVERIFY(waitUntil([&] { return creates.size() == 1; }));
     const auto body = nlohmann::json::parse(creates[0].toStdString());
@@ -2808,13 +2645,13 @@ void TestHostWindow::demoUploadsAnAttachment() {
 
     // Back on the order, its tab lists the new file.
     QVERIFY(waitUntil([&] {
-        for (QWidget* n : window.findChildren<QWidget*>("attachmentName"))
+        for (QWidget* n : demo.window.findChildren<QWidget*>("attachmentName"))
             if (n->isVisible() && n->property("text").toString() == QLatin1String("Delivery terms")) return true;
         return false;
     }));
-    QVERIFY(shown(window, "headerReference"));
+    QVERIFY(shown(demo.window, "headerReference"));
     QTest::qWait(300);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_attachment_listed")));
+    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_attachment_listed")));
 }
 
 // The routes the product form, the category screens and the product

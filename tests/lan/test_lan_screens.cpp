@@ -81,6 +81,27 @@ QStringList stepTexts(QWidget& view) {
     return steps;
 }
 
+// What the settings' sync card counts as still waiting.
+QString waitingOnTheSyncCard(QWidget& settings) {
+    QWidget* card = named<QWidget>(settings, "syncCard");
+    QLabel* value = card ? card->findChild<QLabel*>("infoValue") : nullptr;
+    return value ? value->text() : QString();
+}
+
+// Sync Now on the settings, the run to its end (its pauses between
+// attempts not waited out), and back on the settings.
+bool syncNowAndBack(app::PageStack& stack, QWidget* settings) {
+    named<QPushButton>(*settings, "syncNowButton")->click();
+    app::LanSyncProgressView* progress = nullptr;
+    if (!waitUntil([&] { return (progress = qobject_cast<app::LanSyncProgressView*>(stack.top())) != nullptr; })) return false;
+    progress->service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
+        QTimer::singleShot(0, then);
+    });
+    if (!waitUntil([&] { return progress->isComplete(); })) return false;
+    app::NavigationService::pop(progress);
+    return waitUntil([&] { return stack.top() == settings; });
+}
+
 class TestLanScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -484,22 +505,10 @@ void TestLanScreens::syncCardCountsAgainAfterTheSync() {
     stack.resize(480, 900);
     auto* settings = new app::LanSettingsView(kBusiness, "Corner Shop");
     QVERIFY(stack.push(settings));
-    auto pending = [&]() -> QString {
-        QWidget* card = named<QWidget>(*settings, "syncCard");
-        QLabel* value = card ? card->findChild<QLabel*>("infoValue") : nullptr;
-        return value ? value->text() : QString();
-    };
+    const auto pending = [&] { return waitingOnTheSyncCard(*settings); };
     QVERIFY(!pending().isEmpty());
     QVERIFY(pending() != QLatin1String("0"));
-    named<QPushButton>(*settings, "syncNowButton")->click();
-    app::LanSyncProgressView* progress = nullptr;
-    QVERIFY(waitUntil([&] { return (progress = qobject_cast<app::LanSyncProgressView*>(stack.top())) != nullptr; }));
-    progress->service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
-        QTimer::singleShot(0, then);
-    });
-    QVERIFY(waitUntil([&] { return progress->isComplete(); }));
-    app::NavigationService::pop(progress);
-    QVERIFY(waitUntil([&] { return stack.top() == settings; }));
+    QVERIFY(syncNowAndBack(stack, settings));
     QVERIFY2(waitUntil([&] { return pending() == QLatin1String("0"); }), qPrintable(pending()));
 }
 
@@ -525,21 +534,9 @@ void TestLanScreens::aRefusedSaleIsListedWithItsReason() {
     stack.resize(480, 900);
     auto* settings = new app::LanSettingsView(kBusiness, "Corner Shop");
     QVERIFY(stack.push(settings));
-    auto pending = [&]() -> QString {
-        QWidget* card = named<QWidget>(*settings, "syncCard");
-        QLabel* value = card ? card->findChild<QLabel*>("infoValue") : nullptr;
-        return value ? value->text() : QString();
-    };
+    const auto pending = [&] { return waitingOnTheSyncCard(*settings); };
     QCOMPARE(pending(), QStringLiteral("2"));
-    named<QPushButton>(*settings, "syncNowButton")->click();
-    app::LanSyncProgressView* progress = nullptr;
-    QVERIFY(waitUntil([&] { return (progress = qobject_cast<app::LanSyncProgressView*>(stack.top())) != nullptr; }));
-    progress->service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
-        QTimer::singleShot(0, then);
-    });
-    QVERIFY(waitUntil([&] { return progress->isComplete(); }));
-    app::NavigationService::pop(progress);
-    QVERIFY(waitUntil([&] { return stack.top() == settings; }));
+    QVERIFY(syncNowAndBack(stack, settings));
     QVERIFY2(waitUntil([&] { return pending() == QLatin1String("0"); }), qPrintable(pending()));
     // Listed with its reason (beside what earlier runs here had refused).
     const QString number = QString::fromStdString(refused.value["data"].value("local_order_number", ""));

@@ -7,7 +7,7 @@
 #include "host/host_window.h"
 #include "sample_backend.h"
 #include "support/fake_channels.h"
-#include "support/demo_window.h"
+#include "support/demo_drive.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
@@ -27,11 +27,8 @@ namespace {
 
 using testsupport::clickCentre;
 using testsupport::labelShown;
-using testsupport::realProject;
 using testsupport::shown;
 using Demo = testsupport::SampleDemo;
-
-bool openBusiness(host::HostWindow& window, const QString& name) { return testsupport::openBusiness(window, name, "managerView"); }
 
 }  // namespace
 
@@ -46,26 +43,23 @@ void TestNotificationsDemo::bellOnTheShopHomeOpensTheTransfer() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_notifications");
     Demo d;
     QVERIFY(d.start());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(openBusiness(window, QStringLiteral("Sample Shop")));
+    QVERIFY(d.openHome(QStringLiteral("Sample Shop"), "managerView"));
     // The bell of the home's bar carries the sample count: seven unread.
     QWidget* bell = nullptr;
     QVERIFY(waitUntil([&] {
-        bell = shown(window, "notificationsBell");
+        bell = shown(d.window, "notificationsBell");
         return bell && bell->property("badge").toString() == QLatin1String("7");
     }));
     QTest::qWait(700);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_bell")));
+    QVERIFY(d.window.grab().save(testsupport::screenshotPath("demo_home_bell")));
     clickCentre(bell);
-    QVERIFY(waitUntil([&] { return shown(window, "notificationsView") && shown(window, "singleNotification"); }));
+    QVERIFY(waitUntil([&] { return shown(d.window, "notificationsView") && shown(d.window, "singleNotification"); }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_notifications")));
+    QVERIFY(d.window.grab().save(testsupport::screenshotPath("demo_notifications")));
     // The transfer's row lies below the fold: scrolled into view, as a
     // person would, then tapped.
     auto transferRow = [&]() -> QWidget* {
-        for (QWidget* row : window.findChildren<QWidget*>("singleNotification")) {
+        for (QWidget* row : d.window.findChildren<QWidget*>("singleNotification")) {
             auto title = row->findChild<QLabel*>("notificationTitle");
             if (row->isVisible() && title && title->text() == QLatin1String("Transfer awaiting approval")) return row;
         }
@@ -80,70 +74,67 @@ void TestNotificationsDemo::bellOnTheShopHomeOpensTheTransfer() {
     cells->verticalScrollBar()->setValue(cells->verticalScrollBar()->value() + below);
     QVERIFY(waitUntil([&] {
         transfer = transferRow();
-        const QRect seen(cells->viewport()->mapTo(&window, QPoint(0, 0)), cells->viewport()->size());
-        return transfer && seen.contains(transfer->mapTo(&window, QPoint(30, 20)));
+        const QRect seen(cells->viewport()->mapTo(&d.window, QPoint(0, 0)), cells->viewport()->size());
+        return transfer && seen.contains(transfer->mapTo(&d.window, QPoint(30, 20)));
     }));
     QTest::qWait(100);
     QTest::mouseClick(transfer, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "stockTransferCard") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(d.window, "stockTransferCard") != nullptr; }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_transfer_notification")));
-    clickCentre(shown(window, "stockTransferCard"));
+    QVERIFY(d.window.grab().save(testsupport::screenshotPath("demo_transfer_notification")));
+    clickCentre(shown(d.window, "stockTransferCard"));
     // The transfer the notification carries opens on its own page.
-    QVERIFY(waitUntil([&] { return shown(window, "stockTransferDetailView") != nullptr; }));
-    QVERIFY(!shown(window, "placeholderPage"));
+    QVERIFY(waitUntil([&] { return shown(d.window, "stockTransferDetailView") != nullptr; }));
+    QVERIFY(!shown(d.window, "placeholderPage"));
 }
 
 void TestNotificationsDemo::salonAcceptsAPendingAppointment() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_appointments");
     Demo d;
     QVERIFY(d.start());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(openBusiness(window, QStringLiteral("Sample Salon")));
+    QVERIFY(d.openHome(QStringLiteral("Sample Salon"), "managerView"));
     QWidget* card = nullptr;
     QVERIFY(waitUntil([&] {
-        card = shown(window, "appointmentsDashboardWidget");
-        return card && shown(window, "pendingBannerText");
+        card = shown(d.window, "appointmentsDashboardWidget");
+        return card && shown(d.window, "pendingBannerText");
     }));
-    QCOMPARE(shown<QLabel>(window, "pendingBannerText")->text(), QString("1 appointment waiting for confirmation"));
+    QCOMPARE(shown<QLabel>(d.window, "pendingBannerText")->text(), QString("1 appointment waiting for confirmation"));
     for (QWidget* p = card->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(card);
             break;
         }
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_salon_home")));
-    shown<QPushButton>(window, "seeAllAppointments")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "appointmentsListView") && shown(window, "appointmentCard"); }));
+    QVERIFY(d.window.grab().save(testsupport::screenshotPath("demo_salon_home")));
+    shown<QPushButton>(d.window, "seeAllAppointments")->click();
+    QVERIFY(waitUntil([&] { return shown(d.window, "appointmentsListView") && shown(d.window, "appointmentCard"); }));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_appointments")));
+    QVERIFY(d.window.grab().save(testsupport::screenshotPath("demo_appointments")));
     QWidget* pending = nullptr;
-    for (QWidget* c : window.findChildren<QWidget*>("appointmentCard")) {
+    for (QWidget* c : d.window.findChildren<QWidget*>("appointmentCard")) {
         auto badge = c->findChild<QLabel*>("statusBadge");
         if (c->isVisible() && badge && badge->text() == QLatin1String("Pending")) pending = c;
     }
     QVERIFY(pending);
     QTest::mouseClick(pending, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "appointmentDetailsView") && shown(window, "mainAction"); }));
-    clickCentre(shown(window, "mainAction"));
+    QVERIFY(waitUntil([&] { return shown(d.window, "appointmentDetailsView") && shown(d.window, "mainAction"); }));
+    clickCentre(shown(d.window, "mainAction"));
     QWidget* sarah = nullptr;
     QVERIFY(waitUntil([&] {
-        for (QWidget* row : window.findChildren<QWidget*>("staffRow"))
+        for (QWidget* row : d.window.findChildren<QWidget*>("staffRow"))
             if (row->isVisible() && row->property("staffId").toLongLong() == 71) sarah = row;
         return sarah != nullptr;
     }));
     QTest::qWait(400);  // the sheet has risen
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_staff_sheet")));
+    QVERIFY(d.window.grab().save(testsupport::screenshotPath("demo_staff_sheet")));
     QTest::mouseClick(sarah, Qt::LeftButton, {}, QPoint(20, sarah->height() / 2));
     QVERIFY(waitUntil([&] {
-        auto status = shown<QLabel>(window, "statusLabel");
+        auto status = shown<QLabel>(d.window, "statusLabel");
         return status && status->text() == QLatin1String("Confirmed");
     }));
-    QVERIFY(shown(window, "staffCard"));
+    QVERIFY(shown(d.window, "staffCard"));
     QTest::qWait(200);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_appointment_accepted")));
+    QVERIFY(d.window.grab().save(testsupport::screenshotPath("demo_appointment_accepted")));
 }
 
 TAVU_TEST_MAIN(TestNotificationsDemo)

@@ -3,6 +3,7 @@
 #include "offline_test_util.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "support/logged_lines.h"
 
 #include <sqlite3.h>
 
@@ -771,13 +772,10 @@ void TestDownloadService::aRefreshThatRunsOutOfRoomKeepsTheCatalogue() {
     sqlite3* handle = f.db().database().value;
     QCOMPARE(sqlite3_exec(handle, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
     *price = 2000;
-    static QStringList lines;
-    lines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        lines << m;
-    });
+    testsupport::LoggedLines logged(testsupport::LoggedLines::Echo::quiet);
     const Outcome o = download(service);
-    qInstallMessageHandler(previous);
+    logged.stop();
+    const QStringList& lines = logged.lines();
     sqlite3_exec(handle, "PRAGMA max_page_count = 4294967294", nullptr, nullptr, nullptr);
     QCOMPARE(o.ok, std::optional<bool>(false));
     QCOMPARE(o.errors, QStringList{"Failed to download products"});

@@ -28,6 +28,7 @@
 #include "services_and_utils/support/prefs_service.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
+#include "support/logged_lines.h"
 
 #include "support/qtest_kit.h"
 
@@ -178,17 +179,11 @@ private Q_SLOTS:
         QFETCH(bool, refuse);
         // The terminal user's e-mail is personal data: a release build's
         // debug lines never carry it.
-        static QStringList logged;
-        logged.clear();
-        static QtMessageHandler previous = nullptr;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
-            logged << text;
-            if (previous) previous(type, where, text);
-        });
-        auto restoreHandler = qScopeGuard([] {
-            qInstallMessageHandler(previous);
+        testsupport::LoggedLines logged;
+        auto noEmail = qScopeGuard([&] {
+            logged.stop();
 #ifdef NDEBUG
-            if (logged.join('\n').contains("till@x.com")) QFAIL("the terminal user's e-mail reached a debug line");
+            if (logged.joined().contains("till@x.com")) QFAIL("the terminal user's e-mail reached a debug line");
 #endif
         });
         World w;

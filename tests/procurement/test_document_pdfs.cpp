@@ -24,6 +24,7 @@
 #include "services_and_utils/support/app_settings.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
+#include "support/logged_lines.h"
 
 #include "support/qtest_kit.h"
 
@@ -120,11 +121,6 @@ int imagesIn(const QString& pdfPath) {
     p.start("pdfimages", {"-list", pdfPath});
     p.waitForFinished(testsupport::kProcessDeadlineMs);
     return std::max<int>(0, int(QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n').size()) - 2);
-}
-
-QStringList* capturedLog = nullptr;
-void captureLog(QtMsgType, const QMessageLogContext&, const QString& text) {
-    if (capturedLog) capturedLog->append(text);
 }
 
 QByteArray logoPng() {
@@ -412,22 +408,19 @@ private Q_SLOTS:
             DocumentFiles::setOpener({});
             NetworkImageCache::setTimeoutMs(0);
         });
-        QStringList log;
-        capturedLog = &log;
-        const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+        testsupport::LoggedLines log(testsupport::LoggedLines::Echo::quiet);
         auto order = read<ProcurementPurchaseOrder>(documentJson(po, itemsJson(po, 5)));
         std::optional<std::pair<bool, QString>> result;
         PoPdfService::exportToPdf(&screen, order, [&](bool written, const QString& error) { result = {written, error}; });
         QVERIFY(!result);  // answered on the event loop, never inside the call
         QVERIFY(testsupport::waitUntil([&] { return result.has_value(); }, testsupport::kStateDeadlineMs, testsupport::DeferredDeletes::run));
-        qInstallMessageHandler(previous);
-        capturedLog = nullptr;
+        log.stop();
         QVERIFY2(result->first, qPrintable(result->second));
         const QString file = downloads + "/PO_2025_01.pdf";
         QVERIFY(QFile::exists(file));
         QCOMPARE(opened, QStringList{QUrl::fromLocalFile(file).toString()});
         QCOMPARE(imagesIn(file), images);
-        QCOMPARE(log.filter("Error loading business logo: ").size(), logged ? 1 : 0);
+        QCOMPARE(log.lines().filter("Error loading business logo: ").size(), logged ? 1 : 0);
         QVERIFY(PdfProbe(file).text().contains("SAMPLE SUPPLIES LTD"));
         if (logo != "png") return;
 

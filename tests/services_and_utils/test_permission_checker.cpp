@@ -4,6 +4,7 @@
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/pos_operator_attribution.h"
 #include "services_and_utils/support/personal_log.h"
+#include "support/logged_lines.h"
 
 #include "support/qtest_kit.h"
 
@@ -24,14 +25,7 @@ private Q_SLOTS:
     // The sale check writes who acts; a release build leaves the name out
     // (these tests run as the release build does) and keeps the rest.
     void releaseLinesCarryNoName() {
-        static QStringList logged;
-        logged.clear();
-        static QtMessageHandler previous = nullptr;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
-            logged << text;
-            if (previous) previous(type, where, text);
-        });
-        auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+        const testsupport::LoggedLines logged;
         PosSessionProvider session;
         PosOperator op;
         op.operatorName = "Aisha Cashier";
@@ -39,7 +33,7 @@ private Q_SLOTS:
         session.loginWithOperator(op);
         EntityManagement entity;
         QVERIFY(PermissionChecker::canMakeSaleFromContext(&session, &entity));
-        const QString all = logged.join('\n');
+        const QString all = logged.joined();
         QVERIFY2(all.contains("PermissionChecker: Checking operator - name="), qPrintable(all));
         QVERIFY2(all.contains("role=sales"), qPrintable(all));
         QCOMPARE(all.contains("Aisha Cashier"), personal_log::kWritten);

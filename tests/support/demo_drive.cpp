@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 
 #include <cmath>
@@ -201,6 +202,18 @@ bool chooseMethod(QWidget& window, const char* method) {
     return true;
 }
 
+bool initiatePrompt(QWidget& window, const QString& phone) {
+    QWidget* proceed = shownSoon(window, "continue");
+    if (!proceed) return stuck(window, "the payment page's Continue");
+    tapInView(proceed);
+    QLineEdit* field = shownSoon<QLineEdit>(window, "phoneField");
+    if (!field) return stuck(window, "the payer's phone");
+    QTest::keyClicks(field, phone);
+    if (!(proceed = shownSoon(window, "initiate"))) return stuck(window, "Initiate Payment");
+    tapInView(proceed);
+    return true;
+}
+
 QPushButton* printQuestionButton(QWidget& window, const QString& text) {
     if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
         for (QPushButton* b : ask->findChildren<QPushButton*>())
@@ -217,6 +230,22 @@ bool skipReceiptToTill(QWidget& window, bool* offered) {
                return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
            }) ||
            stuck(window, "the way back to the till");
+}
+
+bool openOverdueRent(QWidget& window) {
+    auto tabs = shownSoon<QTabBar>(window, "realEstateTabs");
+    if (!tabs) return stuck(window, "the landlord's tabs");
+    tabs->setCurrentIndex(2);
+    QWidget* overdue = nullptr;
+    if (!waitUntil([&] {
+            for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
+                if (row->isVisible() && row->property("recordId").toLongLong() == 4) overdue = row;
+            return overdue != nullptr;
+        }))
+        return stuck(window, "the overdue rent");
+    QTest::mouseClick(overdue, Qt::LeftButton, {}, QPoint(60, 20));
+    return waitUntil([&] { return shown(window, "invoiceHeader") != nullptr && shown(window, "recordPaymentButton"); }) ||
+           stuck(window, "the rent invoice");
 }
 
 double amountOf(const QString& text) {
@@ -351,6 +380,12 @@ bool runOne(const QString& dbPath, const char* sql) {
 QProcessEnvironment environmentFor(const QStringList& lines) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& line : lines) env.insert(line.section('=', 0, 0), line.section('=', 1));
+    return env;
+}
+
+QProcessEnvironment environmentFor(const QStringList& lines, const QString& home) {
+    QProcessEnvironment env = environmentFor(lines);
+    for (const auto& [name, value] : homeAt(home)) env.insert(QString::fromLatin1(name), value);
     return env;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The steps a drive of the real program on the sample back end takes again
-// and again: the window opened, the till of Sample Shop, a listing sold by
-// its name, a customer chosen, a method and the print question answered,
-// the back end's own records read, and a second copy of this program run
-// beside the drive. Each step that does not come leaves a picture of the
+// and again: the back end started and the window opened on it, the till of
+// Sample Shop, a listing sold by its name, a customer chosen, a method and
+// the print question answered, the back end's own records read, and a
+// second copy of this program run beside the drive. Each step that does not come leaves a picture of the
 // window and says where it stopped.
 
 #include "support/demo_window.h"
 #include "support/fake_channels.h"
 #include "support/sample_client.h"
+#include "support/sample_program.h"
 #include "support/temp_environment.h"
 
 #include <nlohmann/json.hpp>
@@ -25,17 +26,13 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
+
+#include <signal.h>
 
 namespace app {
 class Business;
 }
-namespace demo {
-class SampleBackend;
-}
-namespace host {
-class HostWindow;
-}
-
 namespace testsupport {
 
 using DriveJson = nlohmann::ordered_json;
@@ -44,6 +41,41 @@ using DriveJson = nlohmann::ordered_json;
 
 // The program's window opened and shown; false (with why) when it is not.
 bool openProgram(host::HostWindow& window);
+
+// Signed in to Sample Shop, its selling screen open.
+bool openSampleShopTill(QWidget& window);
+
+// The NAME=value lines a sample back end gives, set for this process.
+void pointAt(TempEnvironment& env, const QStringList& lines);
+
+// Where a drive starts: a sample back end (demo::SampleBackend in this
+// process, or SampleProgram, a program of its own a drive can stop), a
+// private home pointed at it, and the program's window. start() brings the
+// back end up and points the home at it; what the drive sets or watches
+// before the program starts comes next; open() opens the window, and
+// openTill() and openHome() go on to Sample Shop's till or a business's home.
+template <typename BackEnd>
+struct Drive {
+    TempEnvironment env;
+    BackEnd backend;
+    host::HostWindow window{realProject()};
+
+    // A stopped back end goes on before the window closes, so the program
+    // never ends waiting on a server that hangs.
+    ~Drive() {
+        if constexpr (std::is_same_v<BackEnd, SampleProgram>) backend.signal(SIGCONT);
+    }
+    bool start() {
+        if (!backend.start()) return false;
+        pointAt(env, backend.environment());
+        return true;
+    }
+    bool open() { return openProgram(window); }
+    bool openTill() { return open() && openSampleShopTill(window); }
+    bool openHome(const QString& business, const char* home) { return open() && openBusiness(window, business, home); }
+};
+using SampleDemo = Drive<demo::SampleBackend>;
+using SampleProgramDemo = Drive<SampleProgram>;
 
 // A step that did not come: the window as it stands, for a look, and where.
 bool stuck(QWidget& window, const char* where);
@@ -75,8 +107,6 @@ inline const QString kBiscuits = QStringLiteral("Butter biscuits 200 g");
 
 // From the business's home, its Make a Sale, to the selling screen.
 bool openSaleScreen(QWidget& window);
-// Signed in to Sample Shop, its selling screen open.
-bool openSampleShopTill(QWidget& window);
 // Started again, still signed in: Sample Shop from the business list, then
 // its selling screen.
 bool reopenSampleShopTill(QWidget& window);
@@ -93,6 +123,9 @@ bool pickCustomer(QWidget& window, const QString& name);
 // later may start on Pay Later (and set it again once its settings are
 // read): Pay Now until the methods show.
 bool chooseMethod(QWidget& window, const char* method);
+// On the payment page: Continue, the payer's phone typed, and Initiate
+// Payment tapped.
+bool initiatePrompt(QWidget& window, const QString& phone);
 // The print question's button of that text, once asked.
 QPushButton* printQuestionButton(QWidget& window, const QString& text);
 // The print question skipped (*offered tells whether it was asked), and the
@@ -101,6 +134,12 @@ bool skipReceiptToTill(QWidget& window, bool* offered = nullptr);
 
 // A money text's amount ("UGX 12,000.00" is 12000).
 double amountOf(const QString& text);
+
+// --- Sample Estates -----------------------------------------------------
+
+// From the landlord's tabs, the invoices tab and Peter Mugisha's overdue
+// rent for Flat A4 (invoice 4), open with its Record Payment.
+bool openOverdueRent(QWidget& window);
 
 // --- The back end's records --------------------------------------------
 
@@ -147,9 +186,6 @@ struct UsbReceiptPrinter {
     QList<QByteArray> printed;
 };
 
-// The NAME=value lines a sample back end gives, set for this process.
-void pointAt(TempEnvironment& env, const QStringList& lines);
-
 // A file two copies of the program write their steps to.
 QString readShared(const QString& file);
 void writeShared(const QString& file, const QString& text);
@@ -163,6 +199,9 @@ bool runOne(const QString& dbPath, const char* sql);
 
 // The system's environment with the NAME=value lines a sample back end gives.
 QProcessEnvironment environmentFor(const QStringList& lines);
+// The same in a private home at `home` (see homeAt), which outlives a
+// second copy for the next one started there.
+QProcessEnvironment environmentFor(const QStringList& lines, const QString& home);
 
 // This test program run again as a second copy of the program, one test
 // function of it in that environment; killed at the end unless it ended.

@@ -153,16 +153,4 @@ inline bool setUpKiosk(QWidget& window, const char* pin) {
     return waitUntil([&] { return shown(window, "KioskOrderingView") != nullptr && shown(window, "actualMakeASaleView") != nullptr; });
 }
 
-// The sample back end on loopback, its settings in a temporary home.
-struct SampleDemo {
-    TempEnvironment env;
-    demo::SampleBackend backend;
-    bool start() {
-        if (!backend.start()) return false;
-        for (const QString& line : backend.environment())
-            env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-        return true;
-    }
-};
-
 }  // namespace testsupport

@@ -227,13 +227,9 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
             }
         }
     }
-    if (const auto loss = losses_.find(route); loss != losses_.end()) {
-        (*loss == Loss::hold ? r.held : r.dropConnection) = true;
-        losses_.erase(loss);
-    }
-    if (int& lose = lost_[route]; lose > 0) {
-        --lose;
-        r.dropConnection = true;
+    if (const auto loss = losses_.find(route); loss != losses_.end() && !loss->isEmpty()) {
+        (loss->takeFirst() == Loss::hold ? r.held : r.dropConnection) = true;
+        if (loss->isEmpty()) losses_.erase(loss);
     }
     if (r.neverAnswer) return;
     if (r.dropConnection) {

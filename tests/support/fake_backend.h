@@ -79,10 +79,6 @@ public:
     QStringList routeKeys() const { return routes_.keys(); }
     // Answers for unknown routes (404 {"message":"Not found"} by default).
     void setFallback(Handler handler);
-    // The next `count` answers of a route are lost: each request is handled
-    // by its route as ever (a record made when it succeeds), then the
-    // connection closes without the answer, whoever serves the route.
-    void loseAnswers(const QString& method, const QString& path, int count = 1) { lost_[key(method, path)] += count; }
 
     // POST routes that create a record or move money (relative to
     // "/api/v1/", "*" standing for one path segment): a request to one of
@@ -109,12 +105,13 @@ public:
     // Spins the event loop until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = kStateDeadlineMs);
     // The next request to the route is handled as its handler says (a
-    // record made, a key remembered), but its answer is lost: dropped with
-    // the connection, or held back until releaseHeld(). For routes a test
-    // does not own, the sample back end's.
+    // record made, a key remembered), whoever serves the route, but its
+    // answer is lost: dropped with the connection, or held back until
+    // releaseHeld(). Each call loses one more of the route's answers, in
+    // the order they come.
     enum class Loss { drop, hold };
     void loseNextAnswer(const QString& method, const QString& path, Loss loss = Loss::drop) {
-        losses_.insert(key(method, path), loss);
+        losses_[key(method, path)].append(loss);
     }
     // Answers held back so far (see CannedResponse::held), and sending them.
     int heldCount() const { return int(held_.size()); }
@@ -138,9 +135,8 @@ private:
     QHash<QTcpSocket*, QByteArray> buffers_;
     QHash<QString, CannedResponse> firstAnswers_;  // by route and key
     QHash<QString, int> records_;                  // by route
-    QHash<QString, int> lost_;                     // answers still to lose, by route
     QList<std::function<void()>> held_;
-    QHash<QString, Loss> losses_;  // by route: the next answer lost so
+    QHash<QString, QList<Loss>> losses_;  // by route: how its next answers are lost
     QStringList keyedRoutes_ = keyedRoutes();
 };
 

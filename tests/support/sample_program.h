@@ -71,6 +71,7 @@ struct SampleProgram {
         env = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
         return !env.isEmpty();
     }
+    QStringList environment() const { return env; }
     void signal(int sig) { signalProcess(process, sig); }
     // The value of one of its NAME=value lines.
     QString envValue(const QString& name) const {

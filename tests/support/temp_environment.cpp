@@ -4,14 +4,19 @@
 
 namespace testsupport {
 
+QList<std::pair<QByteArray, QString>> homeAt(const QString& root) {
+    QList<std::pair<QByteArray, QString>> home{{"HOME", root}};
+    static const std::pair<const char*, const char*> folders[] = {
+        {"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}};
+    for (const auto& [name, sub] : folders) {
+        QDir().mkpath(root + sub);
+        home.append({name, root + sub});
+    }
+    return home;
+}
+
 TempEnvironment::TempEnvironment() {
-    QDir().mkpath(configHome());
-    QDir().mkpath(dataHome());
-    QDir().mkpath(cacheHome());
-    set("HOME", root().toLocal8Bit());
-    set("XDG_CONFIG_HOME", configHome().toLocal8Bit());
-    set("XDG_DATA_HOME", dataHome().toLocal8Bit());
-    set("XDG_CACHE_HOME", cacheHome().toLocal8Bit());
+    for (const auto& [name, value] : homeAt(root())) set(name.constData(), value.toLocal8Bit());
 }
 
 TempEnvironment::~TempEnvironment() {

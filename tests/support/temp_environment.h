@@ -5,10 +5,17 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace testsupport {
+
+// HOME and the XDG folders of a private home at `root`, as NAME and value,
+// the folders made: this process's below, a second copy's own.
+QList<std::pair<QByteArray, QString>> homeAt(const QString& root);
 
 class TempEnvironment {
 public:

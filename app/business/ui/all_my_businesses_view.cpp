@@ -29,6 +29,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 #include "widgets/new_footer_widget.h"
 #include "widgets/proceed_button.h"
 #include "widgets/thumbnail.h"
@@ -440,8 +441,7 @@ QWidget* AllMyBusinessesContent::buildList() {
                                 body);
         saved->setObjectName(QStringLiteral("savedBusinessesNotice"));
         saved->setWordWrap(true);
-        saved->setStyleSheet(QStringLiteral("background:#FFF8E1;border:1px solid #FFC107;border-radius:8px;"
-                                            "color:#8D6E00;padding:8px;"));
+        saved->setStyleSheet(palette::noticeStyle());
         column->addWidget(saved);
     }
     auto heading = new ambi::TableLabel([] { return translation().selectABusinessToContinue(); }, body);

@@ -443,11 +443,14 @@ void PaymentFlowMachine::earlierPaymentAnswered(bool sendNew) {
     earlierGate_.answer(*paymentKey(), sendNew);
 }
 
+bool PaymentFlowMachine::settledByCheck() const {
+    return !closed_ && step_ != PaymentFlowStep::initiatingPayment && step_ != PaymentFlowStep::waitingForPayment &&
+           step_ != PaymentFlowStep::success;
+}
+
 void PaymentFlowMachine::earlierPaymentMade(const UnsettledPayments::CheckAnswer& check) {
     earlierGate_.drop();
-    if (closed_ || step_ == PaymentFlowStep::initiatingPayment || step_ == PaymentFlowStep::waitingForPayment ||
-        step_ == PaymentFlowStep::success)
-        return;
+    if (!settledByCheck()) return;
     // The member the recorded fee named, or the one its paid prompt names.
     std::shared_ptr<const Json> member;
     if (check.read.namedBy == QLatin1String("business_user")) member = check.read.named;
@@ -458,10 +461,8 @@ void PaymentFlowMachine::earlierPaymentMade(const UnsettledPayments::CheckAnswer
 
 void PaymentFlowMachine::earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check) {
     earlierGate_.drop();
-    if (closed_ || step_ == PaymentFlowStep::initiatingPayment || step_ == PaymentFlowStep::waitingForPayment ||
-        step_ == PaymentFlowStep::success)
-        return;
-    fail(check.message.isEmpty() ? QStringLiteral("Payment failed") : check.message);
+    if (!settledByCheck()) return;
+    fail(check.messageToShow(QStringLiteral("Payment failed")));
 }
 
 void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {

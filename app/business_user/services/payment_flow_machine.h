@@ -145,6 +145,8 @@ public:
     void earlierPaymentMade(const UnsettledPayments::CheckAnswer& check);
     // Check again found it refused or failed: the flow says why.
     void earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check);
+    // A check's answer still changes the flow (not sending, waiting or done).
+    bool settledByCheck() const;
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();
     void cardFailed(const QString& message);

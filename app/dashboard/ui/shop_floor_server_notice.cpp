@@ -2,6 +2,7 @@
 
 #include "lan/lan_server_manager.h"
 #include "lan/models/lan_config_service.h"
+#include "theming/palette.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,8 +21,7 @@ ShopFloorServerNotice::ShopFloorServerNotice(int64_t businessId, QWidget* parent
                            this);
     text->setObjectName(QStringLiteral("shopFloorServerNoticeText"));
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("background:#FFF8E1;border:1px solid #FFC107;border-radius:8px;"
-                                       "color:#8D6E00;padding:8px;"));
+    text->setStyleSheet(palette::noticeStyle());
     column->addWidget(text);
     connect(&LanServerManager::instance(), &LanServerManager::changed, this, &ShopFloorServerNotice::refresh);
     refresh();

@@ -283,7 +283,7 @@ void GamingSessionPaymentFlow::earlierPaymentMade(const UnsettledPayments::Check
 void GamingSessionPaymentFlow::earlierPaymentFailed(const UnsettledPayments::CheckAnswer& check) {
     earlierGate_.drop();
     if (!settledByCheck()) return;
-    fail(check.message.isEmpty() ? translation().paymentFailed() : check.message);
+    fail(check.messageToShow(translation().paymentFailed()));
 }
 
 void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {

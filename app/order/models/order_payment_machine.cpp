@@ -264,7 +264,7 @@ void OrderPaymentMachine::earlierPaymentFailed(const UnsettledPayments::CheckAns
     earlierGate_.drop();
     // Only a payment shown as not confirmed learns it is over.
     if (step_ == OrderPaymentStep::failed && outcomeUnknown_)
-        fail(check.message.isEmpty() ? QStringLiteral("Payment failed") : check.message);
+        fail(check.messageToShow(QStringLiteral("Payment failed")));
 }
 
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
