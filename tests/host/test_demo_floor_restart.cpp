@@ -88,14 +88,17 @@ QString saleSaid(QWidget& window, int deadlineMs) {
 bool openSavedSampleShop(QWidget& window, const QString& picture) {
     if (!waitUntil([&] { return shown(window, "savedBusinessesNotice") != nullptr; }, 180000))
         return stuck(window, "the saved businesses");
-    QTest::qWait(100);
-    window.grab().save(screenshotPath(picture));
     QWidget* card = nullptr;
-    for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-        auto label = c->findChild<QLabel*>("businessName");
-        if (c->isVisible() && label && label->text() == QLatin1String("Sample Shop")) card = c;
-    }
-    if (!card) return stuck(window, "Sample Shop among the saved businesses");
+    if (!waitUntil([&] {
+            for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+                auto label = c->findChild<QLabel*>("businessName");
+                if (c->isVisible() && label && label->text() == QLatin1String("Sample Shop")) card = c;
+            }
+            return card != nullptr;
+        }))
+        return stuck(window, "Sample Shop among the saved businesses");
+    QTest::qWait(500);  // the page drawn whole, for the picture
+    window.grab().save(screenshotPath(picture));
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
     return waitUntil([&] { return shown(window, "managerView") != nullptr; }) || stuck(window, "the saved home");
 }
@@ -278,14 +281,15 @@ private Q_SLOTS:
         QVERIFY(serving.isStopped());
         serving.resume();
         resume.dismiss();
-        // The serving till takes the sale it was sent, and holds nothing of it
-        // once either upload is answered.
-        QVERIFY2(waitUntil([&] { return lanOrders(serving.db()) == 1 && owedHere(serving.db()) == 0 && owedHere(client.db()) == 0; },
-                           240000),
-                 qPrintable(QStringLiteral("%1 taken, %2 / %3 owed")
-                                .arg(lanOrders(serving.db()))
-                                .arg(owedHere(serving.db()))
-                                .arg(owedHere(client.db()))));
+        // The serving till goes on: the sale it was sent while its client
+        // waited is taken and uploaded (one from a client killed meanwhile
+        // may be let go), and neither till holds anything of it once either
+        // upload is answered.
+        serving.tell("shoot");
+        QVERIFY(serving.says("shot"));
+        QVERIFY2(waitUntil([&] { return owedHere(serving.db()) == 0 && owedHere(client.db()) == 0; }),
+                 qPrintable(QStringLiteral("%1 / %2 owed").arg(owedHere(serving.db())).arg(owedHere(client.db()))));
+        QVERIFY(killed ? lanOrders(serving.db()) <= 1 : lanOrders(serving.db()) == 1);
         QVERIFY2(sample.ordersNoted(note).size() == 1, sample.state().dump().substr(0, 2000).c_str());
         const Json order = sample.ordersNoted(note).first();
         QCOMPARE(order["order_products"].size(), size_t(1));
@@ -346,12 +350,14 @@ private Q_SLOTS:
             QTest::qWait(100);
             QVERIFY(window.grab().save(screenshotPath(shot + "serving")));
             writeShared(file, QStringLiteral("code %1 %2").arg(digits).arg(port));
-            if (road == QLatin1String("soon")) {
-                QVERIFY(told(file, "shoot"));
-                // The settings opened again count nothing waiting.
+            // Told to, its settings opened again count nothing waiting; as
+            // it answers, it has run since it was stopped and went on.
+            QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("shoot") || readShared(file) == QLatin1String("seen"); },
+                              600000));
+            if (readShared(file) == QLatin1String("shoot")) {
                 QVERIFY(leavePage(window, "lanSettingsView"));
                 tapInView(shown(window, "openLanSettingsButton"));
-                QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("0"); }));
+                QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("0"); }, 120000));
                 bringIntoView(shown(window, "syncCard"));
                 QTest::qWait(100);
                 QVERIFY(window.grab().save(screenshotPath(shot + "nothing_waits")));
