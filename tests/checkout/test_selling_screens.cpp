@@ -444,8 +444,9 @@ private Q_SLOTS:
     }
 
     // The back end gave no answer to the last request (a start while it is
-    // silent): a single till and a serving till, whose grids both ask it,
-    // offer the saved prices at once without asking again; Retry asks it.
+    // silent): what would ask it offers the saved prices at once instead:
+    // a single till's selling screen, and a serving till's grid (its
+    // categories are its own). Try Again asks the back end.
     void silentBackEndOffersTheSavedPricesAtOnce_data() {
         QTest::addColumn<bool>("serving");
         QTest::newRow("a single till") << false;
@@ -475,18 +476,23 @@ private Q_SLOTS:
         app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
         QVERIFY(app::ApiService::isBackEndSilent());
         f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(drinksAndFood()));
+        f.backend.on("POST", "business_prices/list", CannedResponse::json(emptyPage()));
         f.backend.clearRequests();
 
         SaleScreen s;
         auto entry = s.open(new app::MakeASaleView(true, false));
-        QTRY_COMPARE(entry->showing(), app::MakeASaleView::Showing::error);
-        QVERIFY(entry->findChild<QPushButton*>("useSavedPricesButton"));
+        QPushButton* offer = nullptr;
+        QTRY_VERIFY((offer = entry->findChild<QPushButton*>("useSavedPricesButton")) != nullptr);
+        QCOMPARE(entry->showing(), serving ? app::MakeASaleView::Showing::layout : app::MakeASaleView::Showing::error);
         QCOMPARE(int(f.backend.requestsTo("categories/get_my_categories").size()), 0);
         QCOMPARE(int(f.backend.requestsTo("business_prices/list").size()), 0);
-        // Retry asks the back end again (a serving till its own categories).
-        QTest::mouseClick(entry->findChild<QPushButton*>("retryButton"), Qt::LeftButton);
-        QTRY_COMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
-        QCOMPARE(int(f.backend.requestsTo("categories/get_my_categories").size()), serving ? 0 : 1);
+        if (serving) s.shoot("selling_serving_till_silent_back_end");
+        QPushButton* retry = nullptr;
+        for (QPushButton* b : entry->findChildren<QPushButton*>())
+            if (b->objectName() == QLatin1String(serving ? "tryAgainButton" : "retryButton")) retry = b;
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY(f.backend.requestsTo(serving ? "business_prices/list" : "categories/get_my_categories").size() == 1);
     }
 
     // The categories came (a serving till answered them) but the grid and the

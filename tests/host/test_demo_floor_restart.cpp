@@ -39,7 +39,11 @@ QString ownDatabase() { return qEnvironmentVariable("XDG_DATA_HOME") + "/tavu/da
 // The selling screen with its listings: those the back end (or the serving
 // till) gives, or, when that gets no answer, the saved prices it offers.
 bool openTillOnWhatIsSaved(QWidget& window, const QString& picture) {
-    if (!openSaleScreen(window)) return false;
+    QWidget* tile = shownSoon(window, "makeASaleTile");
+    if (!tile) return stuck(window, "the Make a Sale tile");
+    clickCentre(tile);
+    // Offered by the grid, or by the whole screen when its categories too
+    // would ask the back end.
     QWidget* offer = nullptr;
     if (!waitUntil([&] { return listingAt(window, kCrisps).isValid() || (offer = shown(window, "useSavedPricesButton")); },
                    150000))

@@ -78,10 +78,9 @@ void MakeASaleView::rebuild() {
     if (businessId && OfflineService::instance().sellsFromSavedPrices(*businessId))
         return arrive(OfflineService::instance().getOfflineCategories(*businessId), false);
     // The back end gave no answer to the last request (and no serving till
-    // stands in for it; a serving till's own grid asks the back end too): the
-    // saved prices are offered at once (Retry asks again), not after another
-    // minute.
-    if (!retried_ && businessId && LanApiInterceptor::instance().mode() != LanApiMode::lanClient &&
+    // stands in for it): the saved prices are offered at once (Retry asks it
+    // again), not after another minute.
+    if (!retried_ && businessId && LanApiInterceptor::instance().mode() == LanApiMode::cloud &&
         ApiService::isBackEndSilent() &&
         OfflineService::instance().hasSavedPrices(*businessId))
         return arrive(std::nullopt, true);
