@@ -313,7 +313,7 @@ void SampleBackend::addCheckInPayments(std::shared_ptr<QList<Json>> sessions) {
                 return CannedResponse::json({{"message", "Annual subscription must be paid before checking in"},
                                              {"error_code", "ANNUAL_SUB_REQUIRED"},
                                              {"details", {{"member_name", m.name}, {"member_phone", m.phone}, {"annual_fee", 150000},
-                                                          {"amount_paid", "50000"}, {"balance_remaining", 100000.0},
+                                                          {"amount_paid", "0"}, {"balance_remaining", 150000.0},
                                                           {"currency", "UGX"}, {"business_user_id", m.id}}}},
                                             403);
         const Json body = r.json;

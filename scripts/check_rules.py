@@ -143,6 +143,15 @@ SHAPES = [
           KEY_MADE,
           "UnsettledPayments::keyFor(what it pays for): a money road's own key dies with its screen",
           only=MONEY_ROADS),
+    # A money road holding a key: a member or field that keeps one (the
+    # record's too: it goes stale once an answer ends the record), or a key
+    # a caller hands in. Each road asks the record by what it pays for.
+    Shape("money-key-held",
+          r'std::shared_ptr<\s*(?:const\s+)?(?:app::)?(?:Wallet)?ActionKey\s*>\s+\w+_\s*(?:[;={]|$)'
+          r'|std::shared_ptr<\s*(?:const\s+)?(?:app::)?(?:Wallet)?ActionKey\s*>\s+\w+\s*;'
+          r'|"attemptKey"',
+          "UnsettledPayments::keyFor(what it pays for) when the key is needed; hand on the PaymentSubject, never a key",
+          only=MONEY_ROADS),
     # A key of a form's own dies with the form: a creation filled in again in
     # a new form would make a second record.
     Shape("form-key-made",

@@ -48,7 +48,7 @@ PaymentSubject chargeSubject(const BankCardPaymentMachine::Inputs& in) {
 }  // namespace
 
 std::shared_ptr<ActionKey> BankCardPaymentMachine::attemptKey() const {
-    return in_.attemptKey && !in_.subject ? in_.attemptKey : UnsettledPayments::keyFor(subject_);
+    return UnsettledPayments::keyFor(subject_);
 }
 
 BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)

@@ -50,8 +50,6 @@ public:
         // Without one, the subject is the caller's request data at its
         // endpoint.
         std::optional<PaymentSubject> subject;
-        // A caller's own key from the same record (a flow that holds one).
-        std::shared_ptr<ActionKey> attemptKey;
     };
 
     explicit BankCardPaymentMachine(Inputs inputs, QObject* parent = nullptr);

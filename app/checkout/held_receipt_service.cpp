@@ -72,9 +72,10 @@ void HeldReceiptService::hold(QObject* context, const CheckoutItems& cart, const
         if (!saved) return done({Outcome::refused, saved.error});
         return done({Outcome::heldOffline, {}});
     }
-    Q_ASSERT(h.key);
-    HeldReceipt::create(context, h.businessId, h.memberId, currencyId, total, products, h.note, cart.saleId(), *h.key,
-                        [done](const ApiResponse& r) {
+    // Kept alive by its answer's callback.
+    auto key = std::make_shared<ActionKey>(ActionKey::creation());
+    HeldReceipt::create(context, h.businessId, h.memberId, currencyId, total, products, h.note, cart.saleId(), *key,
+                        [done, key](const ApiResponse& r) {
                             // An accepted creation may answer 201.
                             if (r.created()) return done({Outcome::heldOnline, {}});
                             done({Outcome::refused, r.messageToShow(QString())});
@@ -82,7 +83,7 @@ void HeldReceiptService::hold(QObject* context, const CheckoutItems& cart, const
 }
 
 void HeldReceiptService::holdFromCheckout(QObject* context, CheckoutItems* cart, EntityManagement* entity,
-                                          const QString& checkoutNote, const BatchesFor& batchesFor, ActionKey& key,
+                                          const QString& checkoutNote, const BatchesFor& batchesFor,
                                           std::function<void(bool)> done) {
     const auto businessId = entity ? entity->getCurrentBusinessID() : std::nullopt;
     const auto member = entity ? entity->getCurrentBusinessUser() : nullptr;
@@ -99,7 +100,6 @@ void HeldReceiptService::holdFromCheckout(QObject* context, CheckoutItems* cart,
     const QString note = checkoutNote.trimmed();
     if (!note.isEmpty()) h.note = note;
     h.batchesFor = batchesFor;
-    h.key = &key;
     hold(context, *cart, h, [done](const Result& r) {
         switch (r.outcome) {
         case Outcome::heldOffline:

@@ -41,21 +41,22 @@ public:
         bool fromCheckout = false;
         std::optional<QString> note;  // checkout only; trimmed, none when blank
         BatchesFor batchesFor;
-        ActionKey* key = nullptr;  // the screen's, for the online hold; owned by `context`
     };
     enum class Outcome { heldOnline, heldOffline, refused };
     struct Result {
         Outcome outcome = Outcome::refused;
         QString message;  // the back end's message of a refusal
     };
-    // Parks the cart; the cart itself is left as it is.
+    // Parks the cart; the cart itself is left as it is. A hold is a creation:
+    // its key is the record's, by the sale and lines it parks, so the same
+    // hold sent again from any screen, also after a restart, parks once.
     static void hold(QObject* context, const CheckoutItems& cart, const Hold& hold, std::function<void(const Result&)> done);
 
     // Checkout's hold button: "No products detected" without a cart, business
     // or membership; toasts as checkout shows them; `done(true)` when the
     // receipt was parked and checkout closes with true.
     static void holdFromCheckout(QObject* context, CheckoutItems* cart, EntityManagement* entity,
-                                 const QString& checkoutNote, const BatchesFor& batchesFor, ActionKey& key,
+                                 const QString& checkoutNote, const BatchesFor& batchesFor,
                                  std::function<void(bool parked)> done);
 
     // What loading a receipt added: cart key and quantity added, per line.

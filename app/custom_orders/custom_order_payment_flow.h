@@ -82,9 +82,6 @@ public:
     // answer outlives this flow.
     PaymentSubject subject() const;
     QString actionKey() const { return paymentKey()->current(); }
-    // The same key for the card page this flow opens, so every method of
-    // this payment passes the one question while an earlier one is unknown.
-    std::shared_ptr<ActionKey> paymentKey() const;
     bool hasPaid() const { return paid_; }
 
     // The details form's fields, as typed.
@@ -144,6 +141,10 @@ Q_SIGNALS:
                        std::shared_ptr<const nlohmann::ordered_json> body);
 
 private:
+    // The subject's key in the record of unsettled payments (the card page
+    // takes the same by the subject), so every method of this payment passes
+    // the one question while an earlier one is unknown.
+    std::shared_ptr<ActionKey> paymentKey() const;
     void setStep(CustomOrderPaymentStep step);
     void fail(const QString& reason, bool outcomeUnknown = false);
     void succeed();

@@ -168,7 +168,8 @@ struct UnsettledPayments::CreationKeys : ActionKey::Creations {
     std::chrono::seconds window = UnsettledPayments::kCreationWindow;
 
     bool within(const UnsettledPayment& p) const {
-        return p.sentAt.isValid() && p.sentAt.secsTo(QDateTime::currentDateTime()) < window.count();
+        // On the clock the time of sending was written with.
+        return p.sentAt.isValid() && p.sentAt.secsTo(DatabaseHelper::instance().now()) < window.count();
     }
 
     std::shared_ptr<ActionKey> take(int64_t businessId, const QString& route, const Json& action) override {

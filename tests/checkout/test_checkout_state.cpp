@@ -45,58 +45,22 @@ int pendingRows(sqlite3* db) {
 
 // The sample back end as its own program, so that it can be stopped and
 // continued like a server that hangs.
-struct SampleBackendProcess {
-    QTemporaryDir dir;
-    QProcess process;
-    QMap<QString, QString> env;
-    ~SampleBackendProcess() {
-        if (process.state() == QProcess::NotRunning) return;
-        testsupport::signalProcess(process, SIGCONT);
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    bool start() {
-        const QString program = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/tavu_sample_backend";
-        if (!QFile::exists(program)) return false;
-        testsupport::startInItsOwnProcessGroup(process);
-        process.start(program, {"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"), "--log",
-                                dir.filePath("requests.log")});
-        if (!process.waitForStarted(10000)) return false;
-        if (!testsupport::waitUntil([&] { return QFile::exists(dir.filePath("env")); })) return false;
-        QFile f(dir.filePath("env"));
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
-            env.insert(line.section('=', 0, 0), line.section('=', 1));
-        return env.contains("TAVU_API_BASE_URL");
-    }
-    void signal(int sig) { testsupport::signalProcess(process, sig); }
-    Json state() const {
-        QFile f(dir.filePath("state.json"));
-        if (!f.open(QIODevice::ReadOnly)) return Json();
-        return Json::parse(f.readAll().toStdString(), nullptr, false);
-    }
-    int requestsTo(const QString& path) const {
-        QFile f(dir.filePath("requests.log"));
-        if (!f.open(QIODevice::ReadOnly)) return 0;
-        return int(QString::fromUtf8(f.readAll()).count(path));
-    }
-    // The sample owner signed in as the sign-in page leaves it.
-    bool signIn() {
-        QNetworkAccessManager net;
-        QNetworkRequest request(QUrl(env.value("TAVU_API_BASE_URL") + "auth/login"));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        QNetworkReply* reply = net.post(request, QByteArray::fromStdString(
-                                                     Json{{"email", demo_email()}, {"password", "sample123"}}.dump()));
-        testsupport::waitUntil([&] { return reply->isFinished(); });
-        const Json in = Json::parse(reply->readAll().toStdString(), nullptr, false);
-        reply->deleteLater();
-        if (!in.is_object() || !in.contains("token")) return false;
-        app::PrefsService::setString("server_access_token", QString::fromStdString(in["token"].get<std::string>()));
-        app::PrefsService::setString("laravel_user_data", QString::fromStdString(in["user"].dump()));
-        return true;
-    }
-    static std::string demo_email() { return "owner@sample-shop.example"; }
-};
+// The sample owner signed in on the sample back end program as the sign-in
+// page leaves it.
+bool signInAsTheSampleOwner(const testsupport::SampleProgram& sample) {
+    QNetworkAccessManager net;
+    QNetworkRequest request(QUrl(sample.envValue("TAVU_API_BASE_URL") + "auth/login"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* reply =
+        net.post(request, QByteArray::fromStdString(Json{{"email", "owner@sample-shop.example"}, {"password", "sample123"}}.dump()));
+    testsupport::waitUntil([&] { return reply->isFinished(); });
+    const Json in = Json::parse(reply->readAll().toStdString(), nullptr, false);
+    reply->deleteLater();
+    if (!in.is_object() || !in.contains("token")) return false;
+    app::PrefsService::setString("server_access_token", QString::fromStdString(in["token"].get<std::string>()));
+    app::PrefsService::setString("laravel_user_data", QString::fromStdString(in["user"].dump()));
+    return true;
+}
 
 Json currency() { return {{"id", 3}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}; }
 
@@ -522,11 +486,11 @@ private Q_SLOTS:
     void outageDriveWithAStoppedBackEnd() {
         offlinetest::Fixture f;
         QVERIFY(f.ok);
-        SampleBackendProcess sample;
+        testsupport::SampleProgram sample;
         if (!sample.start()) QSKIP("the sample back end program is not built");
-        f.database.env.set("TAVU_API_BASE_URL", sample.env.value("TAVU_API_BASE_URL").toUtf8());
+        f.database.env.set("TAVU_API_BASE_URL", sample.envValue("TAVU_API_BASE_URL").toUtf8());
         app::AppSettings::reload();
-        QVERIFY(sample.signIn());
+        QVERIFY(signInAsTheSampleOwner(sample));
         app::ApiService::setRequestTimeout(std::chrono::milliseconds(120000));
         app::CheckoutState::setSlowAnswerWait(std::chrono::milliseconds(200));
         const std::string note = "outage drive";
@@ -542,7 +506,7 @@ private Q_SLOTS:
         s.add(301, 2500);
         s.state.setNotes(QString::fromStdString(note));
         QSignalSpy finished(&s.state, &app::CheckoutState::finished);
-        sample.signal(SIGSTOP);
+        QVERIFY(sample.stop());
         // The till's own wait before it offers the offline road is well
         // within ten seconds; the drive shortens it only to run quickly.
         QVERIFY(app::CheckoutState::kSlowAnswerWait <= std::chrono::seconds(10));

@@ -256,7 +256,7 @@ private Q_SLOTS:
         for (int checkout = 0; checkout < 2; ++checkout) {
             QObject screen;
             app::HeldReceiptService::holdFromCheckout(&screen, till.cart, till.entity, QString(), {},
-                                                      *till.cart->holdKey(), [&](bool p) { parked << p; });
+                                                      [&](bool p) { parked << p; });
             QTRY_COMPARE(parked.size(), checkout + 1);
         }
         QCOMPARE(parked, (QList<bool>{false, true}));

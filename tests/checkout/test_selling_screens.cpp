@@ -974,9 +974,8 @@ private Q_SLOTS:
         SaleScreen s;
         s.add(saleListing(12, 8000), 7500);
         std::optional<bool> result;
-        app::ActionKey key;
         app::HeldReceiptService::holdFromCheckout(s.top(), s.cart(), s.root.holder<app::EntityManagement>(), "  till 2 ", {},
-                                                  key, [&](bool p) { result = p; });
+                                                  [&](bool p) { result = p; });
         QTRY_VERIFY(result);
         QCOMPARE(*result, parked);
         QVERIFY(!f.backend.requestsTo("held_receipts/create").first().header("Idempotency-Key").isEmpty());

@@ -229,7 +229,11 @@ void TestPaymentsDemo::outstandingFeeReachesTheSheet() {
     QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "AnnualSubRequiredDialog") != nullptr; }));
     QVERIFY(labelShown(window, "Annual Subscription Required"));
-    QVERIFY(labelShown(window, "UGX 100,000"));
+    // What is owed is what "Pay Full Amount" sends: the year's fee, nothing paid.
+    for (const auto& [row, text] : {std::pair{"annualFee", "UGX 150,000"}, {"amountPaid", "UGX 0"}, {"balanceRemaining", "UGX 150,000"}}) {
+        auto amount = shownSoon<QLabel>(window, row);
+        QVERIFY2(amount && amount->text() == QLatin1String(text), row);
+    }
     save(window, "demo_checkin_annual_fee_sheet");
 }
 

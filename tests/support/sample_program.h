@@ -72,6 +72,12 @@ struct SampleProgram {
         return !env.isEmpty();
     }
     void signal(int sig) { signalProcess(process, sig); }
+    // The value of one of its NAME=value lines.
+    QString envValue(const QString& name) const {
+        for (const QString& line : env)
+            if (line.startsWith(name + QLatin1Char('='))) return line.mid(name.size() + 1);
+        return {};
+    }
     // The program's state as the kernel reports it: stopped ('T') once a
     // SIGSTOP has taken effect, so nothing it is sent after is answered.
     bool isStopped() const {

@@ -11,8 +11,7 @@ namespace app {
 void registerBankCardPages() {
     // "amount", "currency", "path", "body" (JSON text), "onSuccess",
     // "onFailure", "onCancel", "subject" (PaymentSubject: what the charge
-    // pays for, whose key it takes), or "attemptKey" (std::shared_ptr<ActionKey>,
-    // a caller's key from the record of unsettled payments). Card calls always go to the back end, so
+    // pays for, whose key it takes). Card calls always go to the back end, so
     // "cloudOnly" needs no reading.
     PageFactory::registerPage(pages::kBankCardPaymentFlow, [](const PageArgs& args) -> QWidget* {
         BankCardPaymentMachine::Inputs in;
@@ -27,7 +26,6 @@ void registerBankCardPages() {
         in.onCancel = args.value(QStringLiteral("onCancel")).value<PageAction>();
         if (args.contains(QStringLiteral("subject")))
             in.subject = args.value(QStringLiteral("subject")).value<PaymentSubject>();
-        in.attemptKey = args.value(QStringLiteral("attemptKey")).value<std::shared_ptr<ActionKey>>();
         return new BankCardPaymentFlow(std::move(in));
     });
 }

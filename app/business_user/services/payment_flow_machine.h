@@ -125,9 +125,6 @@ public:
     PaymentSubject subject() const;
     // The "Idempotency-Key" of the payment under way (empty between actions).
     QString actionKey() const { return paymentKey()->current(); }
-    // The same key for the card page this flow opens, so every method of
-    // this payment passes the one question while an earlier one is unknown.
-    std::shared_ptr<ActionKey> paymentKey() const;
 
     // --- actions ---
     void selectFullAmount();
@@ -175,6 +172,10 @@ Q_SIGNALS:
                               std::shared_ptr<const nlohmann::ordered_json> body);
 
 private:
+    // The subject's key in the record of unsettled payments (the card page
+    // takes the same by the subject), so every method of this payment passes
+    // the one question while an earlier one is unknown.
+    std::shared_ptr<ActionKey> paymentKey() const;
     void setStep(PaymentFlowStep step);
     void fail(const QString& reason, bool outcomeUnknown = false);
     // No certain answer: the payment may have been made (never said as failed).

@@ -690,8 +690,8 @@ void PaymentFlowPage::openCardPage(double amount, const QString& currency, const
         if (card) NavigationService::pop(card);
         if (self) self->machine_->cardCancelled();
     }));
-    // The card is charged under this payment's key, which outlives the card page.
-    args.insert(QStringLiteral("attemptKey"), QVariant::fromValue(machine_->paymentKey()));
+    // The card pays for this payment's subject, whose key outlives the card page.
+    args.insert(QStringLiteral("subject"), QVariant::fromValue(machine_->subject()));
     column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
     NavigationService::push(this, page);
 }

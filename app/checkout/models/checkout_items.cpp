@@ -149,12 +149,10 @@ void CheckoutItems::followSale(bool wasEmpty) {
     if (wasEmpty && !lines_.isEmpty()) {
         saleBusiness_ = BusinessService::of(this).getBusinessId().value_or(0);
         saleId_ = OpenSales::begin(saleBusiness_);
-        holdKey_.reset();
     } else if (!wasEmpty && lines_.isEmpty()) {
         OpenSales::end(saleBusiness_, saleId_);
         saleId_.clear();
         saleBusiness_ = 0;
-        holdKey_.reset();
     }
 }
 
@@ -164,13 +162,6 @@ void CheckoutItems::adoptSale(const QString& saleId) {
     OpenSales::end(saleBusiness_, saleId_);
     saleId_ = saleId;
     OpenSales::adopt(saleBusiness_, saleId_);
-    holdKey_.reset();
-}
-
-std::shared_ptr<ActionKey> CheckoutItems::holdKey() {
-    // A held receipt is a creation, not a payment: its key lives with its sale.
-    if (!holdKey_) holdKey_ = std::make_shared<ActionKey>();  // rules: allow form-key-made - the hold is its sale's
-    return holdKey_;
 }
 
 }  // namespace app

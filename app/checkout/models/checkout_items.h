@@ -12,7 +12,6 @@
 
 namespace app {
 
-class ActionKey;
 class BusinessPrice;
 class BundleModel;
 
@@ -84,9 +83,6 @@ public:
     int64_t saleBusinessId() const { return saleBusiness_; }
     // The lines just brought back belong to this sale (a held receipt's).
     void adoptSale(const QString& saleId);
-    // The key of this sale's hold, so a hold sent again from another
-    // checkout of the same sale makes no second receipt.
-    std::shared_ptr<ActionKey> holdKey();
 
     // While a checkout sends this sale, adds, quantities and removals are
     // ignored, so the sale on screen stays the sale sent.
@@ -100,7 +96,6 @@ private:
     bool frozen_ = false;
     QString saleId_;
     int64_t saleBusiness_ = 0;
-    std::shared_ptr<ActionKey> holdKey_;
     // Starts the sale at the first line and ends it when the last goes.
     void followSale(bool wasEmpty);
     int indexOf(const QString& cartKey) const;

@@ -1000,9 +1000,7 @@ void FinishOrderView::holdReceipt() {
                 out.push_back({{"inventory_batch_id", lenient::at(e, "inventory_batch_id")}, {"quantity", lenient::at(e, "quantity")}});
             return out;
         },
-        // Keyed by its sale: the same hold from a checkout opened again
-        // after a lost answer parks the cart once.
-        cart_ ? *cart_->holdKey() : holdKey_, [self](bool parked) {
+        [self](bool parked) {
             if (!self) return;
             self->state_->setHolding(false);
             if (parked) NavigationService::pop(self, true);

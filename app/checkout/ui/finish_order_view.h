@@ -78,9 +78,6 @@ private:
     CheckoutCustomer* customers_ = nullptr;
     CheckoutState* state_ = nullptr;
     SaleReceiptPrinter* printer_ = nullptr;
-    // The hold under way, kept until its answer is definite (a held receipt
-    // is no payment).
-    ActionKey holdKey_;  // rules: allow money-key-made - a held receipt is a creation, not a payment; only without a cart
     UnsettledPaymentNotice* unsettled_ = nullptr;
     QVBoxLayout* customerBox_ = nullptr;
     QVBoxLayout* paymentBox_ = nullptr;

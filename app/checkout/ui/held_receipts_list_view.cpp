@@ -250,7 +250,6 @@ void HeldReceiptsListView::saveCurrentCart(std::function<void(bool)> done) {
     h.memberId = *member->id;
     const auto business = c.business();
     h.businessCurrencyId = business ? business->currencyId : std::nullopt;
-    h.key = &holdKey_;
     QPointer<HeldReceiptsListView> self(this);
     QPointer<CheckoutItems> cart(c.cart);
     HeldReceiptService::hold(this, *c.cart, h, [self, cart, done](const HeldReceiptService::Result& r) {

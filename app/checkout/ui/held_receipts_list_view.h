@@ -53,8 +53,6 @@ private:
     QWidget* savingLayer_ = nullptr;
     PaginateLaravel* online_ = nullptr;
     QVBoxLayout* offlineColumn_ = nullptr;
-    // "Save For Later" under way, kept until its answer is definite
-    ActionKey holdKey_;  // rules: allow form-key-made - the hold belongs to its sale
 };
 
 }  // namespace app

@@ -208,7 +208,7 @@ void CustomOrderPaymentFlowPage::openCard(double amount, const QString& currency
     road.currency = currency;
     road.path = path;
     road.body = std::move(body);
-    road.key = flow_->paymentKey();
+    road.subject = flow_->subject();
     road.succeeded = [this] { flow_->cardSucceeded(); };
     road.cancelled = [this] { flow_->cardCancelled(); };
     road.failed = [this](const QString& message) { flow_->cardFailed(message); };

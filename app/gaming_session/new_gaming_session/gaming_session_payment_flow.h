@@ -99,9 +99,6 @@ public:
     // without a certain answer outlives this flow.
     PaymentSubject subject() const;
     QString actionKey() const { return paymentKey()->current(); }
-    // The same key for the card page this flow opens, so every method of
-    // this check-in passes the one question while an earlier one is unknown.
-    std::shared_ptr<ActionKey> paymentKey() const;
     // The session code: {"type":"session","id":"N"}.
     std::optional<QString> sessionCode() const;
 
@@ -160,6 +157,10 @@ Q_SIGNALS:
     void gracePeriodDateRequested();
 
 private:
+    // The subject's key in the record of unsettled payments (the card page
+    // takes the same by the subject), so every method of this check-in
+    // passes the one question while an earlier one is unknown.
+    std::shared_ptr<ActionKey> paymentKey() const;
     void setStep(GamingPaymentStep step);
     void fail(const QString& reason, bool outcomeUnknown = false);
     // No certain answer: the check-in may have been made (never said as failed).

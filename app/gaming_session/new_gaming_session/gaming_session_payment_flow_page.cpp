@@ -203,7 +203,7 @@ void GamingSessionPaymentFlowPage::openCard(double amount, const QString& curren
     road.currency = currency;
     road.path = path;
     road.body = std::move(body);
-    road.key = flow_->paymentKey();
+    road.subject = flow_->subject();
     road.succeeded = [this] { flow_->cardSucceeded(); };
     road.cancelled = [this] { flow_->cardCancelled(); };
     road.failed = [this](const QString& message) { flow_->cardFailed(message); };

@@ -456,6 +456,8 @@ QString DatabaseHelper::Impl::stamp(const QDateTime& t) const {
 
 QString DatabaseHelper::Impl::now() const { return stamp(clock ? clock() : QDateTime::currentDateTime()); }
 
+QDateTime DatabaseHelper::now() const { return d->clock ? d->clock() : QDateTime::currentDateTime(); }
+
 QString DatabaseHelper::Impl::lastError() const {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("the database is not open");
 }

@@ -131,6 +131,7 @@ public:
 
     // Time stamps come from this clock (tests set a fixed one; nullptr resets).
     void setClock(std::function<QDateTime()> clock);
+    QDateTime now() const;
     // Tests: make the upgrade fail after the given step has run (0: never).
     void setUpgradeFailureAfterStep(int step);
 

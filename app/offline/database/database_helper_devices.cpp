@@ -304,7 +304,7 @@ DbResult<int64_t> DatabaseHelper::getConnectedClientsCount() {
 }
 
 DbResult<int64_t> DatabaseHelper::removeStaleClients() {
-    const QDateTime now = d->clock ? d->clock() : QDateTime::currentDateTime();
+    const QDateTime now = this->now();
     return d->run("DELETE FROM connected_clients WHERE last_seen < ? AND token_hash IS NULL",
                   {d->stamp(now.addSecs(-kStaleClientSeconds))});
 }

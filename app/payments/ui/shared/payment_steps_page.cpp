@@ -140,7 +140,7 @@ void PaymentStepsPage::openCardPayment(CardRoad road) {
                     if (self && failed) failed(message);
                 }));
     args.insert("onCancel", QVariant::fromValue<PageAction>(ending(road.cancelled)));
-    args.insert("attemptKey", QVariant::fromValue(road.key));
+    args.insert("subject", QVariant::fromValue(road.subject));
     column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
     NavigationService::push(this, page);
 }

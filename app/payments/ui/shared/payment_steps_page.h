@@ -66,10 +66,11 @@ protected:
         double amount = 0;
         QString currency, path;
         std::shared_ptr<const nlohmann::ordered_json> body;
-        // The payment's key, which outlives the card page: a charge left
-        // with its outcome unknown is resent under it when the card is
-        // chosen again, and any other method asks first.
-        std::shared_ptr<ActionKey> key;
+        // What the charge pays for: its key is that subject's in the record
+        // of unsettled payments, so a charge left with its outcome unknown
+        // is resent under it when the card is chosen again, and any other
+        // method asks first.
+        PaymentSubject subject;
         std::function<void()> succeeded, cancelled;
         std::function<void(const QString&)> failed;
     };
