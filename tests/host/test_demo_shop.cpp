@@ -873,8 +873,9 @@ private Q_SLOTS:
     // The README's two tills through an outage, the sample back end a
     // program of its own: this copy serves Sample Shop; a second copy pairs
     // by the typed address and code and sells while the back end is stopped
-    // (SIGSTOP); once it goes on (SIGCONT), this till's Sync Now takes the
-    // sale up. The back end then holds one new order with the sale's line,
+    // (SIGSTOP); once it goes on (SIGCONT), this till takes the sale up by
+    // itself and its Sync Now then ends well. The back end holds one new
+    // order with the sale's line,
     // nothing is owed here, the sale is known by the back end's id, its
     // receipt prints here from that order, and the sign-out warns of nothing.
     void shopFloorSaleInAnOutage() {
@@ -925,32 +926,43 @@ private Q_SLOTS:
         const QString provisional = lanOrderProvisionalId(dbPath);
         QVERIFY2(app::ProvisionalIdService::isProvisional(provisional) && provisional.endsWith("_1_order"), qPrintable(provisional));
         QVERIFY(sample.isStopped());
-        sample.signal(SIGCONT);
-        resume.dismiss();
-        QVERIFY(waitUntil([&] { return !sample.isStopped(); }));
 
         // The sign-out warns of the one sale this till still owes the back end.
         QCOMPARE(signOutWarning(window), 1);
 
-        // Sync Now, from the local-network settings, where the sale waits.
+        // The local-network settings count the sale waiting; once the back
+        // end goes on, the serving till takes it up by itself (nothing
+        // pressed) and counts nothing; Sync Now then ends well with nothing
+        // left to upload.
         QVERIFY(openLanSettings(window));
         QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("1"); }));
-        QWidget* syncNow = nullptr;
-        QVERIFY(waitUntil([&] { return (syncNow = shown(window, "syncNowButton")) != nullptr; }));
-        tapInView(syncNow);
+        sample.signal(SIGCONT);
+        resume.dismiss();
+        QVERIFY(waitUntil([&] { return !sample.isStopped(); }));
+        QVERIFY(waitUntil([&] { return sample.requestsTo("POST /api/v1/orders/create 201") == 1; }, 180000));
+        QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("0"); }));
+        // Sync Now, once the till's own run (its pulls after the upload) has
+        // ended: until then it says a sync is already in progress.
         QLabel* title = nullptr;
         QVERIFY(waitUntil([&] {
-            title = shown<QLabel>(window, "statusTitle");
-            return title && shown(window, "doneButton") != nullptr;
-        }, 120000));
+            QWidget* syncNow = shown(window, "syncNowButton");
+            if (!syncNow) return false;
+            tapInView(syncNow);
+            if (!waitUntil([&] {
+                    title = shown<QLabel>(window, "statusTitle");
+                    return title && shown(window, "doneButton") != nullptr;
+                }, 120000))
+                return false;
+            if (textOf(shown(window, "statusMessage")) != QLatin1String("Sync already in progress")) return true;
+            clickCentre(shown(window, "doneButton"));
+            waitUntil([&] { return shown(window, "doneButton") == nullptr; });
+            return false;
+        }, 180000));
         QTest::qWait(100);  // a frame for the picture
         QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_outage_synced")));
         QCOMPARE(title->text(), QStringLiteral("Sync Complete"));
         QCOMPARE(textOf(shown(window, "statusMessage")), QStringLiteral("Sync completed successfully"));
-        QWidget* uploaded = shown(window, "uploadedRow");
-        QVERIFY(uploaded);
-        QCOMPARE(textOf(uploaded->findChild<QLabel*>("successChip")), QStringLiteral("1 success"));
-        QVERIFY(!uploaded->findChild<QLabel*>("failedChip"));
+        QVERIFY(!shown(window, "failedChip"));
         clickCentre(shown(window, "doneButton"));
         QVERIFY(waitUntil([&] { return shown(window, "doneButton") == nullptr; }));
         // The settings opened again: nothing waits.
