@@ -95,7 +95,8 @@ public:
     QString signInHelp() const;
 
     testsupport::FakeBackend& rest() { return rest_; }
-    // How card payments end, and how long they stay pending first.
+    // How card payments end, and how long they stay pending first. A card
+    // started while they never end takes the next outcome set, at once.
     static constexpr int kCardDelayMs = 3000;
     void setCardOutcome(CardOutcome outcome, int delayMs = kCardDelayMs) {
         cardOutcome_ = outcome;

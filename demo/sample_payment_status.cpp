@@ -1,7 +1,8 @@
 // The payments the sample back end started, followed as a payer would
 // answer them: a phone's prompt "pending" twice, then "successful"; a card
 // "pending" until its delay has passed, then the outcome the back end was
-// started with ("never" stays pending).
+// started with ("never" stays pending until the back end is set to end
+// cards another way).
 
 #include "sample_backend.h"
 
@@ -81,10 +82,16 @@ void SampleBackend::addPaymentStatusRoutes(int from) {
     // The routes exist before any payment does (a route is never added while
     // the back end answers).
     for (int id = std::max(from, kFirstPaymentId); id < std::max(from, kFirstPaymentId) + kPaymentIds; ++id)
-        onSignedIn("GET", QStringLiteral("payments/%1/status").arg(id), [id](const Account&, const Request&) {
+        onSignedIn("GET", QStringLiteral("payments/%1/status").arg(id), [this, id](const Account&, const Request&) {
             auto it = startedPayments().find(id);
             if (it == startedPayments().end()) return CannedResponse::json({{"message", "Payment not found"}}, 404);
             ++it->checks;
+            // A card that was to stay pending ends once the back end is told
+            // how cards end: its bank answers late.
+            if (it->card && it->outcome == CardOutcome::never && cardOutcome_ != CardOutcome::never) {
+                it->outcome = cardOutcome_;
+                it->delayMs = 0;
+            }
             const bool open = it->card ? it->outcome == CardOutcome::never || it->since.elapsed() < it->delayMs
                                        : it->checks <= 2;
             if (open) return CannedResponse::json({{"status", "pending"}, {"payment_id", id}});

@@ -77,10 +77,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("payment");  // the status after the delay
         QTest::addColumn<QString>("order");
         QTest::addColumn<double>("stockAfter");  // of the mineral water, 120 before
-        QTest::newRow("successful") << "successful" << 0 << "successful" << "completed" << 118.0;
-        QTest::newRow("failed") << "failed" << 0 << "failed" << "failed" << 120.0;
-        QTest::newRow("never") << "never" << 0 << "pending" << "pending" << 118.0;
-        QTest::newRow("before the delay") << "successful" << 3600000 << "pending" << "pending" << 118.0;
+        QTest::addColumn<QString>("then");  // how cards end, set after the first check
+        QTest::newRow("successful") << "successful" << 0 << "successful" << "completed" << 118.0 << "";
+        QTest::newRow("failed") << "failed" << 0 << "failed" << "failed" << 120.0 << "";
+        QTest::newRow("never") << "never" << 0 << "pending" << "pending" << 118.0 << "";
+        QTest::newRow("before the delay") << "successful" << 3600000 << "pending" << "pending" << 118.0 << "";
+        QTest::newRow("never, then successful") << "never" << 0 << "successful" << "completed" << 118.0 << "successful";
+        QTest::newRow("never, then failed") << "never" << 0 << "failed" << "failed" << 120.0 << "failed";
     }
     void cardSalesEndAsTold() {
         QFETCH(QString, outcome);
@@ -88,6 +91,7 @@ private Q_SLOTS:
         QFETCH(QString, payment);
         QFETCH(QString, order);
         QFETCH(double, stockAfter);
+        QFETCH(QString, then);
         demo::SampleBackend backend;
         backend.setCardOutcome(*demo::cardOutcomeOf(outcome), delayMs);
         QVERIFY(backend.start());
@@ -106,10 +110,15 @@ private Q_SLOTS:
         };
         QCOMPARE(QString::fromStdString(orderNow().value("status", std::string())), QStringLiteral("pending"));
         QString last;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             last = QString::fromStdString(
                 c.call("GET", QStringLiteral("payments/%1/status").arg(QString::fromStdString(id)), Json(), &code)
                     .value("status", std::string()));
+            if (i == 0 && !then.isEmpty()) {
+                QCOMPARE(last, QStringLiteral("pending"));
+                backend.setCardOutcome(*demo::cardOutcomeOf(then), demo::SampleBackend::kCardDelayMs);
+            }
+        }
         QCOMPARE(last, payment);
         const Json o = orderNow();
         QCOMPARE(QString::fromStdString(o.value("status", std::string())), order);

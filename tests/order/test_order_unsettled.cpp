@@ -1,6 +1,7 @@
 #include "order/orders_world.h"
 
 #include "business/business.h"
+#include "checkout/models/open_sales.h"
 #include "offline/database/database_helper.h"
 #include "order/models/order_payment_machine.h"
 #include "services_and_utils/payment_status_poller.h"
@@ -157,6 +158,43 @@ private Q_SLOTS:
         QTRY_COMPARE(asked, 1);
         QCOMPARE(world_->backend.requestsTo("orders/pay-for-order").size(), 0);
         QVERIFY(app::UnsettledPayments::instance().find(sale));
+    }
+
+    // The order a till's sale made, paid from the Orders tab: the sale is
+    // recorded, so the cart that still holds it is emptied and the cashier
+    // told; another order leaves the till's open sale alone.
+    void collectedOrderEndsTheSaleThatMadeIt_data() {
+        QTest::addColumn<qint64>("order");
+        QTest::newRow("the sale's order") << qint64(55);
+        QTest::newRow("another order") << qint64(56);
+    }
+    void collectedOrderEndsTheSaleThatMadeIt() {
+        QFETCH(qint64, order);
+        const app::PaymentSubject sale = app::PaymentSubject::sale(7, "card-sale-2");
+        app::OpenSales::adopt(7, sale.id);
+        app::UnsettledPayments::keyFor(sale)->take(
+            "orders/create", Json{{"payment_method_slug", "bank_card"}, {"grand_total", 6250}});
+        app::UnsettledPayments::instance().paymentNamed(sale, 90);
+        app::UnsettledPayments::instance().orderNamed(sale, 55);
+        world_->backend.on("POST", "orders/pay-for-order",
+                           CannedResponse::json({{"message", "Payment recorded"}, {"order_id", order}, {"order", {{"id", order}}}}, 201));
+        QStringList said;
+        QObject::connect(&app::OpenSales::instance(), &app::OpenSales::saleRecorded, this,
+                         [&](qint64 business, const QString& saleId, const QString& orderId, const QString& number) {
+                             said << QStringLiteral("%1 %2 %3 %4").arg(business).arg(saleId, orderId, number);
+                         });
+        auto m = collection(order);
+        QObject::connect(m.get(), &OrderPaymentMachine::earlierPaymentUnconfirmed, m.get(),
+                         [m = m.get()](const QString&) { m->earlierPaymentAnswered(true); });
+        m->selectMethod(OrderPaymentMethod::cash);
+        m->continueWithMethod();
+        QVERIFY(settled(*m));
+        QCOMPARE(m->step(), OrderPaymentStep::success);
+        QCOMPARE(world_->backend.recordsMade("orders/pay-for-order"), 1);
+        const bool ofTheSale = order == 55;
+        QCOMPARE(said, ofTheSale ? QStringList{QStringLiteral("7 card-sale-2 55 ORD")} : QStringList{});
+        QCOMPARE(app::OpenSales::isOpen(7, sale.id), !ofTheSale);
+        QObject::disconnect(&app::OpenSales::instance(), &app::OpenSales::saleRecorded, this, nullptr);
     }
 
     // Checkout's Mobile Money opens the page on Mobile Money, whatever the

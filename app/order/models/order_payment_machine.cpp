@@ -3,6 +3,7 @@
 #include "services_and_utils/money_text.h"
 
 #include "business/business.h"
+#include "checkout/models/open_sales.h"
 #include "currency/currency_model.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
@@ -46,7 +47,23 @@ void OrderPaymentMachine::bind(std::shared_ptr<const Business> business, std::op
     business_ = std::move(business);
     businessId_ = businessId;
     if (!method_) method_ = defaultMethod(business_.get());
+    noteSale();
     Q_EMIT changed();
+}
+
+void OrderPaymentMachine::noteSale() {
+    if (kind_ != Kind::collection) return;
+    const auto earlier = UnsettledPayments::instance().find(subject());
+    if (earlier && earlier->subject.kind == QLatin1String("sale")) sale_ = earlier->subject.id;
+}
+
+void OrderPaymentMachine::collected() {
+    if (kind_ != Kind::collection || sale_.isEmpty() || !businessId_) return;
+    if (!OpenSales::isOpen(*businessId_, sale_)) return;
+    OpenSales::Order order;
+    order.id = QString::number(collection_.orderId);
+    order.number = collection_.orderNumber.value_or(order.id);
+    OpenSales::instance().recordedAway(*businessId_, sale_, order);
 }
 
 PaymentSubject OrderPaymentMachine::subject() const {
@@ -135,6 +152,7 @@ void OrderPaymentMachine::succeed(const Json* answer) {
     }
     setStep(OrderPaymentStep::success);
     MusicController::playSuccess();
+    collected();
 }
 
 void OrderPaymentMachine::selectMethod(OrderPaymentMethod method) {
@@ -145,6 +163,7 @@ void OrderPaymentMachine::selectMethod(OrderPaymentMethod method) {
 
 void OrderPaymentMachine::continueWithMethod() {
     if (step_ != OrderPaymentStep::method || !method_) return;
+    noteSale();
     switch (*method_) {
     case OrderPaymentMethod::mobileMoney:
         setStep(OrderPaymentStep::enterPhone);
@@ -298,6 +317,7 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
 void OrderPaymentMachine::cardSucceeded() {
     setStep(OrderPaymentStep::success);
     MusicController::playSuccess();
+    collected();
 }
 
 void OrderPaymentMachine::cardFailed(const QString& message) {

@@ -146,6 +146,12 @@ private:
     void send(const Json& body, bool mobileMoney, const QString& slug);
     // An earlier payment of the same subject is asked about once it is held.
     void askEarlier(const QString& toSend);
+    // The till's sale whose payment the order's unsettled record is about,
+    // looked up while that record is there.
+    void noteSale();
+    // The order is paid: the sale that made it is recorded, its cart
+    // emptied wherever the till left it.
+    void collected();
 
     Kind kind_;
     Creation creation_;
@@ -166,6 +172,7 @@ private:
     EarlierActionGate earlierGate_;
     bool outcomeUnknown_ = false;
     bool closed_ = false;
+    QString sale_;  // the sale that made the collected order, when known
 };
 
 }  // namespace app
