@@ -30,6 +30,8 @@
 #include "checkout/ui/till_cart_line.h"
 #include "bundles/models/bundle_model.h"
 #include "inventory_batches/batch_selection.h"
+#include "lan/models/lan_config_service.h"
+#include "lan/lan_api_interceptor.h"
 #include "inventory_batches/ui/select_batches_view.h"
 #include "pagination/api_pagination_cubit.h"
 #include "business_user/business_user.h"
@@ -465,6 +467,58 @@ private Q_SLOTS:
         QTest::mouseClick(saved, Qt::LeftButton);
         QCOMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
         QCOMPARE(qobject_cast<app::ActualMakeASaleView*>(entry->shown())->pageCount(), 2);
+    }
+
+    // The back end gave no answer to the last request (a start while it is
+    // silent): what would ask it offers the saved prices at once instead:
+    // a single till's selling screen, and a serving till's grid (its
+    // categories are its own). Try Again asks the back end.
+    void silentBackEndOffersTheSavedPricesAtOnce_data() {
+        QTest::addColumn<bool>("serving");
+        QTest::newRow("a single till") << false;
+        QTest::newRow("a serving till") << true;
+    }
+    void silentBackEndOffersTheSavedPricesAtOnce() {
+        QFETCH(bool, serving);
+        offlinetest::Fixture f;
+        QVERIFY(f.db().insertOrUpdateCatalog(20, kBusiness, {{"id", 20}, {"name", "Food"}, {"business_id", kBusiness}}));
+        QVERIFY(f.db().insertBusinessPricesBatch({saleListing(31, 2500)}));
+        app::LanConfig config = app::LanConfig::defaults(kBusiness);
+        config.role = serving ? app::LanRole::server : app::LanRole::none;
+        QVERIFY(app::LanConfigService::instance().saveConfig(config));
+        app::LanApiInterceptor::instance().initialize(kBusiness);
+        auto restore = qScopeGuard([] {
+            app::LanConfigService::instance().saveConfig(app::LanConfig::defaults(kBusiness));
+            app::LanApiInterceptor::instance().initialize(kBusiness);
+            app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+        });
+        CannedResponse silent = CannedResponse::json(Json::object());
+        silent.neverAnswer = true;
+        f.backend.on("GET", "business/list", silent);
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        bool ended = false;
+        app::ApiService().get("business/list", [&](const app::ApiResponse&) { ended = true; });
+        QTRY_VERIFY(ended);
+        app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+        QVERIFY(app::ApiService::isBackEndSilent());
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(drinksAndFood()));
+        f.backend.on("POST", "business_prices/list", CannedResponse::json(emptyPage()));
+        f.backend.clearRequests();
+
+        SaleScreen s;
+        auto entry = s.open(new app::MakeASaleView(true, false));
+        QPushButton* offer = nullptr;
+        QTRY_VERIFY((offer = entry->findChild<QPushButton*>("useSavedPricesButton")) != nullptr);
+        QCOMPARE(entry->showing(), serving ? app::MakeASaleView::Showing::layout : app::MakeASaleView::Showing::error);
+        QCOMPARE(int(f.backend.requestsTo("categories/get_my_categories").size()), 0);
+        QCOMPARE(int(f.backend.requestsTo("business_prices/list").size()), 0);
+        if (serving) s.shoot("selling_serving_till_silent_back_end");
+        QPushButton* retry = nullptr;
+        for (QPushButton* b : entry->findChildren<QPushButton*>())
+            if (b->objectName() == QLatin1String(serving ? "tryAgainButton" : "retryButton")) retry = b;
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY(f.backend.requestsTo(serving ? "business_prices/list" : "categories/get_my_categories").size() == 1);
     }
 
     // The categories came (a serving till answered them) but the grid and the

@@ -159,41 +159,6 @@ DayFigures readDay(QWidget& window) {
     return d;
 }
 
-// Through the menu's search to Business Settings, then LAN Server Mode's
-// settings, as the README tells.
-bool openLanSettings(QWidget& window) {
-    QToolButton* menu = homeBarItem(window, "Menu");
-    if (!menu) return stuck(window, "lan 1");
-    QTest::mouseClick(menu, Qt::LeftButton);
-    QLineEdit* search = nullptr;
-    if (!waitUntil([&] { return (search = shown<QLineEdit>(window, "menuSearch")) != nullptr; })) return stuck(window, "lan 2");
-    search->clear();
-    QTest::keyClicks(search, "LAN");
-    QWidget* tile = nullptr;
-    if (!waitUntil([&] { return (tile = shown(window, "menuTile_businessSettings")) != nullptr; })) return stuck(window, "lan 3");
-    tapInView(tile);
-    QWidget* open = nullptr;
-    if (!waitUntil([&] { return (open = shown(window, "openLanSettingsButton")) != nullptr; }, 15000)) return stuck(window, "lan 4");
-    tapInView(open);
-    return waitUntil([&] { return shown(window, "lanSettingsView") != nullptr; }) || stuck(window, "lan 5");
-}
-
-// Back, page by page, to the business list, and the business opened again.
-bool reopenBusiness(QWidget& window, const QString& name) {
-    QWidget* card = nullptr;
-    auto cardShown = [&] {
-        card = nullptr;
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-            auto label = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && label && label->text() == name) card = c;
-        }
-        return card != nullptr;
-    };
-    if (!backUntil(window, cardShown)) return stuck(window, "reopen 1");
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    return waitUntil([&] { return shown(window, "managerView") != nullptr; }) || stuck(window, "reopen 2");
-}
-
 // Where a sale's record differs from the sale made: its status, its one
 // line (listing, quantity, unit price), and its payment for the whole total
 // by the method ("" for none yet). Empty when it is as sold.
@@ -324,71 +289,6 @@ QString idOrEmpty(const demo::SampleBackend::Json& v) {
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     if (v.is_number_integer()) return QString::number(v.get<int64_t>());
     return {};
-}
-
-// The shop-floor orders the serving till holds (-1 when it cannot tell),
-// the provisional id of the first, and the back end's id recorded for one.
-int lanOrders(const QString& dbPath) {
-    const QString n = readOne(dbPath, "SELECT count(*) FROM pending_orders WHERE source_type = 'lan_client'");
-    return n.isEmpty() ? -1 : n.toInt();
-}
-QString lanOrderProvisionalId(const QString& dbPath) {
-    return readOne(dbPath, "SELECT provisional_id FROM pending_orders WHERE source_type = 'lan_client' ORDER BY id LIMIT 1");
-}
-int ownLanOrders(const QString& dbPath) {
-    const QString n = readOne(dbPath, "SELECT count(*) FROM pending_orders WHERE source_type = 'local'");
-    return n.isEmpty() ? -1 : n.toInt();
-}
-// The listings saved on a till with their stock batches (the three drinks).
-int listingsSavedWithBatches(const QString& dbPath) {
-    const QString n = readOne(dbPath, "SELECT count(*) FROM business_prices WHERE business_id = 1 AND price_data LIKE '%\"inventory_batches\":[{%'");
-    return n.isEmpty() ? -1 : n.toInt();
-}
-// On a till whose back end does not answer: the grid offers the saved
-// prices (once its request has timed out), and they are chosen.
-bool chooseSavedPrices(QWidget& window, const QString& picture) {
-    QWidget* offer = nullptr;
-    if (!waitUntil([&] { return (offer = shown(window, "useSavedPricesButton")) != nullptr; }, 150000))
-        return stuck(window, "the offer of the saved prices");
-    QTest::qWait(100);
-    window.grab().save(screenshotPath(picture));
-    clickCentre(offer);
-    return waitUntil([&] { return listingAt(window, kBatchTracked).isValid(); }) || stuck(window, "the saved listings");
-}
-int64_t resolvedId(const QString& dbPath, const QString& provisional) {
-    const QString id = readOne(dbPath, "SELECT server_id FROM provisional_id_mappings WHERE provisional_id = ?", provisional);
-    return id.isEmpty() ? -1 : id.toLongLong();
-}
-
-// On the local-network settings: Server Mode, a free port typed, Save &
-// Start; the port served (0 when none).
-quint16 serveOnAFreePort(QWidget& window) {
-    clickCentre(shown(window, "modeServer"));
-    QLineEdit* port = nullptr;
-    if (!waitUntil([&] { return (port = shown<QLineEdit>(window, "portField")) != nullptr; })) return stuck(window, "serve 1"), 0;
-    quint16 free = 0;
-    {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::Any, 0)) return 0;
-        free = probe.serverPort();
-    }
-    port->selectAll();
-    QTest::keyClicks(port, QString::number(free));
-    tapInView(shown(window, "saveAndStartButton"));
-    return waitUntil([&] { return shown(window, "pairingCode") != nullptr; }, 20000) ? free : (stuck(window, "serve 2"), 0);
-}
-
-// The serving till's pairing code as it shows it, its digits only.
-QString pairingDigits(QWidget& window) {
-    auto code = shown<QLabel>(window, "pairingCode");
-    return code ? code->text().section(' ', -1).remove(QRegularExpression("[^0-9]")) : QString();
-}
-
-// The cloud sync card's "Pending Items" on the local-network settings.
-QString pendingItems(QWidget& window) {
-    QWidget* card = shown(window, "syncCard");
-    auto value = card ? card->findChild<QLabel*>("infoValue") : nullptr;
-    return value && value->isVisible() ? value->text() : QString();
 }
 
 // Menu -> Sign out: the orders its warning counts (-1 when it did not
@@ -952,8 +852,9 @@ private Q_SLOTS:
     // The README's two tills through an outage, the sample back end a
     // program of its own: this copy serves Sample Shop; a second copy pairs
     // by the typed address and code and sells while the back end is stopped
-    // (SIGSTOP); once it goes on (SIGCONT), this till's Sync Now takes the
-    // sale up. The back end then holds one new order with the sale's line,
+    // (SIGSTOP); once it goes on (SIGCONT), this till takes the sale up by
+    // itself and its Sync Now then ends well. The back end holds one new
+    // order with the sale's line,
     // nothing is owed here, the sale is known by the back end's id, its
     // receipt prints here from that order, and the sign-out warns of nothing.
     void shopFloorSaleInAnOutage() {
@@ -1000,21 +901,22 @@ private Q_SLOTS:
         const QString provisional = lanOrderProvisionalId(dbPath);
         QVERIFY2(app::ProvisionalIdService::isProvisional(provisional) && provisional.endsWith("_1_order"), qPrintable(provisional));
         QVERIFY(demo.backend.isStopped());
-        demo.backend.signal(SIGCONT);
-        QVERIFY(waitUntil([&] { return !demo.backend.isStopped(); }));
 
         // The sign-out warns of the one sale this till still owes the back end.
         QCOMPARE(signOutWarning(demo.window), 1);
 
-        // Sync Now, from the local-network settings, where the sale waits
-        // unless this till's own upload, armed by the sale, took it first
-        // (Sync Now then waits for that upload and runs after it).
+        // The local-network settings count the sale waiting; once the back
+        // end goes on, the serving till takes it up by itself (nothing
+        // pressed) and counts nothing; Sync Now then ends well with nothing
+        // left to upload.
         QVERIFY(openLanSettings(demo.window));
-        QVERIFY2(waitUntil([&] {
-            const QString waiting = pendingItems(demo.window);
-            return waiting == QLatin1String("1") || waiting == QLatin1String("0");
-        }),
-                 qPrintable(pendingItems(demo.window)));
+        QVERIFY(waitUntil([&] { return pendingItems(demo.window) == QLatin1String("1"); }));
+        demo.backend.signal(SIGCONT);
+        QVERIFY(waitUntil([&] { return !demo.backend.isStopped(); }));
+        QVERIFY(waitUntil([&] { return demo.backend.requestsTo("POST /api/v1/orders/create 201") == 1; }, 180000));
+        QVERIFY(waitUntil([&] { return pendingItems(demo.window) == QLatin1String("0"); }));
+        // Sync Now: while the till's own run (its pulls after the upload)
+        // goes on, it waits for it and then runs.
         QWidget* syncNow = nullptr;
         QVERIFY(waitUntil([&] { return (syncNow = shown(demo.window, "syncNowButton")) != nullptr; }));
         tapInView(syncNow);
@@ -1022,15 +924,14 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] {
             title = shown<QLabel>(demo.window, "statusTitle");
             return title && shown(demo.window, "doneButton") != nullptr;
-        }, 120000));
+        }, 180000));
         QTest::qWait(100);  // a frame for the picture
         QVERIFY(demo.window.grab().save(screenshotPath("demo_shop_floor_outage_synced")));
         QCOMPARE(title->text(), QStringLiteral("Sync Complete"));
         QCOMPARE(textOf(shown(demo.window, "statusMessage")), QStringLiteral("Sync completed successfully"));
         QWidget* uploaded = shown(demo.window, "uploadedRow");
         QVERIFY(uploaded);
-        const QString took = textOf(uploaded->findChild<QLabel*>("successChip"));
-        QVERIFY2(took == QLatin1String("1 success") || took == QLatin1String("0 success"), qPrintable(took));
+        QCOMPARE(textOf(uploaded->findChild<QLabel*>("successChip")), QStringLiteral("0 success"));
         QVERIFY(!uploaded->findChild<QLabel*>("failedChip"));
         clickCentre(shown(demo.window, "doneButton"));
         QVERIFY(waitUntil([&] { return shown(demo.window, "doneButton") == nullptr; }));
@@ -1212,23 +1113,7 @@ private Q_SLOTS:
             listingsFromTill = [] { return askedTill.load(); };
         }
         QVERIFY(openLanSettings(window));
-        clickCentre(shown(window, "modeClient"));
-        QVERIFY(waitUntil([&] { return shown(window, "manualEntryButton") != nullptr; }));
-        clickCentre(shown(window, "manualEntryButton"));
-        QDialog* dialog = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->objectName() == QLatin1String("manualEntryDialog")) dialog = qobject_cast<QDialog*>(w);
-            return dialog != nullptr;
-        }));
-        QTest::keyClicks(dialog->findChild<QLineEdit*>("addressField"), "127.0.0.1");
-        auto* port = dialog->findChild<QLineEdit*>("portField");
-        port->selectAll();
-        QTest::keyClicks(port, told[2]);
-        QTest::keyClicks(dialog->findChild<QLineEdit*>("pairingCodeField"), told[1]);
-        QVERIFY(dialog->grab().save(screenshotPath("demo_shop_floor_manual_entry")));
-        clickCentre(dialog->findChild<QPushButton*>("connectButton"));
-        QVERIFY(waitUntil([&] { return shown(window, "clientCard") != nullptr; }, 30000) || stuck(window, "client card"));
+        QVERIFY(pairByTypedAddress(window, told[2], told[1], "demo_shop_floor_manual_entry"));
         QTest::qWait(100);
         QVERIFY(window.grab().save(screenshotPath("demo_shop_floor_client")));
         QVERIFY(reopenBusiness(window, QStringLiteral("Sample Shop")));

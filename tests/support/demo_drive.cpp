@@ -9,14 +9,19 @@
 #include "order/models/order_model.h"
 #include "services_and_utils/support/app_settings.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTcpServer>
 #include <QTest>
 
 #include <cmath>
@@ -330,6 +335,135 @@ UsbReceiptPrinter::UsbReceiptPrinter(host::HostWindow& window)
                     printed << QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
         return FakeAnswer::ok(EncodableValue(true));
     });
+}
+
+// Through the menu's search to Business Settings, then LAN Server Mode's
+// settings, as the README tells.
+bool openLanSettings(QWidget& window) {
+    QToolButton* menu = homeBarItem(window, "Menu");
+    if (!menu) return stuck(window, "lan 1");
+    QTest::mouseClick(menu, Qt::LeftButton);
+    QLineEdit* search = nullptr;
+    if (!waitUntil([&] { return (search = shown<QLineEdit>(window, "menuSearch")) != nullptr; })) return stuck(window, "lan 2");
+    search->clear();
+    QTest::keyClicks(search, "LAN");
+    QWidget* tile = nullptr;
+    if (!waitUntil([&] { return (tile = shown(window, "menuTile_businessSettings")) != nullptr; })) return stuck(window, "lan 3");
+    tapInView(tile);
+    QWidget* open = nullptr;
+    if (!waitUntil([&] { return (open = shown(window, "openLanSettingsButton")) != nullptr; }, 15000)) return stuck(window, "lan 4");
+    tapInView(open);
+    return waitUntil([&] { return shown(window, "lanSettingsView") != nullptr; }) || stuck(window, "lan 5");
+}
+
+// Back, page by page, to the business list, and the business opened again.
+bool reopenBusiness(QWidget& window, const QString& name) {
+    QWidget* card = nullptr;
+    auto cardShown = [&] {
+        card = nullptr;
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto label = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && label && label->text() == name) card = c;
+        }
+        return card != nullptr;
+    };
+    if (!backUntil(window, cardShown)) return stuck(window, "reopen 1");
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    return waitUntil([&] { return shown(window, "managerView") != nullptr; }) || stuck(window, "reopen 2");
+}
+
+// The shop-floor orders the serving till holds (-1 when it cannot tell),
+// the provisional id of the first, and the back end's id recorded for one.
+int lanOrders(const QString& dbPath) {
+    const QString n = readOne(dbPath, "SELECT count(*) FROM pending_orders WHERE source_type = 'lan_client'");
+    return n.isEmpty() ? -1 : n.toInt();
+}
+QString lanOrderProvisionalId(const QString& dbPath) {
+    return readOne(dbPath, "SELECT provisional_id FROM pending_orders WHERE source_type = 'lan_client' ORDER BY id LIMIT 1");
+}
+int ownLanOrders(const QString& dbPath) {
+    const QString n = readOne(dbPath, "SELECT count(*) FROM pending_orders WHERE source_type = 'local'");
+    return n.isEmpty() ? -1 : n.toInt();
+}
+// The listings saved on a till with their stock batches (the three drinks).
+int listingsSavedWithBatches(const QString& dbPath) {
+    const QString n = readOne(dbPath, "SELECT count(*) FROM business_prices WHERE business_id = 1 AND price_data LIKE '%\"inventory_batches\":[{%'");
+    return n.isEmpty() ? -1 : n.toInt();
+}
+// On a till whose back end does not answer: the grid offers the saved
+// prices (once its request has timed out), and they are chosen.
+bool chooseSavedPrices(QWidget& window, const QString& picture) {
+    QWidget* offer = nullptr;
+    if (!waitUntil([&] { return (offer = shown(window, "useSavedPricesButton")) != nullptr; }, 150000))
+        return stuck(window, "the offer of the saved prices");
+    QTest::qWait(100);
+    window.grab().save(screenshotPath(picture));
+    clickCentre(offer);
+    return waitUntil([&] { return listingAt(window, kBatchTracked).isValid(); }) || stuck(window, "the saved listings");
+}
+int64_t resolvedId(const QString& dbPath, const QString& provisional) {
+    const QString id = readOne(dbPath, "SELECT server_id FROM provisional_id_mappings WHERE provisional_id = ?", provisional);
+    return id.isEmpty() ? -1 : id.toLongLong();
+}
+
+// On the local-network settings: Server Mode, a free port typed, Save &
+// Start; the port served (0 when none).
+quint16 serveOnAFreePort(QWidget& window, bool autoStart) {
+    clickCentre(shown(window, "modeServer"));
+    QLineEdit* port = nullptr;
+    if (!waitUntil([&] { return (port = shown<QLineEdit>(window, "portField")) != nullptr; })) return stuck(window, "serve 1"), 0;
+    quint16 free = 0;
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::Any, 0)) return 0;
+        free = probe.serverPort();
+    }
+    port->selectAll();
+    QTest::keyClicks(port, QString::number(free));
+    if (autoStart) {
+        auto* tick = shown<QCheckBox>(window, "autoStartSwitch");
+        if (!tick) return stuck(window, "serve auto-start"), 0;
+        bringIntoView(tick);
+        // On its box, at the left: the row is wider than box and text.
+        if (!tick->isChecked()) QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+        if (!tick->isChecked()) return stuck(window, "serve auto-start ticked"), 0;
+    }
+    tapInView(shown(window, "saveAndStartButton"));
+    return waitUntil([&] { return shown(window, "pairingCode") != nullptr; }, 20000) ? free : (stuck(window, "serve 2"), 0);
+}
+
+// The serving till's pairing code as it shows it, its digits only.
+QString pairingDigits(QWidget& window) {
+    auto code = shown<QLabel>(window, "pairingCode");
+    return code ? code->text().section(' ', -1).remove(QRegularExpression("[^0-9]")) : QString();
+}
+
+// The cloud sync card's "Pending Items" on the local-network settings.
+QString pendingItems(QWidget& window) {
+    QWidget* card = shown(window, "syncCard");
+    auto value = card ? card->findChild<QLabel*>("infoValue") : nullptr;
+    return value && value->isVisible() ? value->text() : QString();
+}
+
+bool pairByTypedAddress(QWidget& window, const QString& port, const QString& code, const QString& picture) {
+    clickCentre(shown(window, "modeClient"));
+    if (!waitUntil([&] { return shown(window, "manualEntryButton") != nullptr; })) return stuck(window, "pair 1");
+    clickCentre(shown(window, "manualEntryButton"));
+    QDialog* dialog = nullptr;
+    if (!waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QLatin1String("manualEntryDialog")) dialog = qobject_cast<QDialog*>(w);
+            return dialog != nullptr;
+        }))
+        return stuck(window, "pair 2");
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("addressField"), "127.0.0.1");
+    auto* portField = dialog->findChild<QLineEdit*>("portField");
+    portField->selectAll();
+    QTest::keyClicks(portField, port);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("pairingCodeField"), code);
+    if (!picture.isEmpty()) dialog->grab().save(screenshotPath(picture));
+    clickCentre(dialog->findChild<QPushButton*>("connectButton"));
+    return waitUntil([&] { return shown(window, "clientCard") != nullptr; }, 30000) || stuck(window, "pair 3");
 }
 
 void pointAt(TempEnvironment& env, const QStringList& lines) {

@@ -177,6 +177,38 @@ struct BackEndRecords {
 // number), once shown; null after the deadline.
 QWidget* orderCard(QWidget& window, const QString& number);
 
+// --- The shop floor ----------------------------------------------------
+
+// Through the menu's search to Business Settings, then LAN Server Mode's
+// settings, as the README tells.
+bool openLanSettings(QWidget& window);
+// Back, page by page, to the business list, and the business opened again.
+bool reopenBusiness(QWidget& window, const QString& name);
+// On the local-network settings: Server Mode, a free port typed, "Auto-start
+// server" ticked when asked, Save & Start; the port served (0 when none).
+quint16 serveOnAFreePort(QWidget& window, bool autoStart = false);
+// The serving till's pairing code as it shows it, its digits only.
+QString pairingDigits(QWidget& window);
+// On the local-network settings: Client Mode, the serving till's address
+// typed by hand with its port and pairing code, Connect; true once the
+// client's card shows. The dialog's picture is saved when named.
+bool pairByTypedAddress(QWidget& window, const QString& port, const QString& code, const QString& picture = {});
+// The cloud sync card's "Pending Items" on the local-network settings.
+QString pendingItems(QWidget& window);
+// On a till whose back end does not answer: the grid offers the saved
+// prices (once its request has timed out), and they are chosen.
+bool chooseSavedPrices(QWidget& window, const QString& picture);
+
+// A till's database, read beside it: the shop-floor orders a serving till
+// holds (-1 when it cannot tell), the provisional id of the first, its own
+// sales in its queue, the listings saved with their stock batches (the
+// three drinks), and the back end's id recorded for a provisional one.
+int lanOrders(const QString& dbPath);
+QString lanOrderProvisionalId(const QString& dbPath);
+int ownLanOrders(const QString& dbPath);
+int listingsSavedWithBatches(const QString& dbPath);
+int64_t resolvedId(const QString& dbPath, const QString& provisional);
+
 // --- Beside the drive --------------------------------------------------
 
 // The till's one USB receipt printer, whose bytes the drive keeps.

@@ -5,6 +5,8 @@
 #include "business_price/business_price.h"
 #include "business_price/services/business_price_service.h"
 #include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/text_service.h"
 #include "business_price/ui/shared/business_prices_model.h"
 #include "business_price/ui/shared/listing_actions.h"
 #include "widgets/listing_context.h"
@@ -29,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -181,8 +184,23 @@ void SingleBusinessPricesPage::reload() {
 
 void SingleBusinessPricesPage::startOnline() {
     delete cubit_;
+    cubit_ = nullptr;
     model_->clear();
     converted_ = 0;
+    // The back end gave no answer to the last request (a start during an
+    // outage): a selling grid offers the prices saved here at once, not after
+    // another minute; Try Again asks the back end.
+    const auto businessId = ListingContext::of(this).businessId();
+    if (s_.sellingMode && !askedAgain_ && businessId && ApiService::isBackEndSilent() &&
+        OfflineService::instance().hasSavedPrices(*businessId)) {
+        QPointer<SingleBusinessPricesPage> self(this);
+        auto display = new APIErrorDisplay(TextService::noAnswerWithin(ApiService::requestTimeout().count()), [self] {
+            if (!self) return;
+            self->askedAgain_ = true;
+            self->startOnline();
+        });
+        return show(Showing::error, withSavedPricesOffer(display));
+    }
     APIPaginationCubit::Params p;
     p.url = PaginateLaravel::listUrl(QStringLiteral("business_prices/list"));
     p.httpMethod = HttpMethod::post;

@@ -102,6 +102,7 @@ private:
     int64_t offlineRead_ = 0;
     bool offlineMore_ = false;
     bool signOutAsked_ = false;
+    bool askedAgain_ = false;  // Try Again asks a back end known to be silent
     mutable ListingLook base_;
     mutable bool baseReady_ = false;
 };
