@@ -9,6 +9,7 @@
 #include "support/toast_recorder.h"
 #include "users/user_model.h"
 #include "support/zone_scope.h"
+#include "support/qtest_kit.h"
 
 #include <QScopeGuard>
 #include <QUrl>

@@ -14,6 +14,7 @@
 #include "services_and_utils/ui/page_stack.h"
 #include "support/toast_recorder.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "support/qtest_kit.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "support/logged_lines.h"
+#include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
 

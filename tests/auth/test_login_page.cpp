@@ -18,6 +18,7 @@
 #include "widgets/proceed_button.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/page_names.h"
+#include "support/qtest_kit.h"
 
 #include <QListWidget>
 #include <QPushButton>

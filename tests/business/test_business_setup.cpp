@@ -33,6 +33,7 @@
 #include "services_and_utils/support/platform_channels.h"
 #include "support/fake_channels.h"
 #include "widgets/toggle_switch.h"
+#include "support/qtest_kit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -29,6 +29,7 @@
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "support/fake_connectivity.h"
+#include "support/qtest_kit.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

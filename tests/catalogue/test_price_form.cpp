@@ -52,6 +52,7 @@
 #include "widgets/toggle_switch.h"
 
 #include "sample_backend.h"
+#include "support/qtest_kit.h"
 
 #include <QComboBox>
 #include <QNetworkAccessManager>

@@ -39,6 +39,7 @@
 #include "support/temp_environment.h"
 #include "support/toast_recorder.h"
 #include "widgets/proceed_button.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QLineEdit>

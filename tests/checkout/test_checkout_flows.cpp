@@ -50,6 +50,7 @@
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
 #include "support/toast_recorder.h"
+#include "support/qtest_kit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

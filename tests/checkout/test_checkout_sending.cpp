@@ -18,6 +18,7 @@
 #include "services_and_utils/unsettled_payments.h"
 #include "support/fake_connectivity.h"
 #include "support/toast_recorder.h"
+#include "support/qtest_kit.h"
 
 #include <QSignalSpy>
 

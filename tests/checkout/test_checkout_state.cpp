@@ -17,6 +17,7 @@
 #include "support/fake_connectivity.h"
 #include "support/sample_program.h"
 #include "support/toast_recorder.h"
+#include "support/qtest_kit.h"
 
 #include <QFile>
 #include <QMap>

@@ -19,6 +19,7 @@
 #include "offline/sync_service.h"
 #include "services_and_utils/unsettled_payments.h"
 #include "support/fake_connectivity.h"
+#include "support/qtest_kit.h"
 
 #include <QSignalSpy>
 

@@ -61,6 +61,7 @@
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
+#include "support/qtest_kit.h"
 
 #include <QElapsedTimer>
 #include <QFile>

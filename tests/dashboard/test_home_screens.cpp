@@ -30,6 +30,7 @@
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "widgets/card_thingie.h"
+#include "support/qtest_kit.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -43,6 +43,7 @@
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 #include "widgets/proceed_button.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QLineEdit>

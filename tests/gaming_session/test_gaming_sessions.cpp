@@ -34,6 +34,7 @@
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 #include "support/zone_scope.h"
+#include "support/qtest_kit.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -24,6 +24,7 @@
 #include "warehouse/ui/warehouse_pages.h"
 #include "inventory_alerts/ui/inventory_alert_pages.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QPushButton>

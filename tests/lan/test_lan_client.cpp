@@ -22,6 +22,7 @@
 #include "support/toast_recorder.h"
 #include "offline/download/download_service.h"
 #include "lan/lan_tills.h"
+#include "support/qtest_kit.h"
 
 #include <QUuid>
 #include <QSignalSpy>

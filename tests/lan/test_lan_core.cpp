@@ -7,6 +7,7 @@
 #include "lan/server/shared/local_api_service.h"
 #include "offline/database/db_test_util.h"
 #include "services_and_utils/support/secret_box.h"
+#include "support/qtest_kit.h"
 
 #include <QFile>
 #include <QSettings>

@@ -15,6 +15,7 @@
 #include "own_avahi.h"
 #include "plugins/service_discovery/service_discovery_plugin.h"
 #include "support/fake_channels.h"
+#include "support/qtest_kit.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -16,6 +16,7 @@
 #include "services_and_utils/support/secret_box.h"
 #include "support/temp_environment.h"
 #include "support/toast_recorder.h"
+#include "support/qtest_kit.h"
 
 #include <QDialog>
 #include <QFile>

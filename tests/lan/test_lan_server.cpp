@@ -7,6 +7,7 @@
 #include "lan/server/shared/local_api_service.h"
 #include "lan_http_client.h"
 #include "offline/database/db_test_util.h"
+#include "support/qtest_kit.h"
 
 #include <QLoggingCategory>
 

@@ -16,6 +16,7 @@
 #include "offline/sync_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "support/fake_connectivity.h"
+#include "support/qtest_kit.h"
 
 #include <sqlite3.h>
 

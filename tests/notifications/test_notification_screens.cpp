@@ -26,6 +26,7 @@
 #include "support/toast_recorder.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QMenu>

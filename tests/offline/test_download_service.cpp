@@ -4,6 +4,7 @@
 #include "offline/database/database_helper.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "support/logged_lines.h"
+#include "support/qtest_kit.h"
 
 #include <sqlite3.h>
 

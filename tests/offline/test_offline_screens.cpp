@@ -40,6 +40,7 @@
 #include "support/picture_bytes.h"
 #include "support/temp_environment.h"
 #include "widgets/thumbnail.h"
+#include "support/qtest_kit.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -12,6 +12,7 @@
 #include "offline/offline_service.h"
 #include "offline_test_util.h"
 #include "support/fake_channels.h"
+#include "support/qtest_kit.h"
 
 #include <QElapsedTimer>
 

@@ -13,6 +13,7 @@
 #include "services_and_utils/ui/toast_host.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "support/temp_environment.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QPushButton>

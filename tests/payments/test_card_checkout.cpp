@@ -36,6 +36,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/platform_channels.h"
 #include "support/fake_channels.h"
+#include "support/qtest_kit.h"
 
 #include <QFile>
 #include <QTemporaryDir>

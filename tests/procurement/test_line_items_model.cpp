@@ -5,6 +5,7 @@
 #include "procurement/widgets/line_items_model.h"
 #include "products/product_model.h"
 #include "support/amount_table.h"
+#include "support/qtest_kit.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -20,6 +20,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/elided_label.h"
 #include "widgets/proceed_button.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QLineEdit>

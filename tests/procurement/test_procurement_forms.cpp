@@ -26,6 +26,7 @@
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 #include "widgets/proceed_button.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <functional>

@@ -43,6 +43,7 @@
 
 #include "notifications/ui/notification_pages.h"
 #include "notifications/ui/notifications_button.h"
+#include "support/qtest_kit.h"
 
 namespace test_procurement_home {
 

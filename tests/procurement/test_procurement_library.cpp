@@ -34,6 +34,7 @@
 #include "support/toast_recorder.h"
 #include "widgets/elided_label.h"
 #include "widgets/proceed_button.h"
+#include "support/qtest_kit.h"
 
 #include <QRegularExpression>
 #include <QComboBox>

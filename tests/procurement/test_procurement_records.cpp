@@ -24,6 +24,7 @@
 #include "procurement/models/procurement_status.h"
 #include "suppliers/supplier_model.h"
 #include "support/zone_scope.h"
+#include "support/qtest_kit.h"
 
 #include <type_traits>
 

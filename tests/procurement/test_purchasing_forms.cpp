@@ -37,6 +37,7 @@
 #include "widgets/field_needs_value.h"
 #include "widgets/elided_label.h"
 #include "widgets/proceed_button.h"
+#include "support/qtest_kit.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -35,6 +35,7 @@
 #include "support/visible_area.h"
 #include "widgets/field_needs_value.h"
 #include "widgets/proceed_button.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -27,6 +27,7 @@
 #include "services_and_utils/ui/page_stack.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
+#include "support/qtest_kit.h"
 
 #include <QDir>
 #include <QStandardPaths>

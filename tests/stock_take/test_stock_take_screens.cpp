@@ -29,6 +29,7 @@
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,6 +3,7 @@
 #include "stock_take/counting_session_provider.h"
 #include "stock_take/stock_take_service.h"
 #include "support/fake_connectivity.h"
+#include "support/qtest_kit.h"
 
 #include <QElapsedTimer>
 #include <QSet>

@@ -41,6 +41,7 @@
 #include "widgets/floating_header.h"
 #include "widgets/proceed_button.h"
 #include "support/zone_scope.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QLineEdit>

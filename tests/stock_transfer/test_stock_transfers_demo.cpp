@@ -26,6 +26,7 @@
 #include "support/fake_connectivity.h"
 #include "support/sample_sign_in.h"
 #include "support/toast_recorder.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QNetworkAccessManager>

@@ -29,6 +29,7 @@
 #include "warehouse/warehouse_calls.h"
 #include "warehouse/warehouse_item.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "support/qtest_kit.h"
 
 #include <QPointer>
 #include <QImage>

@@ -28,6 +28,7 @@
 #include "warehouse/ui/warehouse_item_detail_view.h"
 #include "warehouse/ui/warehouse_pages.h"
 #include "inventory_alerts/ui/inventory_alert_pages.h"
+#include "support/qtest_kit.h"
 
 #include <QLabel>
 #include <QLineEdit>

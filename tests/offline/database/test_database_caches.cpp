@@ -2,6 +2,7 @@
 // links, members and customers, payment methods, and the clearing of them.
 
 #include "db_test_util.h"
+#include "support/qtest_kit.h"
 
 #include <QFileInfo>
 

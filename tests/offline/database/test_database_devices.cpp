@@ -4,6 +4,7 @@
 #include "db_test_util.h"
 
 #include "services_and_utils/support/secret_box.h"
+#include "support/qtest_kit.h"
 
 #include <QFile>
 

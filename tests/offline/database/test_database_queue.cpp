@@ -2,6 +2,7 @@
 // receipts (both row forms).
 
 #include "db_test_util.h"
+#include "support/qtest_kit.h"
 
 namespace test_database_queue {
 

@@ -3,6 +3,7 @@
 
 #include "db_test_util.h"
 #include "offline/database/database_schema.h"
+#include "support/qtest_kit.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "support/state_deadline.h"
 #include "offline_test_util.h"
+#include "support/qtest_kit.h"
 
 #include <QProcess>
 

@@ -6,6 +6,7 @@
 #include "offline_test_util.h"
 #include "support/fake_channels.h"
 #include "support/toast_recorder.h"
+#include "support/qtest_kit.h"
 
 #include <QSignalSpy>
 #include <QSet>
