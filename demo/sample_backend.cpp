@@ -1393,6 +1393,13 @@ int SampleBackend::itemOf(const Json& body, const char* key, int base) const {
     return -1;
 }
 
+bool SampleBackend::deletedListing(const Json& line) const {
+    const std::string id = text(line, "business_price_id");
+    for (int i = 0; i < int(items_.size()); ++i)
+        if (items_[i].deleted && id == std::to_string(300 + i)) return true;
+    return false;
+}
+
 // The price form's one save: a new product with its price, a price for a
 // product the shop has not listed, or an edit of a listing.
 CannedResponse SampleBackend::saveProductAndPrice(const Request& r) {
@@ -1567,6 +1574,12 @@ void SampleBackend::addOrderRoutes() {
     // ---- checkout: a sale, its payment and the payment's status ----
     // A repeated Idempotency-Key is answered by the fake with the first answer.
     onSignedIn("POST", "orders/create", [this](const Account& a, const Request& r) {
+        // A listing the owner deleted since the till saved its prices is no
+        // longer sold.
+        if (const Json lines = r.json.value("products", Json()); lines.is_array())
+            for (size_t n = 0; n < lines.size(); ++n)
+                if (deletedListing(lines[n]))
+                    return message("The selected products." + std::to_string(n) + ".business_price_id is invalid.", 422);
         if (auto card = cardSale(r, a)) return *card;
         if (text(r.json, "business_id") != std::to_string(kBusinessId) || !r.json.value("products", Json()).is_array() ||
             r.json["products"].empty())

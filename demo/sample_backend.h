@@ -211,6 +211,8 @@ private:
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;
+    // A sale line naming a listing deleted since it was listed.
+    bool deletedListing(const Json& line) const;
     // A created or edited product and price from the price form's body.
     Canned saveProductAndPrice(const Request& r);
     // A sale's order: its lines (stock taken), customers and, when paid at

@@ -4,10 +4,12 @@
 // (SIGKILL) and started again while the back end is stopped (SIGSTOP), a
 // client's sale while its serving till is stopped, and a client's sale the
 // serving till takes while the back end answers. Each reads the back end's
-// records afterwards: every sale is one order.
+// records afterwards: every sale is one order. And a sale the back end
+// refuses, listed on the serving till with the back end's reason.
 
 #include "host/host_window.h"
 #include "support/demo_drive.h"
+#include "support/sample_client.h"
 #include "support/sample_program.h"
 
 #include "support/qtest_kit.h"
@@ -194,6 +196,10 @@ bool pairedFloor(const SampleProgram& sample, FloorTill& serving, FloorTill& cli
     return client.start(sample, "client", road, code.section(' ', 1)) && client.says("ready");
 }
 
+// The reason the sample back end gives for a sale whose first line names a
+// listing it no longer has.
+const QString kDeletedListingRefusal = QStringLiteral("The selected products.0.business_price_id is invalid.");
+
 // A connection to the serving till's port is taken: its server runs.
 bool serves(quint16 port) {
     QTcpSocket socket;
@@ -330,6 +336,50 @@ private Q_SLOTS:
         QVERIFY(client.copy->endedWell(kProcessDeadlineMs));
     }
 
+    // The owner deletes a listing on the back end while both tills have it
+    // saved; the back end stops, and the client sells it from what it has.
+    // The serving till takes the sale, and once the back end goes on, its
+    // upload is refused: its LAN settings list the sale with the back end's
+    // reason and count nothing waiting. The back end made no order of it.
+    void aRefusedSaleIsListed() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_floor_refused_listed");
+        SampleProgram sample;
+        QVERIFY(sample.start());
+        FloorTill serving, client;
+        quint16 port = 0;
+        QVERIFY(pairedFloor(sample, serving, client, "refused", &port));
+        SampleClient owner(sample.envValue("TAVU_API_BASE_URL"));
+        QVERIFY(owner.signIn());
+        int code = 0;
+        owner.call("POST", "business_prices/delete_this_price", {{"business_price_id", 303}}, &code);  // the crisps
+        QCOMPARE(code, 200);
+        QVERIFY(sample.stop());
+        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
+        client.tell("go");
+        QVERIFY(client.says("sold"));
+        QVERIFY(waitUntil([&] { return lanOrders(serving.db()) == 1; }));
+        QVERIFY(sample.isStopped());
+        sample.signal(SIGCONT);
+        resume.dismiss();
+
+        // Refused for good, by itself.
+        const auto refusedRows = [&] {
+            return readOne(serving.db(), "SELECT count(*) FROM lan_sync_queue WHERE entity_type = 'order' AND "
+                                         "sync_status = 'failed' AND sync_attempts >= 3");
+        };
+        QVERIFY2(waitUntil([&] { return refusedRows() == QLatin1String("1"); }, 180000), qPrintable(refusedRows()));
+        serving.tell("shoot");
+        QVERIFY(serving.says("shot"));
+        QVERIFY(sample.requestsTo("orders/create 422 \"" + kDeletedListingRefusal + "\"") >= 1);
+        QVERIFY2(sample.ordersNoted("sold from a deleted listing").isEmpty(), sample.state().dump().substr(0, 2000).c_str());
+        // The client's own record of the sale ended with the serving till's answer.
+        QVERIFY2(waitUntil([&] { return owedHere(client.db()) == 0; }), qPrintable(QString::number(owedHere(client.db()))));
+        serving.tell("seen");
+        client.tell("seen");
+        QVERIFY(serving.copy->endedWell(kProcessDeadlineMs));
+        QVERIFY(client.copy->endedWell(kProcessDeadlineMs));
+    }
+
     // A till of the drives above, in its own process and home; its role
     // and the drive's road come from the environment.
     void tillCopy() {
@@ -362,9 +412,28 @@ private Q_SLOTS:
                 QVERIFY(leavePage(window, "lanSettingsView"));
                 tapInView(shown(window, "openLanSettingsButton"));
                 QVERIFY(waitUntil([&] { return pendingItems(window) == QLatin1String("0"); }, 120000));
+                if (road == QLatin1String("refused")) {
+                    // The one refused sale, named by its number, with the back end's reason.
+                    QString listed;
+                    QVERIFY2(waitUntil([&] {
+                        QStringList lines;  // the page left before may not be gone yet
+                        for (QLabel* l : window.findChildren<QLabel*>("refusedItem"))
+                            if (l->isVisible()) lines << l->text();
+                        listed = lines.size() == 1 ? lines.first() : lines.join(" / ");
+                        return lines.size() == 1;
+                    }),
+                             qPrintable(QStringLiteral("listed: %1; queue: %2")
+                                            .arg(listed)
+                                            .arg(readOne(ownDatabase(), "SELECT group_concat(business_id || ' ' || sync_status || ' ' || "
+                                                                        "sync_attempts || ' ' || error_message, ' | ') FROM lan_sync_queue"))));
+                    QVERIFY2(listed.startsWith(QStringLiteral("Order ")) &&
+                                 listed.endsWith(QStringLiteral(": Failed after 3 attempts: ") + kDeletedListingRefusal),
+                             qPrintable(listed));
+                    QCOMPARE(pendingItems(window), QStringLiteral("0"));
+                }
                 bringIntoView(shown(window, "syncCard"));
                 QTest::qWait(100);
-                QVERIFY(window.grab().save(screenshotPath(shot + "nothing_waits")));
+                QVERIFY(window.grab().save(screenshotPath(shot + (road == QLatin1String("refused") ? "refused_listed" : "nothing_waits"))));
                 writeShared(file, "shot");
             }
             QVERIFY(told(file, "seen"));
@@ -411,6 +480,10 @@ private Q_SLOTS:
                 QVERIFY(submitNoted(window, "sold while the serving till stopped"));
                 QVERIFY(waitUntil([&] { return labelShown(window, QStringLiteral("Processing")); }) || stuck(window, "processing"));
                 writeShared(file, "processing");
+            } else if (road == QLatin1String("refused")) {
+                QVERIFY(submitNoted(window, "sold from a deleted listing"));
+                QVERIFY(skipReceiptToTill(window));
+                writeShared(file, "sold");
             } else if (road == QLatin1String("soon")) {
                 QVERIFY(submitNoted(window, "sold while all answer"));
                 QVERIFY(skipReceiptToTill(window));

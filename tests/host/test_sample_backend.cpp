@@ -59,6 +59,29 @@ private Q_SLOTS:
         QCOMPARE(orders["data"][0]["status"], Json("completed"));
     }
 
+    // A listing deleted by its owner is no longer sold: a sale naming it is
+    // refused with the line it names, and nothing is made of it.
+    void refusesASaleOfADeletedListing() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
+        int code = 0;
+        c.call("POST", "business_prices/delete_this_price", {{"business_price_id", 303}}, &code);
+        QCOMPARE(code, 200);
+        QVERIFY(!names(c.call("POST", "business_prices/list", {{"business_id", 1}, {"page", 1}})).contains("Salted crisps 50 g"));
+        const auto orders = [&] { return c.call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}})["data"]; };
+        const Json before = orders();
+        Json sale = kSale;
+        sale["products"].push_back({{"business_price_id", 303}, {"quantity", 1}, {"price", 2500}});
+        const Json refused = c.call("POST", "orders/create", sale, &code, "sale-deleted");
+        QCOMPARE(code, 422);
+        QCOMPARE(refused["message"], Json("The selected products.1.business_price_id is invalid."));
+        QCOMPARE(orders(), before);
+        c.call("POST", "orders/create", kSale, &code, "sale-kept");
+        QCOMPARE(code, 201);
+    }
+
     // A computer paired again (a desk made a kiosk) keeps one row, and only
     // its newest pairing signs in.
     void aComputerPairedAgainKeepsOneRow() {
