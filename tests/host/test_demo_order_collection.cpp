@@ -127,19 +127,6 @@ QPushButton* buttonShown(QWidget& window, const QString& text) {
     return nullptr;
 }
 
-QWidget* earlierQuestion(QWidget& window) {
-    QWidget* q = nullptr;
-    waitUntil([&] { return (q = shown(window, "earlierPaymentDialog")) != nullptr; });
-    return q;
-}
-
-bool answerQuestion(QWidget& window, const char* button) {
-    QWidget* q = earlierQuestion(window);
-    if (!q) return stuck(window, "the earlier payment's question");
-    clickCentre(q->findChild<QPushButton*>(button));
-    return waitUntil([&] { return shown(window, "earlierPaymentDialog") == nullptr; }) || stuck(window, "question gone");
-}
-
 // The question's safe answer is the default: Enter looks at the card
 // payment, it never sends another.
 bool safeDefault(QWidget& window) {

@@ -94,20 +94,6 @@ int sendingRowsLeft(const QString& dataHome) {
     return left;
 }
 
-// The word that a sale no checkout waited for was recorded: its text, once
-// shown (empty when it never came).
-QString saleSaid(QWidget& window, int deadlineMs) {
-    QString text;
-    waitUntil([&] {
-        auto title = shown<QLabel>(window, "confirmDialogTitle");
-        auto body = shown<QLabel>(window, "confirmDialogText");
-        if (title && body && title->text() == QLatin1String("Sale recorded")) text = body->text();
-        return !text.isEmpty();
-    },
-              deadlineMs);
-    return text;
-}
-
 // The word closed, and the next customer's sale of the same cart made:
 // no notice about an earlier payment, no question, the receipt skipped.
 bool sellToTheNextCustomer(QWidget& window, const QString& note, bool reopenTill) {

@@ -72,20 +72,6 @@ bool cancelCard(QWidget& window) {
            stuck(window, "card cancelled");
 }
 
-// The question about the earlier payment, once shown.
-QWidget* earlierQuestion(QWidget& window) {
-    QWidget* q = nullptr;
-    waitUntil([&] { return (q = shown(window, "earlierPaymentDialog")) != nullptr; });
-    return q;
-}
-
-bool answerQuestion(QWidget& window, const char* button) {
-    QWidget* q = earlierQuestion(window);
-    if (!q) return stuck(window, "the earlier payment's question");
-    clickCentre(q->findChild<QPushButton*>(button));
-    return waitUntil([&] { return shown(window, "earlierPaymentDialog") == nullptr; }) || stuck(window, "question gone");
-}
-
 class TestDemoUnsettledSale : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -544,4 +544,29 @@ bool SecondCopy::endedWell(int deadlineMs) {
     return false;
 }
 
+QWidget* earlierQuestion(QWidget& window) {
+    QWidget* q = nullptr;
+    waitUntil([&] { return (q = shown(window, "earlierPaymentDialog")) != nullptr; });
+    return q;
+}
+
+bool answerQuestion(QWidget& window, const char* button) {
+    QWidget* q = earlierQuestion(window);
+    if (!q) return stuck(window, "the earlier payment's question");
+    clickCentre(q->findChild<QPushButton*>(button));
+    return waitUntil([&] { return shown(window, "earlierPaymentDialog") == nullptr; }) || stuck(window, "question gone");
+}
+
+QString saleSaid(QWidget& window, int deadlineMs) {
+    QString text;
+    waitUntil([&] {
+        auto title = shown<QLabel>(window, "confirmDialogTitle");
+        auto body = shown<QLabel>(window, "confirmDialogText");
+        if (title && body && title->text() == QLatin1String("Sale recorded")) text = body->text();
+        return !text.isEmpty();
+    },
+              deadlineMs);
+    return text;
+}
+
 }  // namespace testsupport

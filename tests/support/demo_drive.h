@@ -235,6 +235,14 @@ QProcessEnvironment environmentFor(const QStringList& lines);
 // second copy for the next one started there.
 QProcessEnvironment environmentFor(const QStringList& lines, const QString& home);
 
+// The question "Earlier payment not confirmed" once shown (nullptr when it
+// never came), and one of its buttons pressed until it is gone.
+QWidget* earlierQuestion(QWidget& window);
+bool answerQuestion(QWidget& window, const char* button);
+// The word that a sale no checkout waited for was recorded: its text once
+// shown (empty when it never came).
+QString saleSaid(QWidget& window, int deadlineMs);
+
 // This test program run again as a second copy of the program, one test
 // function of it in that environment; killed at the end unless it ended.
 struct SecondCopy {
