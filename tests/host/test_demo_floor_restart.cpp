@@ -75,20 +75,6 @@ bool submitNoted(QWidget& window, const QString& note) {
     return true;
 }
 
-// The word that a sale the start found was recorded: its text once shown
-// (empty when it never came).
-QString saleSaid(QWidget& window, int deadlineMs) {
-    QString text;
-    waitUntil([&] {
-        auto title = shown<QLabel>(window, "confirmDialogTitle");
-        auto body = shown<QLabel>(window, "confirmDialogText");
-        if (title && body && title->text() == QLatin1String("Sale recorded")) text = body->text();
-        return !text.isEmpty();
-    },
-              deadlineMs);
-    return text;
-}
-
 // A start while the back end is stopped: the business list of the
 // businesses saved on this computer, said so; Sample Shop opened from it.
 bool openSavedSampleShop(QWidget& window, const QString& picture) {
