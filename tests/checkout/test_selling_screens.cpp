@@ -947,6 +947,38 @@ private Q_SLOTS:
         QCOMPARE(till->cartItems().size(), 1);
     }
 
+    // A line's measures follow what it shows, and the lines a scan adds are
+    // shown in rows of their own, one under the other.
+    void tillLinesFollowTheirContent() {
+        app::TillCartLine line({"Tea", {}, "500.0 x 1 = 500.0 UGX", {}, 1}, {});
+        line.resize(320, line.heightForWidth(320));
+        const int shortHeight = line.heightForWidth(320);
+        const QSize shortHint = line.sizeHint();
+        const QRect shortRemove = line.buttonRect(app::TillCartLine::Button::Remove);
+        line.setContent({"Tea of the highlands, loose leaf, in the large tin of the season", "Box of six", "500.0 x 1000 = 500,000.0 UGX",
+                         "per tin", 1000});
+        QVERIFY(line.heightForWidth(320) > shortHeight);
+        QVERIFY(line.sizeHint().width() > shortHint.width());
+        QVERIFY(line.minimumSizeHint().height() > shortHint.height());
+        QCOMPARE(line.buttonRect(app::TillCartLine::Button::Remove).right(), shortRemove.right());
+        line.setContent({"Tea", {}, "500.0 x 1 = 500.0 UGX", {}, 1});
+        QCOMPARE(line.heightForWidth(320), shortHeight);
+        QCOMPARE(line.sizeHint(), shortHint);
+
+        offlinetest::Fixture f;
+        SaleScreen s("sales", Json::object(), "shops", {}, 700);
+        auto till = s.open(new app::MinimalSalesPageView(false, true));
+        for (int id = 4; id <= 7; ++id) s.add(saleListing(id, 1000 * id));
+        QCoreApplication::processEvents();
+        const QList<QWidget*> lines = till->cartItems();
+        QCOMPARE(lines.size(), 4);
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY(lines[i]->isVisible());
+            QCOMPARE(lines[i]->height(), lines[i]->heightForWidth(lines[i]->width()));
+            if (i > 0) QVERIFY(lines[i]->y() > lines[i - 1]->geometry().bottom());
+        }
+    }
+
     void tillShowsPricesAndKeepsItsMode() {
         offlinetest::Fixture f;
         SaleScreen s("sales", Json::object(), "shops", {}, 700);

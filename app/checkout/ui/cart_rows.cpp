@@ -63,26 +63,33 @@ void CartRows::sync(QBoxLayout* layout, int firstIndex, const QList<CartLine>& l
         }
         it = rows_.erase(it);
     }
+    // New rows are shown before any of them is placed: a row the layout
+    // meets hidden is laid out without it, and then once more, up to the
+    // window, when it shows.
+    QWidget* host = layout->parentWidget();
+    const bool shown = host && host->isVisible();
+    for (const CartLine& line : lines) {
+        if (rows_.contains(line.cartKey)) continue;
+        Row row;
+        row.widget = build_(line);
+        row.remember(line);
+        // Shown with no size, so nothing is drawn before the layout places it.
+        if (shown && row.widget->parentWidget() == host) {
+            row.widget->setGeometry(0, 0, 0, 0);
+            row.widget->show();
+        }
+        rows_.insert(line.cartKey, row);
+    }
     for (int i = 0; i < lines.size(); ++i) {
         const CartLine& line = lines[i];
-        auto found = rows_.find(line.cartKey);
-        QWidget* w = nullptr;
-        if (found != rows_.end()) {
-            Row& row = found.value();
-            w = row.widget;
-            if (!row.shows(line)) {
-                refresh_(w, line);
-                row.remember(line);
-            }
-            if (layout->itemAt(firstIndex + i) && layout->itemAt(firstIndex + i)->widget() == w) continue;
-            layout->removeWidget(w);
-        } else {
-            w = build_(line);
-            Row row;
-            row.widget = w;
+        Row& row = rows_[line.cartKey];
+        QWidget* w = row.widget;
+        if (!row.shows(line)) {
+            refresh_(w, line);
             row.remember(line);
-            rows_.insert(line.cartKey, row);
         }
+        if (QLayoutItem* at = layout->itemAt(firstIndex + i); at && at->widget() == w) continue;
+        layout->removeWidget(w);
         layout->insertWidget(firstIndex + i, w);
     }
 }

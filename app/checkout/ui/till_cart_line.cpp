@@ -123,16 +123,25 @@ void TillCartLine::setContent(const Content& content) {
 
 void TillCartLine::contentChanged() {
     for (Placed& kept : placed_) kept.width = -1;
+    hint_ = leastHint_ = button_ = QSize();
+    besideTexts_ = titleWidth_ = -1;
     updateGeometry();
     update();
 }
 
 // The width beside the texts: margins, spacing, the buttons and the quantity.
 int TillCartLine::besideTexts() const {
+    if (besideTexts_ >= 0) return besideTexts_;
     const int gap = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
     const int margins = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutLeftMargin) +
                         till_cart_line::layoutMetric(*this, QStyle::PM_LayoutRightMargin);
-    return margins + 4 * gap + 3 * till_cart_line::buttonSize(*this).width() + quantityWidth();
+    besideTexts_ = margins + 4 * gap + 3 * buttonSize().width() + quantityWidth();
+    return besideTexts_;
+}
+
+QSize TillCartLine::buttonSize() const {
+    if (!button_.isValid()) button_ = till_cart_line::buttonSize(*this);
+    return button_;
 }
 
 int TillCartLine::quantityWidth() const {
@@ -151,13 +160,17 @@ const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
     const int left = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutLeftMargin);
     const int top = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutTopMargin), bottom = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
     const int gap = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
-    const QSize button = till_cart_line::buttonSize(*this);
+    const QSize button = buttonSize();
     const QFont demiFont = till_cart_line::weighted(font(), QFont::DemiBold);
     const QFontMetrics plain(font()), bold(till_cart_line::weighted(font(), QFont::Bold)), demi(demiFont);
     const int qtyWidth = quantityWidth();
     const int textWidth = std::max(1, width - besideTexts());
-    bool cut = false;
-    p.titleLines = ElidedLabel::layoutLines(content_.name, demiFont, textWidth, till_cart_line::kTitleLines, &cut);
+    if (titleWidth_ != textWidth) {
+        bool cut = false;
+        titleLines_ = ElidedLabel::layoutLines(content_.name, demiFont, textWidth, till_cart_line::kTitleLines, &cut);
+        titleWidth_ = textWidth;
+    }
+    p.titleLines = titleLines_;
     int y = top;
     auto take = [&](QRect& r, int h) {
         r = QRect(left, y, textWidth, h);
@@ -191,18 +204,22 @@ QRect TillCartLine::buttonRect(Button b) const { return placedAt(width()).button
 int TillCartLine::heightForWidth(int width) const { return placedAt(width).height; }
 
 QSize TillCartLine::sizeHint() const {
+    if (hint_.isValid()) return hint_;
     const QFontMetrics demi(till_cart_line::weighted(font(), QFont::DemiBold));
     const int w = std::min(demi.horizontalAdvance(content_.name), demi.averageCharWidth() * 40);
     const int beside = besideTexts();
-    return {beside + std::max(w, demi.averageCharWidth() * 4), heightForWidth(beside + std::max(w, 1))};
+    hint_ = {beside + std::max(w, demi.averageCharWidth() * 4), heightForWidth(beside + std::max(w, 1))};
+    return hint_;
 }
 
 QSize TillCartLine::minimumSizeHint() const {
+    if (leastHint_.isValid()) return leastHint_;
     const QFontMetrics plain(font()), demi(till_cart_line::weighted(font(), QFont::DemiBold));
     const int texts = std::max({demi.averageCharWidth() * 4, plain.horizontalAdvance(content_.price),
                                 plain.horizontalAdvance(content_.bundle), plain.horizontalAdvance(content_.perUnit)});
     const int beside = besideTexts();
-    return {beside + texts, heightForWidth(beside + texts)};
+    leastHint_ = {beside + texts, heightForWidth(beside + texts)};
+    return leastHint_;
 }
 
 void TillCartLine::resizeEvent(QResizeEvent* event) {

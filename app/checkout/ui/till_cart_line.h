@@ -64,6 +64,7 @@ private:
     };
     const Placed& placedAt(int width) const;
     int besideTexts() const;
+    QSize buttonSize() const;
     int quantityWidth() const;
     void contentChanged();
     int buttonAt(const QPoint& pos) const;
@@ -73,6 +74,11 @@ private:
     int pressed_ = -1;
     mutable Placed placed_[3];
     mutable int next_ = 0;
+    // Measured once per content: a layout asks for them at every pass.
+    mutable QSize hint_, leastHint_, button_;
+    mutable int besideTexts_ = -1;
+    mutable int titleWidth_ = -1;
+    mutable QStringList titleLines_;
 };
 
 }  // namespace app
