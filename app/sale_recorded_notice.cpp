@@ -1,6 +1,7 @@
 #include "sale_recorded_notice.h"
 
 #include "business/business_service.h"
+#include "checkout/checkout_state.h"
 #include "checkout/models/checkout_customer.h"
 #include "checkout/models/checkout_items.h"
 #include "checkout/models/open_sales.h"
@@ -17,6 +18,7 @@ void installSaleRecordedNotice() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    CheckoutState::endSalesFoundMade();
     QObject::connect(
         &OpenSales::instance(), &OpenSales::saleRecorded, qApp,
         [](qint64, const QString& saleId, const QString& orderId, const QString& number) {

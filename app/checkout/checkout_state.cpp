@@ -47,6 +47,12 @@ bool checkoutFlag(const std::optional<bool>& v, bool fallback) { return v.value_
 bool walletsOn(const Business* b) { return !b || checkoutFlag(b->enableEntityWallets, true); }
 bool enforces(const Business* b) { return !b || checkoutFlag(b->enforcePaymentBeforeService, true); }
 
+// The checkouts that exist now, open or closing.
+QList<const CheckoutState*>& checkouts() {
+    static QList<const CheckoutState*> all;
+    return all;
+}
+
 }  // namespace checkout_state
 
 using namespace checkout_state;
@@ -66,9 +72,28 @@ CheckoutState::CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, Che
             validateCustomerAmounts();
             Q_EMIT changed();
         });
+    checkouts() << this;
 }
 
-CheckoutState::~CheckoutState() { leave(); }
+CheckoutState::~CheckoutState() {
+    checkouts().removeOne(this);
+    leave();
+}
+
+void CheckoutState::endSalesFoundMade() {
+    static bool wired = false;
+    if (wired) return;
+    wired = true;
+    QObject::connect(&UnsettledPayments::instance(), &UnsettledPayments::saleMade, &OpenSales::instance(),
+                     [](const PaymentSubject& sale, const UnsettledPayments::CheckAnswer& found) {
+                         // A checkout on the sale heard that answer and ends it
+                         // itself, the way it ends a sale it recorded.
+                         for (const CheckoutState* c : std::as_const(checkouts()))
+                             if (c->saleSubject() == sale) return;
+                         if (!OpenSales::isOpen(sale.businessId, sale.id)) return;
+                         OpenSales::instance().recordedAway(sale.businessId, sale.id, OpenSales::orderOf(found));
+                     });
+}
 
 void CheckoutState::leave() {
     if (closed_) return;

@@ -157,6 +157,11 @@ public:
     // "Check again" found the earlier payment of this sale made: checkout
     // ends as for a recorded sale.
     void earlierSaleMade();
+    // From start-up on: a sale whose earlier payment a look again finds made
+    // from anywhere else (the sign-out warning, an order's page) is
+    // recorded, so the cart that still holds it is emptied and the cashier
+    // told (OpenSales::recordedAway).
+    static void endSalesFoundMade();
 
     // How long "orders/create" may stay unanswered before the screen offers
     // to save the sale on this computer while it still waits.

@@ -81,6 +81,7 @@ UnsettledPayment fromRow(const Json& row) {
     p.method = lenient::textAt(row, "method");
     const Json& payment = lenient::at(row, "payment_id");
     if (payment.is_number_integer()) p.paymentId = payment.get<int64_t>();
+    if (const Json& order = lenient::at(row, "order_id"); order.is_number_integer()) p.orderId = order.get<int64_t>();
     p.sentAt = QDateTime::fromString(lenient::textAt(row, "sent_at"), Qt::ISODateWithMs);
     return p;
 }
@@ -415,32 +416,39 @@ void readStatusOnce(QObject* context, int64_t paymentId, bool cloudOnly, std::sh
 }  // namespace
 
 void UnsettledPayments::checkAgain(QObject* context, const PaymentSubject& subject,
-                                   std::function<void(const CheckAnswer&)> done) {
+                                   std::function<void(const CheckAnswer&)> asked) {
     const std::optional<UnsettledPayment> earlier = find(subject);
     CheckAnswer answer;
     answer.earlier = earlier;
-    if (!earlier) return done(answer);
+    if (!earlier) return asked(answer);
     std::shared_ptr<ActionKey> key = keyFor(subject);
     if (inFlight(*earlier)) {
-        // Its answer is still to come: wait for it, then look at what it left.
+        // Its answer is still to come: wait for it, then look at what it
+        // left. The road that sent it hears that answer and ends its sale.
         auto waiting = std::make_shared<QMetaObject::Connection>();
         const QString sentKey = earlier->key;
         *waiting = connect(&RequestsInFlight::instance(), &RequestsInFlight::changed, context,
-                           [this, waiting, context, subject, key, sentKey, answer, done]() mutable {
+                           [this, waiting, context, subject, key, sentKey, answer, asked]() mutable {
                                const auto now = find(subject);
                                if (now && now->key == sentKey && inFlight(*now)) return;
                                disconnect(*waiting);
-                               if (now && now->key == sentKey) return checkAgain(context, subject, done);
+                               if (now && now->key == sentKey) return checkAgain(context, subject, asked);
                                // Its own answer settled it.
                                switch (key->lastOutcome()) {
                                case ActionKey::Outcome::made: answer.result = Check::made; break;
                                case ActionKey::Outcome::refused: answer.result = Check::failed; break;
                                case ActionKey::Outcome::unknown: answer.result = Check::nothing; break;
                                }
-                               done(answer);
+                               asked(answer);
                            });
         return;
     }
+    // What this look finds made, the asker hears first, then everyone.
+    auto done = [asked](const CheckAnswer& a) {
+        asked(a);
+        if (a.result == Check::made && a.earlier && a.earlier->subject.kind == QLatin1String("sale"))
+            Q_EMIT instance().saleMade(a.earlier->subject, a);
+    };
     const bool card = earlier->method == QLatin1String("bank_card");
     if (earlier->paymentId) return readStatusOnce(context, *earlier->paymentId, card, key, answer, done);
     if (!earlier->body) {

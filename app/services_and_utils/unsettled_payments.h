@@ -75,6 +75,7 @@ struct UnsettledPayment {
     QString currency;
     QString method;  // the payment method slug as sent ("cash", "bank_card"...)
     std::optional<int64_t> paymentId;  // the payment it named, when one was
+    std::optional<int64_t> orderId;    // the order the back end said it made, when it said one
     QDateTime sentAt;
 
     // "UGX 25,000.00 by card at 09:12 on 29 Dec 2026".
@@ -180,6 +181,12 @@ public:
 Q_SIGNALS:
     // An action was written down or ended.
     void changed();
+    // A look again found the earlier action of a sale made (its body sent
+    // again, or its payment's status read paid): the sale is recorded,
+    // whoever asked. Said after the asker's own answer has run, so a
+    // screen that ends its sale on that answer has done so by then. The
+    // order is the one the back end named for it, else the answer's.
+    void saleMade(const app::PaymentSubject& sale, const app::UnsettledPayments::CheckAnswer& answer);
 
 private:
     UnsettledPayments();

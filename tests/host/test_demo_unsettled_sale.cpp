@@ -3,10 +3,13 @@
 // adds a bag and chooses cash, then the program is killed and started again and the
 // same cart is rung up. Every road asks "Earlier payment not confirmed"
 // first; "no" sends nothing, the same card again makes no second order, and
-// "yes" makes exactly one more. Each step checks the back end's own records.
+// "yes" makes exactly one more. And a card found paid from the sign-out
+// warning ends its sale in the cart. Each step checks the back end's own
+// records.
 
 #include "host/host_window.h"
 #include "support/demo_drive.h"
+#include "support/fake_backend.h"
 #include "support/sample_program.h"
 
 #include "support/qtest_kit.h"
@@ -14,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
+#include <QMultiHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,13 +34,13 @@ const QString kNote = QStringLiteral("unsettled card drive");
 
 // From the selling screen to checkout with one bag of crisps, the note that
 // names the sale in the back end's records, and the method.
-bool checkoutOne(QWidget& window, const char* method) {
+bool checkoutOne(QWidget& window, const char* method, const QString& note = kNote) {
     if (!addToCart(window, kCrisps)) return false;
     clickCentre(shown(window, "sideSellButton"));
     if (!waitUntil([&] { return shown(window, "FinishOrderView") != nullptr; })) return stuck(window, "checkout");
     auto notes = shown<QPlainTextEdit>(window, "notesField");
     if (!notes) return stuck(window, "notes");
-    notes->setPlainText(kNote);
+    notes->setPlainText(note);
     return chooseMethod(window, method);
 }
 
@@ -126,6 +130,98 @@ private Q_SLOTS:
         QCOMPARE(noted.size(), 2);
         QCOMPARE(noted[0].value("payments", Json::array()).size() + noted[1].value("payments", Json::array()).size() > 0,
                  true);
+    }
+
+    // The card left not confirmed, the cashier leaves the checkout with the
+    // sale in the cart and goes to sign out; the bank answers meanwhile.
+    // The warning's Upload Now finds the card paid: the sale is said as
+    // recorded and the cart emptied, and the next customer's same cart is a
+    // sale of its own, with no word of the card.
+    void cardFoundPaidFromTheSignOutWarning() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_unsettled_sign_out");
+        SampleDemo demo;
+        demo.backend.setCardOutcome(demo::CardOutcome::never, 0);
+        QVERIFY(demo.start());
+        demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
+        QByteArray bearer;
+        QObject::connect(&demo.backend.rest(), &FakeBackend::requestReceived, &demo.backend, [&](const RecordedRequest& r) {
+            if (r.apiPath.startsWith(QLatin1String("orders/")) && r.header("Authorization").startsWith("Bearer "))
+                bearer = r.header("Authorization").mid(7);
+        });
+        // The orders each sale's "orders/create" made, by the sale's note.
+        QMultiHash<QString, QString> made;
+        QObject::connect(&demo.backend.rest(), &FakeBackend::answered, &demo.backend,
+                         [&](const RecordedRequest& r, int status, const QByteArray& body) {
+                             if (status >= 300 || r.apiPath != QLatin1String("orders/create")) return;
+                             const Json a = Json::parse(body.toStdString(), nullptr, false);
+                             QString id = idText(a.value("order_id", Json()));
+                             if (id.isEmpty() && a.contains("order")) id = idText(a["order"].value("id", Json()));
+                             made.insert(QString::fromStdString(r.json.value("note", std::string())), id);
+                         });
+        QVERIFY(demo.openTill());
+        QWidget& window = demo.window;
+        const QString note = QStringLiteral("card found paid at sign-out");
+        const QString next = QStringLiteral("the next customer after sign-out");
+        QVERIFY(checkoutOne(window, "bank_card", note));
+        QVERIFY(submitAndConfirm(window));
+        QVERIFY(payByCardUnconfirmed(window));
+        QVERIFY(cancelCard(window));
+        QVERIFY(leavePage(window, "FinishOrderView"));
+        QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 1; }) || stuck(window, "the cart kept"));
+
+        // Menu, Sign out: the warning names the sale; the bank answers, Upload Now.
+        QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Menu") != nullptr; }));
+        QTest::mouseClick(homeBarItem(window, "Menu"), Qt::LeftButton);
+        QWidget* out = nullptr;
+        QVERIFY(waitUntil([&] { return (out = shown(window, "menuSignOut")) != nullptr; }));
+        tapInView(out);
+        QLabel* unsettled = nullptr;
+        QVERIFY(waitUntil([&] { return (unsettled = shown<QLabel>(window, "unsettledPaymentsWarning")) != nullptr; }) ||
+                stuck(window, "the warning"));
+        QVERIFY2(unsettled->text().contains(QStringLiteral("A sale")), qPrintable(unsettled->text()));
+        demo.backend.setCardOutcome(demo::CardOutcome::successful);
+        tapInView(shown(window, "uploadNowButton"));
+        const QString said = saleSaid(window, kStateDeadlineMs);
+        QVERIFY2(!said.isEmpty(), "no word of the sale");
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(screenshotPath("demo_unsettled_sign_out_sale_recorded")));
+        clickCentre(shown(window, "confirmDialogCancel"));
+        QVERIFY(waitUntil([&] { return shown(window, "uploadNowButton") && shown(window, "uploadNowButton")->isEnabled(); }) ||
+                stuck(window, "the upload ended"));
+        QVERIFY(waitUntil([&] { return shown(window, "unsettledPaymentsWarning") == nullptr; }) ||
+                stuck(window, "the warning cleared"));
+        clickCentre(shown(window, "signOutCancel"));
+        QVERIFY(waitUntil([&] { return shown(window, "signOutConfirmationDialog") == nullptr; }));
+
+        // The back end: one order, paid once by card, and named in the word.
+        BackEndRecords records(demo.backend.rest().baseUrl(), bearer);
+        const QStringList paid = made.values(note);
+        QCOMPARE(paid.size(), 1);
+        QVERIFY(!paid.first().isEmpty());
+        const Json order = records.order(paid.first());
+        QCOMPARE(order.value("note", std::string()), note.toStdString());
+        QCOMPARE(order.value("status", std::string()), std::string("completed"));
+        QCOMPARE(order["payments"].size(), size_t(1));
+        QCOMPARE(order["payments"][0].value("status", std::string()), std::string("successful"));
+        QCOMPARE(order["payments"][0]["payment_method"].value("slug", std::string()), std::string("bank_card"));
+        QCOMPARE(said, QStringLiteral("The sale was recorded as order %1.")
+                           .arg(QString::fromStdString(order.value("order_number", std::string()))));
+
+        // The next customer's same cart: no earlier payment, a second order.
+        QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Home") != nullptr; }));
+        QTest::mouseClick(homeBarItem(window, "Home"), Qt::LeftButton);
+        QVERIFY(openSaleScreen(window));
+        QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 0; }) || stuck(window, "the emptied cart"));
+        QVERIFY(checkoutOne(window, "cash", next));
+        QVERIFY(!shown(window, "unsettledPaymentText"));
+        QVERIFY(submitAndConfirm(window));
+        QVERIFY(skipReceiptToTill(window));
+        QVERIFY(waitUntil([&] { return made.count(next) == 1; }));
+        QCOMPARE(made.count(note), 1);
+        QCOMPARE(demo.backend.rest().recordsMade("orders/create"), 2);
+        const Json second = records.order(made.value(next));
+        QCOMPARE(second.value("note", std::string()), next.toStdString());
+        QVERIFY(idText(second.value("id", Json())) != paid.first());
     }
 
     // The till of the drive, in its own process and home.
