@@ -47,7 +47,7 @@ bool checkoutFlag(const std::optional<bool>& v, bool fallback) { return v.value_
 bool walletsOn(const Business* b) { return !b || checkoutFlag(b->enableEntityWallets, true); }
 bool enforces(const Business* b) { return !b || checkoutFlag(b->enforcePaymentBeforeService, true); }
 
-// The checkouts that exist now, open or closing.
+// The checkouts that exist now, open or left.
 QList<const CheckoutState*>& checkouts() {
     static QList<const CheckoutState*> all;
     return all;
@@ -86,10 +86,10 @@ void CheckoutState::endSalesFoundMade() {
     wired = true;
     QObject::connect(&UnsettledPayments::instance(), &UnsettledPayments::saleMade, &OpenSales::instance(),
                      [](const PaymentSubject& sale, const UnsettledPayments::CheckAnswer& found) {
-                         // A checkout on the sale heard that answer and ends it
-                         // itself, the way it ends a sale it recorded.
+                         // A checkout still open on the sale heard that answer
+                         // and ends it itself, the way it ends a sale it recorded.
                          for (const CheckoutState* c : std::as_const(checkouts()))
-                             if (c->saleSubject() == sale) return;
+                             if (!c->closed_ && c->saleSubject() == sale) return;
                          if (!OpenSales::isOpen(sale.businessId, sale.id)) return;
                          OpenSales::instance().recordedAway(sale.businessId, sale.id, OpenSales::orderOf(found));
                      });

@@ -84,10 +84,12 @@ struct Till {
     }
 };
 
-int askedTitled(const QString& title) {
-    int n = 0;
-    for (const auto& q : app::DialogService::asked()) n += q.title == title;
-    return n;
+// The words of the questions asked with this title.
+QStringList askedTitled(const QString& title) {
+    QStringList texts;
+    for (const auto& q : app::DialogService::asked())
+        if (q.title == title) texts << q.text;
+    return texts;
 }
 
 class TestSaleFoundMade : public QObject {
@@ -123,6 +125,9 @@ private Q_SLOTS:
         QVERIFY(till.f.ok);
         till.f.backend.on("GET", "payments/90/status",
                           CannedResponse::json({{"status", "successful"}, {"payment_id", 90}, {"order_id", 55}}));
+        till.f.backend.on("GET", "orders/get_this_order",
+                          CannedResponse::json({{"id", 55}, {"order_number", "MN-55"}, {"business_id", 7},
+                                                {"status", "completed"}, {"grand_total", 6250}}));
         till.cart()->addProduct("12", listing(12, 6250));
         const QString saleId = till.cart()->saleId();
         const PaymentSubject sale = PaymentSubject::sale(7, saleId);
@@ -162,13 +167,18 @@ private Q_SLOTS:
         QVERIFY(!record.find(sale));
         QCOMPARE(till.f.backend.requestsTo("payments/90/status").size(), 1);
         QCOMPARE(till.f.backend.requestsTo("orders/create").size(), 0);
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        // One word of the sale each way.
+        // One word of the sale each way: the checkout's own, or the
+        // recorded sale's with the number of the order the card paid for.
         QCOMPARE(said.size(), fromCheckout ? 0 : 1);
-        QCOMPARE(askedTitled(QStringLiteral("Sale recorded")), fromCheckout ? 0 : 1);
-        if (!fromCheckout) {
+        if (fromCheckout) {
+            QCOMPARE(till.f.backend.requestsTo("orders/get_this_order").size(), 0);
+            QVERIFY(askedTitled(QStringLiteral("Sale recorded")).isEmpty());
+        } else {
             QCOMPARE(said[0][1].toString(), saleId);
             QCOMPARE(said[0][2].toString(), QStringLiteral("55"));
+            QVERIFY(waitUntil([&] { return !askedTitled(QStringLiteral("Sale recorded")).isEmpty(); }));
+            QCOMPARE(askedTitled(QStringLiteral("Sale recorded")),
+                     QStringList{QStringLiteral("The sale was recorded as order MN-55.")});
         }
         QCOMPARE(int(toasts.texts().filter(QStringLiteral("went through")).size()), fromCheckout ? 1 : 0);
 

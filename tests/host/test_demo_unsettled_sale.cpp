@@ -154,8 +154,9 @@ private Q_SLOTS:
                          [&](const RecordedRequest& r, int status, const QByteArray& body) {
                              if (status >= 300 || r.apiPath != QLatin1String("orders/create")) return;
                              const Json a = Json::parse(body.toStdString(), nullptr, false);
-                             QString id = idText(a.value("order_id", Json()));
-                             if (id.isEmpty() && a.contains("order")) id = idText(a["order"].value("id", Json()));
+                             // A card sale's answer names its order beside the payment.
+                             const QString id = a.contains("order_id") ? idText(a["order_id"])
+                                                                       : idText(a.value("order", Json::object()).value("id", Json()));
                              made.insert(QString::fromStdString(r.json.value("note", std::string())), id);
                          });
         QVERIFY(demo.openTill());
@@ -186,9 +187,11 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(window.grab().save(screenshotPath("demo_unsettled_sign_out_sale_recorded")));
         clickCentre(shown(window, "confirmDialogCancel"));
-        QVERIFY(waitUntil([&] { return shown(window, "uploadNowButton") && shown(window, "uploadNowButton")->isEnabled(); }) ||
-                stuck(window, "the upload ended"));
-        QVERIFY(waitUntil([&] { return shown(window, "unsettledPaymentsWarning") == nullptr; }) ||
+        // Nothing is left to warn of.
+        QVERIFY(waitUntil([&] {
+                    auto cancel = shown(window, "signOutCancel");
+                    return cancel && cancel->isEnabled() && shown(window, "pendingWarning") == nullptr;
+                }) ||
                 stuck(window, "the warning cleared"));
         clickCentre(shown(window, "signOutCancel"));
         QVERIFY(waitUntil([&] { return shown(window, "signOutConfirmationDialog") == nullptr; }));

@@ -74,8 +74,8 @@ OpenSales::Order OpenSales::orderOf(const UnsettledPayments::CheckAnswer& found)
     if (order.id.isEmpty() && earlier && earlier->route == QLatin1String("orders/create") && !found.read.prompt)
         order.id = found.read.recordId();
     if (order.id.isEmpty() && found.answer) order.id = lenient::textAt(*found.answer, "order_id");
+    // A payment's answers name the order by its id only: no number is made up.
     if (found.answer) order.number = orderNumberIn(*found.answer);
-    if (order.number.isEmpty()) order.number = order.id;
     return order;
 }
 

@@ -38,7 +38,8 @@ public:
     };
     static Order orderOf(const ApiResponse& answer);
     // The order of a sale a look again found made: the one the back end
-    // named for its payment, else the one the answer names.
+    // named for its payment, else the one the answer names; its number
+    // only when an answer gave it.
     static Order orderOf(const UnsettledPayments::CheckAnswer& found);
 
     // The back end recorded the sale while no checkout waited for its
