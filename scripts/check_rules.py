@@ -154,6 +154,12 @@ SHAPES = [
           "UnsettledPayments::send or post(what it pays for, route, body, ...), keyOf to read the key, "
           "EarlierActionGate::pass/answer by the PaymentSubject; hand on the PaymentSubject, never a key",
           only=MONEY_ROADS),
+    # The record's key taken by hand anywhere else: only the record takes,
+    # settles and hands it on (Check again, the queue's answer).
+    Shape("record-key-taken",
+          r'\bUnsettledPayments::keyFor\s*\(',
+          "UnsettledPayments::send or post to send, keyOf to read, checkAgain to look again",
+          outside=MONEY_ROADS + KEY_HOMES),
     # A key of a form's own dies with the form: a creation filled in again in
     # a new form would make a second record.
     Shape("form-key-made",

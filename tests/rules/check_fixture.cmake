@@ -27,6 +27,7 @@ foreach(expected
     "app/feature/planted.cpp:18: body-field-by-hand:"
     "app/feature/planted.cpp:19: body-field-by-lenient-hand:"
     "app/feature/planted.cpp:20: form-key-made:"
+    "app/feature/planted.cpp:21: record-key-taken:"
     "app/feature/reasonless.h:2: fixed-currency: allowed without a reason"
     "app/checkout/checkout_state.cpp:3: money-key-made:"
     "app/checkout/checkout_state.cpp:4: money-key-made:"
@@ -38,7 +39,7 @@ foreach(expected
     "app/payments/ui/shared/payment_steps_page.cpp:6: money-key-held:"
     "app/payments/ui/shared/payment_steps_page.cpp:7: money-key-held:"
     "app/wallet/ui/wallet_management_view.h:4: money-key-held:"
-    "29 lines bypass a rule's home")
+    "30 lines bypass a rule's home")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "missing from the check's report: ${expected}")
   endif()
