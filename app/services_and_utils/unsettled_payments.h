@@ -155,7 +155,7 @@ public:
         post(subject, route, body, std::move(answered), Settling::byRoute());
     }
     // The subject's action went under its key into the queue of sales,
-    // whose upload answers it: the record forgets the key here.
+    // whose upload answers it: its row and key end here.
     void handedToQueue(const PaymentSubject& subject);
     // The subject's action under way is another one than this body on this
     // route: the person is asked before it goes (EarlierActionGate).
