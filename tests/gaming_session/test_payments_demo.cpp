@@ -40,24 +40,15 @@ using testsupport::visibleCount;
 
 // The sample back end with what the program asked of it.
 struct Demo : testsupport::SampleDemo {
-    QList<testsupport::RecordedRequest> asks;
-    bool start() {
-        if (!testsupport::SampleDemo::start()) return false;
-        QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
-                         [this](const testsupport::RecordedRequest& r) { asks << r; });
-        return true;
-    }
+    testsupport::Heard heard{backend};
     // Reads of a payment's status.
     int statusReads() const {
         int n = 0;
-        for (const auto& r : asks) n += r.apiPath.startsWith(QLatin1String("payments/")) && r.apiPath.endsWith(QLatin1String("/status"));
+        for (const auto& r : heard.requests)
+            n += r.apiPath.startsWith(QLatin1String("payments/")) && r.apiPath.endsWith(QLatin1String("/status"));
         return n;
     }
-    int count(const char* path) const {
-        int n = 0;
-        for (const auto& r : asks) n += r.apiPath == QLatin1String(path);
-        return n;
-    }
+    int count(const char* path) const { return int(heard.bodies(QLatin1String(path)).size()); }
 };
 
 void save(QWidget& window, const char* name) {

@@ -1599,15 +1599,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_purchasing_chain");
     testsupport::SampleDemo demo;
     QVERIFY(demo.start());
-    QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
-                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
-    const auto sent = [&asks](const char* method, const QString& path) {
-        QList<demo::SampleBackend::Json> out;
-        for (const auto& r : asks)
-            if (r.method == QLatin1String(method) && r.apiPath == path) out << r.json;
-        return out;
-    };
+    testsupport::Heard heard(demo.backend);
     QVERIFY(demo.open());
     QStringList launched;
     testsupport::FakeChannel links(demo.window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
@@ -1673,8 +1665,8 @@ void TestHostWindow::demoRunsThePurchasingChain() {
         orderRef = headerStarts("SMPL-PO-");
         return !orderRef.isEmpty() && shown(demo.window, "action_Submit");
     }));
-    QVERIFY(sent("POST", "purchase-orders").size() == 1);
-    const auto body = sent("POST", "purchase-orders").first();
+    QVERIFY(heard.bodies("purchase-orders", "POST").size() == 1);
+    const auto body = heard.bodies("purchase-orders", "POST").first();
     QCOMPARE(body.value("rfq_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(1));
     QCOMPARE(body.value("incoterm", demo::SampleBackend::Json()), demo::SampleBackend::Json("DAP"));
     QCOMPARE(body.value("market_category_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(2));
@@ -1721,8 +1713,8 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     press("saveGrn");
     if (QTest::currentTestFailed()) return;
     QVERIFY(waitUntil([&] { return !headerStarts("SMPL-GRN-").isEmpty() && shown(demo.window, "grnDetailView"); }));
-    QCOMPARE(sent("POST", "goods-received-notes").size(), 1);
-    const auto note = sent("POST", "goods-received-notes").first();
+    QCOMPARE(heard.bodies("goods-received-notes", "POST").size(), 1);
+    const auto note = heard.bodies("goods-received-notes", "POST").first();
     const QString orderId = orderRef.section('-', -1);
     QCOMPARE(note.value("purchase_order_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(orderId.toLongLong()));
     QCOMPARE(note["items"].size(), size_t(3));
@@ -1740,9 +1732,7 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_product_purchase_order");
     testsupport::SampleDemo demo;
     QVERIFY(demo.start());
-    QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
-                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
+    testsupport::Heard heard(demo.backend);
     QVERIFY(demo.open());
     openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
@@ -1837,9 +1827,9 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     QTest::qWait(200);
     QVERIFY(itemRow->grab().save(testsupport::screenshotPath("demo_purchase_order_line")));
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_purchase_order_detail")));
-    demo::SampleBackend::Json body;
-    for (const auto& r : asks)
-        if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("purchase-orders")) body = r.json;
+    const auto orders = heard.bodies("purchase-orders", "POST");
+    QVERIFY(!orders.isEmpty());
+    const auto& body = orders.last();
     QCOMPARE(body.value("supplier_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(11));
     QCOMPARE(body.value("currency", demo::SampleBackend::Json()), demo::SampleBackend::Json("UGX"));
     QCOMPARE(body.value("deliver_to", demo::SampleBackend::Json()),
@@ -1962,15 +1952,7 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_sales_leads");
     testsupport::SampleDemo demo;
     QVERIFY(demo.start());
-    QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
-                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
-    const auto asked = [&asks](const char* path) {
-        QList<demo::SampleBackend::Json> out;
-        for (const auto& r : asks)
-            if (r.apiPath == QLatin1String(path)) out << r.json;
-        return out;
-    };
+    testsupport::Heard heard(demo.backend);
 
     QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
     // Not installed yet: no reminders card on the home.
@@ -1978,7 +1960,7 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
 
     QVERIFY(testsupport::installModules(demo.window, {QStringLiteral("Sales Leads"), QStringLiteral("Reminders")},
                                         QStringLiteral("demo_module_sales_leads")));
-    QCOMPARE(asked("modules/install").size(), 2);
+    QCOMPARE(heard.bodies("modules/install").size(), 2);
 
     // The leads from the menu's "Advanced features"; a pending lead gets an engagement.
     QWidget* leadsTile = nullptr;
@@ -1997,7 +1979,7 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     }));
     QTest::qWait(200);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_leads")));
-    const int listsBefore = int(asked("leads/list").size());
+    const int listsBefore = int(heard.bodies("leads/list").size());
     QTest::mouseClick(lead->findChild<QPushButton*>("newEngagementButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "addEngagementView") != nullptr; }));
     QTest::mouseClick(shownSoon(demo.window, "addEngagementView")->findChild<QWidget*>("star4"), Qt::LeftButton);
@@ -2006,12 +1988,12 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_add_engagement")));
     QTest::mouseClick(shownSoon(demo.window, "saveEngagementButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "addEngagementView") == nullptr; }));
-    QCOMPARE(asked("lead_engagements/create").size(), 1);
-    const auto engagement = asked("lead_engagements/create").first();
+    QCOMPARE(heard.bodies("lead_engagements/create").size(), 1);
+    const auto engagement = heard.bodies("lead_engagements/create").first();
     QCOMPARE(QString::fromStdString(engagement.value("notes", "")),
              QStringLiteral("Visited the shop; wants a price list for 40 crates a month"));
     // The pending tab reloads with the new engagement counted.
-    QVERIFY(waitUntil([&] { return asked("leads/list").size() > listsBefore; }));
+    QVERIFY(waitUntil([&] { return heard.bodies("leads/list").size() > listsBefore; }));
     QVERIFY(waitUntil([&] { return shown(demo.window, "engagementCount") != nullptr; }));
     QTest::qWait(200);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_leads_engaged")));
@@ -2042,7 +2024,7 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     testsupport::bringIntoView(card);
     QTest::qWait(300);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_home_reminders_card")));
-    const int upcomingBefore = int(asked("reminders/upcoming").size());
+    const int upcomingBefore = int(heard.bodies("reminders/upcoming").size());
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(30, tile->height() / 2));
     QWidget* complete = nullptr;
     QVERIFY(waitUntil([&] { return (complete = shown(demo.window, "markAsCompleteButton")) != nullptr; }));
@@ -2050,9 +2032,9 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_reminder_sheet")));
     QTest::mouseClick(complete, Qt::LeftButton, {}, complete->rect().center());
     QVERIFY(waitUntil([&] { return shown(demo.window, "reminderDetailsView") == nullptr; }));
-    QCOMPARE(asked("reminders/mark_complete").size(), 1);
+    QCOMPARE(heard.bodies("reminders/mark_complete").size(), 1);
     // The card reloads after the sheet's true result.
-    QVERIFY(waitUntil([&] { return asked("reminders/upcoming").size() > upcomingBefore; }));
+    QVERIFY(waitUntil([&] { return heard.bodies("reminders/upcoming").size() > upcomingBefore; }));
     QVERIFY(waitUntil([&] { return shown(*card, "reminderTile") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_home_reminder_completed")));
@@ -2066,20 +2048,12 @@ void TestHostWindow::demoWorksCustomOrders() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_custom_orders");
     testsupport::SampleDemo demo;
     QVERIFY(demo.start());
-    QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
-                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
-    const auto asked = [&asks](const char* path) {
-        QList<demo::SampleBackend::Json> out;
-        for (const auto& r : asks)
-            if (r.apiPath == QLatin1String(path)) out << r.json;
-        return out;
-    };
+    testsupport::Heard heard(demo.backend);
 
     QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
     QVERIFY(!shown(demo.window, "customOrdersDashboardWidget"));
     QVERIFY(testsupport::installModules(demo.window, {QStringLiteral("Custom Orders")}));
-    QCOMPARE(asked("modules/install").size(), 1);
+    QCOMPARE(heard.bodies("modules/install").size(), 1);
 
     // The module from the menu's "Advanced features": the four sample orders.
     QWidget* ordersTile = nullptr;
@@ -2128,8 +2102,8 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_custom_order_form")));
     QTest::mouseClick(shownSoon(demo.window, "customOrderSubmit"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "customOrderDetailsView") != nullptr; }));
-    QCOMPARE(asked("custom_orders/create").size(), 1);
-    const auto created = asked("custom_orders/create").first();
+    QCOMPARE(heard.bodies("custom_orders/create").size(), 1);
+    const auto created = heard.bodies("custom_orders/create").first();
     QCOMPARE(QString::fromStdString(created.value("name", "")), QStringLiteral("Birthday cake for Amina"));
     QCOMPARE(created.value("total_worth", 0.0), 85000.0);
     // The picture went to the storage first; the order names its link.

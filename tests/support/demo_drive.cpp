@@ -375,6 +375,18 @@ double amountOf(const QString& text) {
     return digits.toDouble();
 }
 
+Heard::Heard(demo::SampleBackend& backend) {
+    QObject::connect(&backend.rest(), &FakeBackend::requestReceived, &backend.rest(),
+                     [this](const RecordedRequest& r) { requests << r; });
+}
+
+QList<DriveJson> Heard::bodies(const QString& path, const char* method) const {
+    QList<DriveJson> out;
+    for (const RecordedRequest& r : requests)
+        if (r.apiPath == path && (!method || r.method == QLatin1String(method))) out << r.json;
+    return out;
+}
+
 QString idText(const DriveJson& v) { return QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump()); }
 
 double numberAt(const DriveJson& o, const char* key) {

@@ -181,6 +181,18 @@ QString idText(const DriveJson& v);
 // A number the JSON holds as a number or a string; NaN when it holds none.
 double numberAt(const DriveJson& o, const char* key);
 
+// The requests the sample back end heard, kept as they came (it lets go of
+// its own record of them at once).
+struct Heard {
+    QList<RecordedRequest> requests;
+    explicit Heard(demo::SampleBackend& backend);
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+    // The bodies sent to that route (below the API's root), by that method
+    // when one is named.
+    QList<DriveJson> bodies(const QString& path, const char* method = nullptr) const;
+};
+
 // The orders the till made, as the back end answered "orders/create", and
 // the bearer the till sent them with.
 struct MadeOrders {
