@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -27,50 +26,6 @@ using Json = nlohmann::ordered_json;
 using namespace testsupport;
 
 const QString kNote = QStringLiteral("unsettled card drive");
-
-// From the selling screen to checkout with one bag of crisps, the note that
-// names the sale in the back end's records, and the method.
-bool checkoutOne(QWidget& window, const char* method) {
-    if (!addToCart(window, kCrisps)) return false;
-    clickCentre(shown(window, "sideSellButton"));
-    if (!waitUntil([&] { return shown(window, "FinishOrderView") != nullptr; })) return stuck(window, "checkout");
-    auto notes = shown<QPlainTextEdit>(window, "notesField");
-    if (!notes) return stuck(window, "notes");
-    notes->setPlainText(kNote);
-    return chooseMethod(window, method);
-}
-
-// Submit and its confirmation.
-bool submitAndConfirm(QWidget& window) {
-    QWidget* submit = nullptr;
-    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }))
-        return stuck(window, "submit");
-    tapInView(submit);
-    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "confirm");
-    clickCentre(shown(window, "confirmButton"));
-    return true;
-}
-
-// The card page's saved card paid, and its end: "Payment Not Confirmed Yet".
-bool payByCardUnconfirmed(QWidget& window) {
-    QWidget* pay = nullptr;
-    if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }))
-        return stuck(window, "card pay");
-    clickCentre(pay);
-    return waitUntil([&] {
-               auto title = shown<QLabel>(window, "cardResultTitle");
-               return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
-           },
-                     60000) ||
-           stuck(window, "card not confirmed");
-}
-
-// Back from the card page to checkout.
-bool cancelCard(QWidget& window) {
-    clickCentre(shown(window, "cardCancelButton"));
-    return waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr && shown(window, "FinishOrderView"); }) ||
-           stuck(window, "card cancelled");
-}
 
 class TestDemoUnsettledSale : public QObject {
     Q_OBJECT
@@ -137,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(openProgram(window));
         if (role == QLatin1String("card")) {
             QVERIFY(openSampleShopTill(window));
-            QVERIFY(checkoutOne(window, "bank_card"));
+            QVERIFY(checkoutSale(window, "bank_card", {.note = kNote}));
             QVERIFY(submitAndConfirm(window));
             QVERIFY(payByCardUnconfirmed(window));
             QVERIFY(!textShown(window, "Payment Failed"));
@@ -160,7 +115,7 @@ private Q_SLOTS:
         }
         // The same cart after the restart.
         QVERIFY(reopenSampleShopTill(window));
-        QVERIFY(checkoutOne(window, "bank_card"));
+        QVERIFY(checkoutSale(window, "bank_card", {.note = kNote}));
         QLabel* notice = nullptr;
         QVERIFY(waitUntil([&] { return (notice = shown<QLabel>(window, "unsettledPaymentText")) != nullptr; }));
         QVERIFY2(notice->text().contains(QStringLiteral("by card at ")), qPrintable(notice->text()));
