@@ -5,6 +5,7 @@
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/requests_in_flight.h"
 
@@ -277,6 +278,68 @@ UnsettledPayments::Entry& UnsettledPayments::entryOf(const PaymentSubject& asked
 
 std::shared_ptr<ActionKey> UnsettledPayments::keyFor(const PaymentSubject& subject) {
     return instance().entryOf(subject).key;
+}
+
+void UnsettledPayments::send(const PaymentSubject& subject, const QString& route, const Json& body, Sender sender,
+                             Answered answered, Settling settling) {
+    // The record holds the key to the answer: settling needs no screen.
+    const std::shared_ptr<ActionKey> key = keyFor(subject);
+    const QString sentKey = key->take(route, body);
+    sender(sentKey, [subject, key, sentKey, route, answered = std::move(answered),
+                     settling = std::move(settling)](const ApiResponse& r) {
+        Sent sent;
+        sent.key = sentKey;
+        sent.current = key->pending() && key->current() == sentKey;
+        if (settling.prompt) sent.prompt = settling.prompt(r);
+        else if (settling.promptByRoute) sent.prompt = ActionKey::read(route, r).prompt;
+        if (sent.prompt) {
+            // Taken: its payment's status, not this answer, settles it.
+            sent.outcome = ActionKey::Outcome::made;
+            if (sent.current) instance().paymentNamed(subject, *sent.prompt);
+            if (answered) answered(r, sent);
+            return;
+        }
+        const std::optional<bool> names =
+            settling.namesTheRecord ? std::optional<bool>(settling.namesTheRecord(r)) : std::nullopt;
+        if (settling.onlyARefusal) {
+            sent.outcome = names ? ActionKey::outcomeOf(r, *names) : ActionKey::read(route, r).outcome;
+            if (sent.current && sent.outcome == ActionKey::Outcome::refused) key->clear();
+        } else if (sent.current) {
+            sent.outcome = names ? key->settle(r, *names) : key->settle(r);
+        } else {
+            // Another attempt is the subject's now: this answer is read, not settled.
+            sent.outcome = names ? ActionKey::outcomeOf(r, *names) : ActionKey::read(route, r).outcome;
+        }
+        if (answered) answered(r, sent);
+    });
+}
+
+void UnsettledPayments::post(const PaymentSubject& subject, const QString& route, const Json& body, Answered answered,
+                             Settling settling) {
+    send(
+        subject, route, body,
+        [route, body](const QString& key, Reply reply) {
+            ApiService::PostOptions options;
+            options.idempotencyKey = key;
+            ApiService(nullptr).post(route, body, std::move(reply), options);
+        },
+        std::move(answered), std::move(settling));
+}
+
+void UnsettledPayments::handedToQueue(const PaymentSubject& subject) { entryOf(subject).key->clear(); }
+
+bool UnsettledPayments::pendingWithOther(const PaymentSubject& subject, const QString& route, const Json& body) {
+    return keyFor(subject)->pendingWithOther(route, body);
+}
+
+// The gate's money form: the subject's key is the record's.
+bool EarlierActionGate::pass(const PaymentSubject& subject, const QString& route, const Json& body,
+                             std::function<void()> send) {
+    return pass(*UnsettledPayments::keyFor(subject), route, body, std::move(send));
+}
+
+void EarlierActionGate::answer(const PaymentSubject& subject, bool sendNew) {
+    answer(*UnsettledPayments::keyFor(subject), sendNew);
 }
 
 void UnsettledPayments::show(const PaymentSubject& subject, double amount, const QString& currency,

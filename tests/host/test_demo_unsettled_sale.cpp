@@ -9,7 +9,6 @@
 
 #include "host/host_window.h"
 #include "support/demo_drive.h"
-#include "support/fake_backend.h"
 #include "support/sample_program.h"
 
 #include "support/qtest_kit.h"
@@ -17,9 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
-#include <QMultiHash>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -31,50 +28,6 @@ using Json = nlohmann::ordered_json;
 using namespace testsupport;
 
 const QString kNote = QStringLiteral("unsettled card drive");
-
-// From the selling screen to checkout with one bag of crisps, the note that
-// names the sale in the back end's records, and the method.
-bool checkoutOne(QWidget& window, const char* method, const QString& note = kNote) {
-    if (!addToCart(window, kCrisps)) return false;
-    clickCentre(shown(window, "sideSellButton"));
-    if (!waitUntil([&] { return shown(window, "FinishOrderView") != nullptr; })) return stuck(window, "checkout");
-    auto notes = shown<QPlainTextEdit>(window, "notesField");
-    if (!notes) return stuck(window, "notes");
-    notes->setPlainText(note);
-    return chooseMethod(window, method);
-}
-
-// Submit and its confirmation.
-bool submitAndConfirm(QWidget& window) {
-    QWidget* submit = nullptr;
-    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }))
-        return stuck(window, "submit");
-    tapInView(submit);
-    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "confirm");
-    clickCentre(shown(window, "confirmButton"));
-    return true;
-}
-
-// The card page's saved card paid, and its end: "Payment Not Confirmed Yet".
-bool payByCardUnconfirmed(QWidget& window) {
-    QWidget* pay = nullptr;
-    if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }))
-        return stuck(window, "card pay");
-    clickCentre(pay);
-    return waitUntil([&] {
-               auto title = shown<QLabel>(window, "cardResultTitle");
-               return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
-           },
-                     60000) ||
-           stuck(window, "card not confirmed");
-}
-
-// Back from the card page to checkout.
-bool cancelCard(QWidget& window) {
-    clickCentre(shown(window, "cardCancelButton"));
-    return waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr && shown(window, "FinishOrderView"); }) ||
-           stuck(window, "card cancelled");
-}
 
 class TestDemoUnsettledSale : public QObject {
     Q_OBJECT
@@ -143,27 +96,12 @@ private Q_SLOTS:
         demo.backend.setCardOutcome(demo::CardOutcome::never, 0);
         QVERIFY(demo.start());
         demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
-        QByteArray bearer;
-        QObject::connect(&demo.backend.rest(), &FakeBackend::requestReceived, &demo.backend, [&](const RecordedRequest& r) {
-            if (r.apiPath.startsWith(QLatin1String("orders/")) && r.header("Authorization").startsWith("Bearer "))
-                bearer = r.header("Authorization").mid(7);
-        });
-        // The orders each sale's "orders/create" made, by the sale's note.
-        QMultiHash<QString, QString> made;
-        QObject::connect(&demo.backend.rest(), &FakeBackend::answered, &demo.backend,
-                         [&](const RecordedRequest& r, int status, const QByteArray& body) {
-                             if (status >= 300 || r.apiPath != QLatin1String("orders/create")) return;
-                             const Json a = Json::parse(body.toStdString(), nullptr, false);
-                             // A card sale's answer names its order beside the payment.
-                             const QString id = a.contains("order_id") ? idText(a["order_id"])
-                                                                       : idText(a.value("order", Json::object()).value("id", Json()));
-                             made.insert(QString::fromStdString(r.json.value("note", std::string())), id);
-                         });
+        MadeOrders made(demo.backend);
         QVERIFY(demo.openTill());
         QWidget& window = demo.window;
         const QString note = QStringLiteral("card found paid at sign-out");
         const QString next = QStringLiteral("the next customer after sign-out");
-        QVERIFY(checkoutOne(window, "bank_card", note));
+        QVERIFY(checkoutSale(window, "bank_card", {.note = note}));
         QVERIFY(submitAndConfirm(window));
         QVERIFY(payByCardUnconfirmed(window));
         QVERIFY(cancelCard(window));
@@ -197,11 +135,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return shown(window, "signOutConfirmationDialog") == nullptr; }));
 
         // The back end: one order, paid once by card, and named in the word.
-        BackEndRecords records(demo.backend.rest().baseUrl(), bearer);
-        const QStringList paid = made.values(note);
-        QCOMPARE(paid.size(), 1);
-        QVERIFY(!paid.first().isEmpty());
-        const Json order = records.order(paid.first());
+        BackEndRecords records(demo.backend.rest().baseUrl(), made.bearer);
+        QCOMPARE(made.ids.size(), 1);
+        const Json order = records.order(made.ids[0]);
         QCOMPARE(order.value("note", std::string()), note.toStdString());
         QCOMPARE(order.value("status", std::string()), std::string("completed"));
         QCOMPARE(order["payments"].size(), size_t(1));
@@ -215,16 +151,15 @@ private Q_SLOTS:
         QTest::mouseClick(homeBarItem(window, "Home"), Qt::LeftButton);
         QVERIFY(openSaleScreen(window));
         QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 0; }) || stuck(window, "the emptied cart"));
-        QVERIFY(checkoutOne(window, "cash", next));
+        QVERIFY(checkoutSale(window, "cash", {.note = next}));
         QVERIFY(!shown(window, "unsettledPaymentText"));
         QVERIFY(submitAndConfirm(window));
         QVERIFY(skipReceiptToTill(window));
-        QVERIFY(waitUntil([&] { return made.count(next) == 1; }));
-        QCOMPARE(made.count(note), 1);
+        QVERIFY(waitUntil([&] { return made.ids.size() == 2; }));
         QCOMPARE(demo.backend.rest().recordsMade("orders/create"), 2);
-        const Json second = records.order(made.value(next));
+        const Json second = records.order(made.ids[1]);
         QCOMPARE(second.value("note", std::string()), next.toStdString());
-        QVERIFY(idText(second.value("id", Json())) != paid.first());
+        QVERIFY(made.ids[1] != made.ids[0]);
     }
 
     // The till of the drive, in its own process and home.
@@ -236,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(openProgram(window));
         if (role == QLatin1String("card")) {
             QVERIFY(openSampleShopTill(window));
-            QVERIFY(checkoutOne(window, "bank_card"));
+            QVERIFY(checkoutSale(window, "bank_card", {.note = kNote}));
             QVERIFY(submitAndConfirm(window));
             QVERIFY(payByCardUnconfirmed(window));
             QVERIFY(!textShown(window, "Payment Failed"));
@@ -259,7 +194,7 @@ private Q_SLOTS:
         }
         // The same cart after the restart.
         QVERIFY(reopenSampleShopTill(window));
-        QVERIFY(checkoutOne(window, "bank_card"));
+        QVERIFY(checkoutSale(window, "bank_card", {.note = kNote}));
         QLabel* notice = nullptr;
         QVERIFY(waitUntil([&] { return (notice = shown<QLabel>(window, "unsettledPaymentText")) != nullptr; }));
         QVERIFY2(notice->text().contains(QStringLiteral("by card at ")), qPrintable(notice->text()));
