@@ -24,6 +24,7 @@
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/ui/unsettled_payment_notice.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "services_and_utils/unsettled_payments.h"
 #include "support/fake_connectivity.h"
@@ -77,6 +78,26 @@ struct Till {
     }
     app::CheckoutItems* cart() { return root.holder<app::CheckoutItems>(); }
     QWidget* home() { return root.pageStack()->at(0); }
+    // The card's bank answered after the card page gave up; the cart still
+    // holds the sale, its payment and order named as the card page leaves
+    // them, its request ended without an answer.
+    PaymentSubject cardSaleLeftUnsettled() {
+        f.backend.on("GET", "payments/90/status",
+                     CannedResponse::json({{"status", "successful"}, {"payment_id", 90}, {"order_id", 55}}));
+        f.backend.on("GET", "orders/get_this_order",
+                     CannedResponse::json({{"id", 55}, {"order_number", "MN-55"}, {"business_id", 7},
+                                           {"status", "completed"}, {"grand_total", 6250}}));
+        cart()->addProduct("12", listing(12, 6250));
+        const PaymentSubject sale = PaymentSubject::sale(7, cart()->saleId());
+        UnsettledPayments& record = UnsettledPayments::instance();
+        record.show(sale, 6250, QStringLiteral("UGX"), QStringLiteral("bank_card"));
+        UnsettledPayments::keyFor(sale)->take(QStringLiteral("orders/create"),
+                                              Json{{"business_id", 7}, {"grand_total", 6250}});
+        record.paymentNamed(sale, 90);
+        record.orderNamed(sale, 55);
+        waitUntil([&] { return !record.inFlight(sale); });
+        return sale;
+    }
     app::FinishOrderView* openCheckout() {
         app::openCheckout(home(), true, false, [this](bool sold) { closed = sold; });
         QCoreApplication::processEvents();
@@ -109,11 +130,10 @@ private Q_SLOTS:
         app::DialogService::clearAsked();
     }
 
-    // The card's bank answered after the card page gave up; the cart still
-    // holds the sale. Found paid from the sign-out warning, the sale is
-    // recorded: the cart is emptied and "Sale recorded" said once with the
-    // order the card page named. Found paid by the checkout's own Check
-    // again, the checkout ends it as a sale it recorded, with its one word.
+    // Found paid from the sign-out warning, the sale is recorded: the cart
+    // is emptied and "Sale recorded" said once with the order the card page
+    // named. Found paid by the checkout's own Check again, the checkout ends
+    // it as a sale it recorded, with its one word.
     void aSaleFoundPaidEndsInTheCartOnce_data() {
         QTest::addColumn<QString>("road");
         QTest::newRow("the sign-out warning's Upload Now") << "sign-out";
@@ -123,25 +143,11 @@ private Q_SLOTS:
         QFETCH(QString, road);
         Till till;
         QVERIFY(till.f.ok);
-        till.f.backend.on("GET", "payments/90/status",
-                          CannedResponse::json({{"status", "successful"}, {"payment_id", 90}, {"order_id", 55}}));
-        till.f.backend.on("GET", "orders/get_this_order",
-                          CannedResponse::json({{"id", 55}, {"order_number", "MN-55"}, {"business_id", 7},
-                                                {"status", "completed"}, {"grand_total", 6250}}));
-        till.cart()->addProduct("12", listing(12, 6250));
-        const QString saleId = till.cart()->saleId();
-        const PaymentSubject sale = PaymentSubject::sale(7, saleId);
-        // Where the card page leaves it: charged, not confirmed, its
-        // payment and order named.
+        const PaymentSubject sale = till.cardSaleLeftUnsettled();
+        const QString saleId = sale.id;
         UnsettledPayments& record = UnsettledPayments::instance();
-        record.show(sale, 6250, QStringLiteral("UGX"), QStringLiteral("bank_card"));
-        UnsettledPayments::keyFor(sale)->take(QStringLiteral("orders/create"),
-                                              Json{{"business_id", 7}, {"grand_total", 6250}});
-        record.paymentNamed(sale, 90);
-        record.orderNamed(sale, 55);
         QVERIFY(OpenSales::isOpen(7, saleId));
-        // Its request ended without an answer: nothing of it is on its way.
-        QVERIFY(waitUntil([&] { return !record.inFlight(sale); }));
+        QVERIFY(!record.inFlight(sale));
 
         QSignalSpy said(&OpenSales::instance(), &OpenSales::saleRecorded);
         testsupport::ToastRecorder toasts;
@@ -186,6 +192,27 @@ private Q_SLOTS:
         till.cart()->addProduct("12", listing(12, 6250));
         QVERIFY(till.cart()->saleId() != saleId);
         QVERIFY(!record.find(PaymentSubject::sale(7, till.cart()->saleId())));
+    }
+
+    // A page over the open checkout (the card page's notice) finds the card
+    // paid: that page tells the checkout, which ends the sale as one it
+    // recorded; nothing else says the sale or empties the cart under it.
+    void aPageOverTheOpenCheckoutLeavesItsSaleToIt() {
+        Till till;
+        QVERIFY(till.f.ok);
+        const PaymentSubject sale = till.cardSaleLeftUnsettled();
+        QPointer<app::FinishOrderView> view = till.openCheckout();
+        QVERIFY(view);
+        QSignalSpy said(&OpenSales::instance(), &OpenSales::saleRecorded);
+        app::UnsettledPaymentNotice notice(sale);
+        QSignalSpy made(&notice, &app::UnsettledPaymentNotice::earlierMade);
+        notice.checkAgain();
+        QVERIFY(waitUntil([&] { return made.size() == 1; }));
+        QVERIFY(!UnsettledPayments::instance().find(sale));
+        QCOMPARE(said.size(), 0);
+        QVERIFY(!till.cart()->isEmpty());
+        QVERIFY(OpenSales::isOpen(7, sale.id));
+        QVERIFY(view && !till.closed);
     }
 };
 
