@@ -63,9 +63,9 @@ def compared(words):
     return COMPARED + quoted(words) + r'|' + quoted(words) + r'\)?\s*(?:==|!=)'
 
 # The money roads: screens and payment machines that pay for something. A
-# key of theirs dies with them, so each takes its key from the record of
-# unsettled payments (UnsettledPayments::keyFor) by what it pays for; none
-# makes one. Paths under app/, no ending.
+# key of theirs dies with them, so each sends through the record of
+# unsettled payments (UnsettledPayments::send) by what it pays for; none
+# makes or holds one. Paths under app/, no ending.
 MONEY_ROADS = (
     "checkout/checkout_state",
     "checkout/ui/finish_order_view",
@@ -141,23 +141,31 @@ SHAPES = [
           "AnswerReader (record, list, recordMaybeUnder, listMaybeUnder, beside) and readRows/readRecord"),
     Shape("money-key-made",
           KEY_MADE,
-          "UnsettledPayments::keyFor(what it pays for): a money road's own key dies with its screen",
+          "UnsettledPayments::send or post(what it pays for, ...): a money road's own key dies with its screen",
           only=MONEY_ROADS),
-    # A money road holding a key: a member or field that keeps one (the
-    # record's too: it goes stale once an answer ends the record), or a key
-    # a caller hands in. Each road asks the record by what it pays for.
+    # A money road holding a key: any handle on one (a member, a local, a
+    # getter, a key a caller hands in), or the record's taken by hand. The
+    # record sends the road's action by what it pays for and settles the
+    # attempt its answer answers, also when the screen is gone.
     Shape("money-key-held",
-          r'std::shared_ptr<\s*(?:const\s+)?(?:app::)?(?:Wallet)?ActionKey\s*>\s+\w+_\s*(?:[;={]|$)'
-          r'|std::shared_ptr<\s*(?:const\s+)?(?:app::)?(?:Wallet)?ActionKey\s*>\s+\w+\s*;'
+          r'std::shared_ptr<\s*(?:const\s+)?(?:app::)?(?:Wallet)?ActionKey\s*>'
+          r'|\bUnsettledPayments::keyFor\s*\('
           r'|"attemptKey"',
-          "UnsettledPayments::keyFor(what it pays for) when the key is needed; hand on the PaymentSubject, never a key",
+          "UnsettledPayments::send or post(what it pays for, route, body, ...), keyOf to read the key, "
+          "EarlierActionGate::pass/answer by the PaymentSubject; hand on the PaymentSubject, never a key",
           only=MONEY_ROADS),
+    # The record's key taken by hand anywhere else: only the record takes,
+    # settles and hands it on (Check again, the queue's answer).
+    Shape("record-key-taken",
+          r'\bUnsettledPayments::keyFor\s*\(',
+          "UnsettledPayments::send or post to send, keyOf to read, checkAgain to look again",
+          outside=MONEY_ROADS + KEY_HOMES),
     # A key of a form's own dies with the form: a creation filled in again in
     # a new form would make a second record.
     Shape("form-key-made",
           r'^(?!.*\bActionKey::creation\(\)).*(?:' + KEY_MADE + r')',
           "ActionKey::creation() for a creation (the record of unsettled actions keeps its key by business, "
-          "route and body); UnsettledPayments::keyFor for a money road",
+          "route and body); UnsettledPayments::send or post for a money road",
           outside=MONEY_ROADS + KEY_HOMES),
     Shape("body-field-by-lenient-hand",
           r'\b(?:lenient::)?(?:at|optIntAt|intAt|boolAt|doubleAt|textAt|optTextAt)\(\s*\w+(?:\.|->)data\(\)\s*,',

@@ -47,10 +47,6 @@ PaymentSubject chargeSubject(const BankCardPaymentMachine::Inputs& in) {
 
 }  // namespace
 
-std::shared_ptr<ActionKey> BankCardPaymentMachine::attemptKey() const {
-    return UnsettledPayments::keyFor(subject_);
-}
-
 BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
     : QObject(parent), in_(std::move(inputs)), poller_(new PaymentStatusPoller(this)) {
     if (!in_.paymentData) in_.paymentData = std::make_shared<const Json>(Json::object());
@@ -58,7 +54,7 @@ BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
     // A charge of this subject named before (on another page, in another
     // run) is looked at before any new one.
     if (const auto earlier = UnsettledPayments::instance().find(subject_);
-        earlier && earlier->paymentId && attemptKey()->pending())
+        earlier && earlier->paymentId && UnsettledPayments::keyOf(subject_).pending())
         unsettledPayment_ = earlier->paymentId;
     poller_->setCloudOnly(true);
     connect(poller_, &PaymentStatusPoller::checkStarted, this, &BankCardPaymentMachine::changed);
@@ -205,7 +201,7 @@ void BankCardPaymentMachine::pay() {
     // certain answer: that card may have been charged, so the person is
     // asked before this one goes out under a new key.
     QPointer<BankCardPaymentMachine> self(this);
-    if (!earlierGate_.pass(*attemptKey(), in_.initiateEndpoint, body, [self, body, savedCard] {
+    if (!earlierGate_.pass(subject_, in_.initiateEndpoint, body, [self, body, savedCard] {
             if (self && !self->closed_) self->send(body, savedCard);
         }))
         emit earlierPaymentUnconfirmed(MoneyText::of(totalAmount(), in_.currency, MoneyText::cents()));
@@ -213,7 +209,7 @@ void BankCardPaymentMachine::pay() {
 
 void BankCardPaymentMachine::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*attemptKey(), sendNew);
+    earlierGate_.answer(subject_, sendNew);
 }
 
 void BankCardPaymentMachine::earlierPaymentMade(const UnsettledPayments::CheckAnswer&) {
@@ -224,24 +220,28 @@ void BankCardPaymentMachine::earlierPaymentMade(const UnsettledPayments::CheckAn
 
 void BankCardPaymentMachine::send(const Json& body, bool savedCard) {
     setStep(BankCardPaymentStep::initiatingPayment);
-    ApiService::PostOptions options;
     UnsettledPayments::instance().show(subject_, totalAmount(), in_.currency, QStringLiteral("bank_card"));
-    options.idempotencyKey = attemptKey()->take(in_.initiateEndpoint, body);
     const quint64 attempt = ++attempt_;
     QPointer<BankCardPaymentMachine> self(this);
-    // Cloud only in every local-network mode: the body may hold card details.
-    ApiService(this).skipLanDiversion().post(
-        in_.initiateEndpoint, body,
-        [self, attempt](const ApiResponse& r) {
+    const QString route = in_.initiateEndpoint;
+    // A refusal ends the attempt, in the record also when the page is gone;
+    // a payment named keeps it until its status is known (succeed, fail),
+    // an unknown outcome for the resend.
+    UnsettledPayments::send(
+        subject_, route, body,
+        [route, body](const QString& key, UnsettledPayments::Reply reply) {
+            ApiService::PostOptions options;
+            options.idempotencyKey = key;
+            // Cloud only in every local-network mode: the body may hold card details.
+            ApiService(nullptr).skipLanDiversion().post(route, body, std::move(reply), options);
+        },
+        [self, attempt](const ApiResponse& r, const UnsettledPayments::Sent&) {
             if (!self || self->closed_ || attempt != self->attempt_ || self->step_ != BankCardPaymentStep::initiatingPayment)
                 return;
-            // A refusal ends the attempt's key; a payment named keeps it until
-            // its status is known (succeed, fail), an unknown outcome for the resend.
-            const bool named = r.hasData() && r.data().is_object() && readPaymentId(r.data()).has_value();
-            if (ActionKey::outcomeOf(r, named) == ActionKey::Outcome::refused) self->attemptKey()->clear();
             self->onInitiated(r);
         },
-        options);
+        UnsettledPayments::Settling::byRefusal(
+            [](const ApiResponse& r) { return r.hasData() && r.data().is_object() && readPaymentId(r.data()).has_value(); }));
     // The typed details are not kept once they are on their way.
     if (!savedCard) cardData_.reset();
 }
@@ -325,7 +325,7 @@ void BankCardPaymentMachine::succeed() {
     poller_->stop();
     authenticating_.reset();
     unsettledPayment_.reset();
-    attemptKey()->clear();
+    UnsettledPayments::instance().statusRead(subject_, true);
     setStep(BankCardPaymentStep::success);
     // A charged card always reaches its caller, even when the page has
     // closed meanwhile; otherwise a retry would charge again.
@@ -343,7 +343,7 @@ void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
     outcomeUnknown_ = !attemptOver;
     if (attemptOver) {
         unsettledPayment_.reset();
-        attemptKey()->clear();
+        UnsettledPayments::instance().statusRead(subject_, true);
     }
     errorMessage_ = reason;
     setStep(BankCardPaymentStep::failed);
@@ -386,7 +386,7 @@ void BankCardPaymentMachine::retry() {
             return self->succeed();
         case PaymentStatusPoller::Outcome::failed:
             self->unsettledPayment_.reset();
-            self->attemptKey()->clear();
+            UnsettledPayments::instance().statusRead(self->subject_, true);
             return reset();
         case PaymentStatusPoller::Outcome::open:
             self->paymentId_ = earlier;

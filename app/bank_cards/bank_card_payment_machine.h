@@ -79,7 +79,7 @@ public:
     bool outcomeUnknown() const { return outcomeUnknown_; }
     int pollCount() const;
     const Inputs& inputs() const { return in_; }
-    QString idempotencyKey() const { return attemptKey()->current(); }
+    QString idempotencyKey() const { return UnsettledPayments::keyOf(subject_).current(); }
 
     double totalAmount() const;
     // "Pay UGX 10,300.00": the figure the card is charged, fee included.
@@ -154,11 +154,9 @@ private:
     std::optional<QString> errorMessage_;
     // One key per attempt, kept across resends until the attempt is known
     // to have ended; a payment whose end is unknown is looked at before any
-    // new charge.
+    // new charge. The key is the record's of unsettled payments, by what the
+    // charge pays for, never one of this machine's own.
     PaymentSubject subject_;
-    // The subject's key in the record of unsettled payments (or the
-    // caller's, from the same record), never one of this machine's own.
-    std::shared_ptr<ActionKey> attemptKey() const;
     EarlierActionGate earlierGate_;
     std::optional<int64_t> unsettledPayment_;
     // The card is being authenticated in the browser: the payment is under

@@ -47,6 +47,12 @@ bool checkoutFlag(const std::optional<bool>& v, bool fallback) { return v.value_
 bool walletsOn(const Business* b) { return !b || checkoutFlag(b->enableEntityWallets, true); }
 bool enforces(const Business* b) { return !b || checkoutFlag(b->enforcePaymentBeforeService, true); }
 
+// The checkouts that exist now, open or left.
+QList<const CheckoutState*>& checkouts() {
+    static QList<const CheckoutState*> all;
+    return all;
+}
+
 }  // namespace checkout_state
 
 using namespace checkout_state;
@@ -66,9 +72,28 @@ CheckoutState::CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, Che
             validateCustomerAmounts();
             Q_EMIT changed();
         });
+    checkouts() << this;
 }
 
-CheckoutState::~CheckoutState() { leave(); }
+CheckoutState::~CheckoutState() {
+    checkouts().removeOne(this);
+    leave();
+}
+
+void CheckoutState::endSalesFoundMade() {
+    static bool wired = false;
+    if (wired) return;
+    wired = true;
+    QObject::connect(&UnsettledPayments::instance(), &UnsettledPayments::saleMade, &OpenSales::instance(),
+                     [](const PaymentSubject& sale, const UnsettledPayments::CheckAnswer& found) {
+                         // A checkout still open on the sale heard that answer
+                         // and ends it itself, the way it ends a sale it recorded.
+                         for (const CheckoutState* c : std::as_const(checkouts()))
+                             if (!c->closed_ && c->saleSubject() == sale) return;
+                         if (!OpenSales::isOpen(sale.businessId, sale.id)) return;
+                         OpenSales::instance().recordedAway(sale.businessId, sale.id, OpenSales::orderOf(found));
+                     });
+}
 
 void CheckoutState::leave() {
     if (closed_) return;
@@ -474,9 +499,9 @@ PaymentSubject CheckoutState::saleSubject() const {
 std::optional<PaymentSubject> CheckoutState::earlierToAskAbout(bool mobile, bool card, const Json& body) const {
     const PaymentSubject now = saleSubject();
     auto repeats = [&](const PaymentSubject& s) {
-        const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(s);
+        const ActionKey& key = UnsettledPayments::keyOf(s);
         // Nothing open, or the person already chose to send a new sale over it.
-        if (!key->pending() || key->released()) return false;
+        if (!key.pending() || key.released()) return false;
         if (s != now) return true;
         // The same road again decides on its own page: the same phone or
         // card resends under the key, another is asked about there.
@@ -484,7 +509,7 @@ std::optional<PaymentSubject> CheckoutState::earlierToAskAbout(bool mobile, bool
         if (mobile) return !(sent && sent->route == QLatin1String("orders/initiate-payment"));
         if (card)
             return !(sent && sent->route == QLatin1String("orders/create") && sent->method == QLatin1String("bank_card"));
-        return key->pendingWithOther(QStringLiteral("orders/create"), body);
+        return UnsettledPayments::pendingWithOther(s, QStringLiteral("orders/create"), body);
     };
     if (repeats(now)) return now;
     if (sentSubject_ && *sentSubject_ != now && repeats(*sentSubject_)) return sentSubject_;
@@ -498,7 +523,7 @@ void CheckoutState::earlierSaleMade() {
 }
 
 void CheckoutState::queuedUnderItsKey() {
-    if (sentSubject_) UnsettledPayments::keyFor(*sentSubject_)->clear();
+    if (sentSubject_) UnsettledPayments::instance().handedToQueue(*sentSubject_);
 }
 
 void CheckoutState::submitMobileMoney() {
@@ -573,10 +598,20 @@ QList<BusinessUser> membersOf(const CheckoutCustomer* customers) {
 void CheckoutState::submitOnline(const Json& body) {
     const PaymentSubject subject = saleSubject();
     sentSubject_ = subject;
-    const std::shared_ptr<ActionKey> saleKey = UnsettledPayments::keyFor(subject);
     const CheckoutTotals shown = totals();
     UnsettledPayments::instance().show(subject, shown.grandTotal, shown.currencyCode, paysNow() ? method_ : QString());
-    const QString key = saleKey->take(QStringLiteral("orders/create"), body);
+    // The record takes the sale's key and settles its action by the answer,
+    // even when checkout is gone; the stored row and the screen follow.
+    UnsettledPayments::send(
+        subject, QStringLiteral("orders/create"), body,
+        [this, body, subject](const QString& key, UnsettledPayments::Reply settle) {
+            sendOnline(body, subject, key, std::move(settle));
+        },
+        nullptr);
+}
+
+void CheckoutState::sendOnline(const Json& body, const PaymentSubject& subject, const QString& key,
+                               UnsettledPayments::Reply settle) {
     // On this computer before it leaves it: a till that dies now uploads it
     // at its next start, under the same key.
     inFlight_.reset();
@@ -609,13 +644,12 @@ void CheckoutState::submitOnline(const Json& body) {
     // The answer settles the stored row even when checkout is gone.
     ApiService(&OfflineService::instance()).post(
         QStringLiteral("orders/create"), body,
-        [self, send, row, saleKey, key, subject](const ApiResponse& r) {
+        [self, send, row, settle, subject](const ApiResponse& r) {
             const ActionKey::Outcome outcome = ActionKey::read(QStringLiteral("orders/create"), r).outcome;
             const bool heard = self && !self->closed_ && send == self->sent_;
             OfflineService& offline = OfflineService::instance();
             // The answer settles the sale's action even when checkout is gone.
-            const bool same = saleKey->current() == key;
-            if (same) saleKey->settle(r);
+            settle(r);
             // Never sent: nothing was made, and the person may still keep it here.
             const bool notSent = r.wasNotSent();
             if (row) {
@@ -715,8 +749,8 @@ void CheckoutState::submitOffline(const Json& body) {
     // The same sale sent before without an answer keeps the body and key it
     // was sent with; the offline wallet rules belong to a sale made offline.
     const PaymentSubject subject = saleSubject();
-    const std::shared_ptr<ActionKey> saleKey = UnsettledPayments::keyFor(subject);
-    const bool resend = saleKey->pending() && !saleKey->pendingWithOther(QStringLiteral("orders/create"), body);
+    const bool resend = UnsettledPayments::keyOf(subject).pending() &&
+                        !UnsettledPayments::pendingWithOther(subject, QStringLiteral("orders/create"), body);
     const bool walletCase =
         !resend && paysNow() && method_ == QLatin1String("entity_wallet") && !members.isEmpty();
     if (walletCase) {
@@ -735,7 +769,8 @@ void CheckoutState::submitOffline(const Json& body) {
                                                 snapshot, wallet, walletCase,
                                                 // A sale sent before without an answer keeps its key; a new one
                                                 // never left this computer and takes the queue's own.
-                                                resend ? saleKey->current() : QString(), subject.id);
+                                                resend ? UnsettledPayments::keyOf(subject).current() : QString(),
+                                                subject.id);
     if (!saved) {
         endSubmitting();
         CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +

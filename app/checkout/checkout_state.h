@@ -148,15 +148,19 @@ public:
 
     // The key of the sale's "orders/create" under way (kept while its
     // outcome is unknown, so a resend of the same body carries it), else empty.
-    QString idempotencyKey() const { return saleKey()->current(); }
+    QString idempotencyKey() const { return UnsettledPayments::keyOf(saleSubject()).current(); }
     // What the sale pays for: these cart lines for these customers, in this
     // business. Every road of the sale (cash, wallet, card, mobile money)
-    // takes that subject's key from the record of unsettled payments.
+    // goes under that subject's key, through the record of unsettled payments.
     PaymentSubject saleSubject() const;
-    std::shared_ptr<ActionKey> saleKey() const { return UnsettledPayments::keyFor(saleSubject()); }
     // "Check again" found the earlier payment of this sale made: checkout
     // ends as for a recorded sale.
     void earlierSaleMade();
+    // From start-up on: a sale whose earlier payment a look again finds made
+    // from anywhere else (the sign-out warning, an order's page) is
+    // recorded, so the cart that still holds it is emptied and the cashier
+    // told (OpenSales::recordedAway).
+    static void endSalesFoundMade();
 
     // How long "orders/create" may stay unanswered before the screen offers
     // to save the sale on this computer while it still waits.
@@ -210,6 +214,9 @@ private:
     // The sale sent now is in this computer's upload queue under its key:
     // the queue settles it.
     void queuedUnderItsKey();
+    // The sale's "orders/create" under `key`: its row stored for upload,
+    // then the request, whose answer `settle` hands to the record first.
+    void sendOnline(const Json& body, const PaymentSubject& subject, const QString& key, UnsettledPayments::Reply settle);
     void close();
 
     bool walkIn_;

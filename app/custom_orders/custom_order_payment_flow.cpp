@@ -58,8 +58,6 @@ PaymentSubject CustomOrderPaymentFlow::subject() const {
     return PaymentSubject::of(businessId_.value_or(0), QStringLiteral("custom_order"), QString::number(order_.id.value_or(0)));
 }
 
-std::shared_ptr<ActionKey> CustomOrderPaymentFlow::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
-
 void CustomOrderPaymentFlow::bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId) {
     business_ = std::move(business);
     businessId_ = businessId;
@@ -229,7 +227,7 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
         // Another amount or method while the payment sent before is unknown:
         // the person is asked before it goes out under a new key.
         const auto back = mobileMoney ? CustomOrderPaymentStep::enterPhone : CustomOrderPaymentStep::selectPaymentMethod;
-        const bool sent = self->earlierGate_.pass(*self->paymentKey(), QString::fromLatin1(kRecordPath), body,
+        const bool sent = self->earlierGate_.pass(self->subject(), QString::fromLatin1(kRecordPath), body,
                                                   [self, body, mobileMoney, slug] {
                                                       if (self) self->sendRecord(body, mobileMoney, slug);
                                                   });
@@ -242,7 +240,7 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
 
 void CustomOrderPaymentFlow::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*paymentKey(), sendNew);
+    earlierGate_.answer(subject(), sendNew);
 }
 
 bool CustomOrderPaymentFlow::settledByCheck() const {
@@ -267,16 +265,15 @@ void CustomOrderPaymentFlow::earlierPaymentFailed(const UnsettledPayments::Check
 void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney, const QString& slug) {
     setStep(CustomOrderPaymentStep::initiatingPayment);
     const QString route = QString::fromLatin1(kRecordPath);
-    ApiService::PostOptions o;
     const PaymentSubject paid = subject();
-    const std::shared_ptr<ActionKey> key = paymentKey();
     // The method as the person chose it, cash too: the earlier payment's
     // texts say how it was paid.
     UnsettledPayments::instance().show(paid, parsedAmount().value_or(0), currencyCode(),
                                        mobileMoney ? QStringLiteral("mobile_money") : slug);
-    o.idempotencyKey = key->take(route, body);
     QPointer<CustomOrderPaymentFlow> self(this);
-    ApiService(this).post(route, body, [self, mobileMoney, paid, key](const ApiResponse& r) {
+    // The record settles the payment also when the flow is gone; a prompt
+    // on the phone stays open until its status settles it.
+    UnsettledPayments::post(paid, route, body, [self, mobileMoney](const ApiResponse& r, const UnsettledPayments::Sent&) {
         if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
         // Made only when the answer names the payment (recorded, or the
         // prompt to follow); no answer, a 5xx or a 2xx naming none may
@@ -284,24 +281,18 @@ void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney, cons
         const ActionKey::Answer read = ActionKey::read(QString::fromLatin1(kRecordPath), r);
         switch (read.outcome) {
         case ActionKey::Outcome::refused:
-            key->settle(r);
             return self->fail(r.messageToShow(mobileMoney ? translation().paymentInitiationFailed() : translation().error()));
         case ActionKey::Outcome::unknown:
             return self->fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The custom order's payment stays pending.")), true);
         case ActionKey::Outcome::made: break;
         }
-        if (!read.prompt) {
-            key->settle(r);
-            return self->succeed();
-        }
+        if (!read.prompt) return self->succeed();
         const std::optional<int64_t> paymentId = read.prompt;
-        // A prompt on the phone: it stays open until its status settles it.
-        UnsettledPayments::instance().paymentNamed(paid, *paymentId);
         self->paymentId_ = paymentId;
         self->earlier_.remember(*paymentId);
         self->setStep(CustomOrderPaymentStep::waitingForPayment);
         self->poller_->start(*paymentId);
-    }, o);
+    }, UnsettledPayments::Settling::byRouteAndPrompt());
 }
 
 CustomOrderPaymentFlow::Json CustomOrderPaymentFlow::recordBody(int64_t methodId, const std::optional<QString>& payerPhone) const {

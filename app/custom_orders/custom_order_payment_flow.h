@@ -81,7 +81,7 @@ public:
     // is the record's of unsettled payments, so a payment without a certain
     // answer outlives this flow.
     PaymentSubject subject() const;
-    QString actionKey() const { return paymentKey()->current(); }
+    QString actionKey() const { return UnsettledPayments::keyOf(subject()).current(); }
     bool hasPaid() const { return paid_; }
 
     // The details form's fields, as typed.
@@ -144,7 +144,6 @@ private:
     // The subject's key in the record of unsettled payments (the card page
     // takes the same by the subject), so every method of this payment passes
     // the one question while an earlier one is unknown.
-    std::shared_ptr<ActionKey> paymentKey() const;
     void setStep(CustomOrderPaymentStep step);
     void fail(const QString& reason, bool outcomeUnknown = false);
     void succeed();

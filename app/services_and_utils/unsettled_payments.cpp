@@ -5,6 +5,7 @@
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/requests_in_flight.h"
 
@@ -81,6 +82,7 @@ UnsettledPayment fromRow(const Json& row) {
     p.method = lenient::textAt(row, "method");
     const Json& payment = lenient::at(row, "payment_id");
     if (payment.is_number_integer()) p.paymentId = payment.get<int64_t>();
+    if (const Json& order = lenient::at(row, "order_id"); order.is_number_integer()) p.orderId = order.get<int64_t>();
     p.sentAt = QDateTime::fromString(lenient::textAt(row, "sent_at"), Qt::ISODateWithMs);
     return p;
 }
@@ -278,6 +280,68 @@ std::shared_ptr<ActionKey> UnsettledPayments::keyFor(const PaymentSubject& subje
     return instance().entryOf(subject).key;
 }
 
+void UnsettledPayments::send(const PaymentSubject& subject, const QString& route, const Json& body, Sender sender,
+                             Answered answered, Settling settling) {
+    // The record holds the key to the answer: settling needs no screen.
+    const std::shared_ptr<ActionKey> key = keyFor(subject);
+    const QString sentKey = key->take(route, body);
+    sender(sentKey, [subject, key, sentKey, route, answered = std::move(answered),
+                     settling = std::move(settling)](const ApiResponse& r) {
+        Sent sent;
+        sent.key = sentKey;
+        sent.current = key->pending() && key->current() == sentKey;
+        if (settling.prompt) sent.prompt = settling.prompt(r);
+        else if (settling.promptByRoute) sent.prompt = ActionKey::read(route, r).prompt;
+        if (sent.prompt) {
+            // Taken: its payment's status, not this answer, settles it.
+            sent.outcome = ActionKey::Outcome::made;
+            if (sent.current) instance().paymentNamed(subject, *sent.prompt);
+            if (answered) answered(r, sent);
+            return;
+        }
+        const std::optional<bool> names =
+            settling.namesTheRecord ? std::optional<bool>(settling.namesTheRecord(r)) : std::nullopt;
+        if (settling.onlyARefusal) {
+            sent.outcome = names ? ActionKey::outcomeOf(r, *names) : ActionKey::read(route, r).outcome;
+            if (sent.current && sent.outcome == ActionKey::Outcome::refused) key->clear();
+        } else if (sent.current) {
+            sent.outcome = names ? key->settle(r, *names) : key->settle(r);
+        } else {
+            // Another attempt is the subject's now: this answer is read, not settled.
+            sent.outcome = names ? ActionKey::outcomeOf(r, *names) : ActionKey::read(route, r).outcome;
+        }
+        if (answered) answered(r, sent);
+    });
+}
+
+void UnsettledPayments::post(const PaymentSubject& subject, const QString& route, const Json& body, Answered answered,
+                             Settling settling) {
+    send(
+        subject, route, body,
+        [route, body](const QString& key, Reply reply) {
+            ApiService::PostOptions options;
+            options.idempotencyKey = key;
+            ApiService(nullptr).post(route, body, std::move(reply), options);
+        },
+        std::move(answered), std::move(settling));
+}
+
+void UnsettledPayments::handedToQueue(const PaymentSubject& subject) { entryOf(subject).key->clear(); }
+
+bool UnsettledPayments::pendingWithOther(const PaymentSubject& subject, const QString& route, const Json& body) {
+    return keyFor(subject)->pendingWithOther(route, body);
+}
+
+// The gate's money form: the subject's key is the record's.
+bool EarlierActionGate::pass(const PaymentSubject& subject, const QString& route, const Json& body,
+                             std::function<void()> send) {
+    return pass(*UnsettledPayments::keyFor(subject), route, body, std::move(send));
+}
+
+void EarlierActionGate::answer(const PaymentSubject& subject, bool sendNew) {
+    answer(*UnsettledPayments::keyFor(subject), sendNew);
+}
+
 void UnsettledPayments::show(const PaymentSubject& subject, double amount, const QString& currency,
                              const QString& method) {
     entryOf(subject).shown = Entry::Shown{amount, currency, method};
@@ -415,32 +479,39 @@ void readStatusOnce(QObject* context, int64_t paymentId, bool cloudOnly, std::sh
 }  // namespace
 
 void UnsettledPayments::checkAgain(QObject* context, const PaymentSubject& subject,
-                                   std::function<void(const CheckAnswer&)> done) {
+                                   std::function<void(const CheckAnswer&)> asked) {
     const std::optional<UnsettledPayment> earlier = find(subject);
     CheckAnswer answer;
     answer.earlier = earlier;
-    if (!earlier) return done(answer);
+    if (!earlier) return asked(answer);
     std::shared_ptr<ActionKey> key = keyFor(subject);
     if (inFlight(*earlier)) {
-        // Its answer is still to come: wait for it, then look at what it left.
+        // Its answer is still to come: wait for it, then look at what it
+        // left. The road that sent it hears that answer and ends its sale.
         auto waiting = std::make_shared<QMetaObject::Connection>();
         const QString sentKey = earlier->key;
         *waiting = connect(&RequestsInFlight::instance(), &RequestsInFlight::changed, context,
-                           [this, waiting, context, subject, key, sentKey, answer, done]() mutable {
+                           [this, waiting, context, subject, key, sentKey, answer, asked]() mutable {
                                const auto now = find(subject);
                                if (now && now->key == sentKey && inFlight(*now)) return;
                                disconnect(*waiting);
-                               if (now && now->key == sentKey) return checkAgain(context, subject, done);
+                               if (now && now->key == sentKey) return checkAgain(context, subject, asked);
                                // Its own answer settled it.
                                switch (key->lastOutcome()) {
                                case ActionKey::Outcome::made: answer.result = Check::made; break;
                                case ActionKey::Outcome::refused: answer.result = Check::failed; break;
                                case ActionKey::Outcome::unknown: answer.result = Check::nothing; break;
                                }
-                               done(answer);
+                               asked(answer);
                            });
         return;
     }
+    // What this look finds made, the asker hears first, then everyone.
+    auto done = [asked](const CheckAnswer& a) {
+        asked(a);
+        if (a.result == Check::made && a.earlier && a.earlier->subject.kind == QLatin1String("sale"))
+            Q_EMIT instance().saleMade(a.earlier->subject, a);
+    };
     const bool card = earlier->method == QLatin1String("bank_card");
     if (earlier->paymentId) return readStatusOnce(context, *earlier->paymentId, card, key, answer, done);
     if (!earlier->body) {

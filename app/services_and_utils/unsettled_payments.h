@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -75,6 +76,7 @@ struct UnsettledPayment {
     QString currency;
     QString method;  // the payment method slug as sent ("cash", "bank_card"...)
     std::optional<int64_t> paymentId;  // the payment it named, when one was
+    std::optional<int64_t> orderId;    // the order the back end said it made, when it said one
     QDateTime sentAt;
 
     // "UGX 25,000.00 by card at 09:12 on 29 Dec 2026".
@@ -87,8 +89,79 @@ public:
     static UnsettledPayments& instance();
 
     // The key of the subject's money action. A key still pending after a
-    // restart comes back with the action it was taken for.
+    // restart comes back with the action it was taken for. Only the record's
+    // own services take it (the queue's upload, Check again): a money road
+    // sends through send() and reads through keyOf().
     static std::shared_ptr<ActionKey> keyFor(const PaymentSubject& subject);
+    // What the subject's key reads now; nothing is taken or settled through it.
+    static const ActionKey& keyOf(const PaymentSubject& subject) { return *keyFor(subject); }
+
+    // How an answer ends the attempt it answers.
+    struct Settling {
+        // The caller's reading of whether the answer names what it made (a
+        // wallet named by its update); none: the route's own reading
+        // (ActionKey::read), where a payment prompt keeps it open.
+        std::function<bool(const ApiResponse&)> namesTheRecord;
+        // Only a refusal ends it here: what it made is a payment whose
+        // status ends it (a card's charge).
+        bool onlyARefusal = false;
+        // A payment prompt the answer names (a phone's mobile-money prompt):
+        // the action was taken and stays open, its payment written down,
+        // until that payment's status settles it.
+        std::function<std::optional<int64_t>(const ApiResponse&)> prompt;
+        // The prompt is the one the route's reading names (ActionKey::read).
+        bool promptByRoute = false;
+
+        static Settling byRoute() { return {}; }
+        static Settling byRouteAndPrompt() { return {{}, false, {}, true}; }
+        static Settling named(std::function<bool(const ApiResponse&)> names) { return {std::move(names), false, {}, false}; }
+        static Settling byRefusal(std::function<bool(const ApiResponse&)> names) {
+            return {std::move(names), true, {}, false};
+        }
+        Settling& orPrompt(std::function<std::optional<int64_t>(const ApiResponse&)> reads) {
+            prompt = std::move(reads);
+            return *this;
+        }
+    };
+    // What the answer said of the attempt it answers.
+    struct Sent {
+        ActionKey::Outcome outcome = ActionKey::Outcome::unknown;
+        QString key;           // the key the request went under
+        bool current = false;  // still the subject's attempt when its answer came
+        std::optional<int64_t> prompt;  // the payment prompt it named, when it named one
+    };
+    using Reply = std::function<void(const ApiResponse&)>;
+    // Makes the request with `key` as its "Idempotency-Key" and hands its
+    // answer to `reply`. The request has no context (ApiService(nullptr)):
+    // its answer settles the attempt also when the screen is gone.
+    using Sender = std::function<void(const QString& key, Reply reply)>;
+    using Answered = std::function<void(const ApiResponse&, const Sent&)>;
+    // One money action of the subject, sent through the record: its key is
+    // taken for this route and body (the row written before the request
+    // leaves) and handed to `sender`; the answer settles the attempt it
+    // answers while that attempt is still the subject's (a late answer after
+    // "send a new payment" leaves the new one), then `answered` runs. The
+    // caller guards its own part: the record settles whatever became of it.
+    static void send(const PaymentSubject& subject, const QString& route, const nlohmann::ordered_json& body,
+                     Sender sender, Answered answered, Settling settling);
+    static void send(const PaymentSubject& subject, const QString& route, const nlohmann::ordered_json& body,
+                     Sender sender, Answered answered) {
+        send(subject, route, body, std::move(sender), std::move(answered), Settling::byRoute());
+    }
+    // The same, the request a plain POST of the body.
+    static void post(const PaymentSubject& subject, const QString& route, const nlohmann::ordered_json& body,
+                     Answered answered, Settling settling);
+    static void post(const PaymentSubject& subject, const QString& route, const nlohmann::ordered_json& body,
+                     Answered answered) {
+        post(subject, route, body, std::move(answered), Settling::byRoute());
+    }
+    // The subject's action went under its key into the queue of sales,
+    // whose upload answers it: its row and key end here.
+    void handedToQueue(const PaymentSubject& subject);
+    // The subject's action under way is another one than this body on this
+    // route: the person is asked before it goes (EarlierActionGate).
+    static bool pendingWithOther(const PaymentSubject& subject, const QString& route,
+                                 const nlohmann::ordered_json& body);
 
     // What the person saw for the next action of the subject (the figure,
     // its currency and the method), written with it; without it the
@@ -180,6 +253,12 @@ public:
 Q_SIGNALS:
     // An action was written down or ended.
     void changed();
+    // A look again found the earlier action of a sale made (its body sent
+    // again, or its payment's status read paid): the sale is recorded,
+    // whoever asked. Said after the asker's own answer has run, so a
+    // screen that ends its sale on that answer has done so by then. The
+    // order is the one the back end named for it, else the answer's.
+    void saleMade(const app::PaymentSubject& sale, const app::UnsettledPayments::CheckAnswer& answer);
 
 private:
     UnsettledPayments();

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
 
 namespace test_payments_demo {
@@ -30,6 +29,7 @@ namespace {
 
 using testsupport::bringIntoView;
 using testsupport::homeBarItem;
+using testsupport::installModules;
 using testsupport::labelShown;
 using testsupport::openBusiness;
 using testsupport::openProgram;
@@ -40,24 +40,15 @@ using testsupport::visibleCount;
 
 // The sample back end with what the program asked of it.
 struct Demo : testsupport::SampleDemo {
-    QList<testsupport::RecordedRequest> asks;
-    bool start() {
-        if (!testsupport::SampleDemo::start()) return false;
-        QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
-                         [this](const testsupport::RecordedRequest& r) { asks << r; });
-        return true;
-    }
+    testsupport::Heard heard{backend};
     // Reads of a payment's status.
     int statusReads() const {
         int n = 0;
-        for (const auto& r : asks) n += r.apiPath.startsWith(QLatin1String("payments/")) && r.apiPath.endsWith(QLatin1String("/status"));
+        for (const auto& r : heard.requests)
+            n += r.apiPath.startsWith(QLatin1String("payments/")) && r.apiPath.endsWith(QLatin1String("/status"));
         return n;
     }
-    int count(const char* path) const {
-        int n = 0;
-        for (const auto& r : asks) n += r.apiPath == QLatin1String(path);
-        return n;
-    }
+    int count(const char* path) const { return int(heard.bodies(QLatin1String(path)).size()); }
 };
 
 void save(QWidget& window, const char* name) {
@@ -105,30 +96,7 @@ bool toastSays(QWidget& window, const QString& part) {
 // wedding cake's hub opened from the menu.
 bool toCustomOrderHub(host::HostWindow& window) {
     // The module from the store, then from the menu.
-    QToolButton* menuItem = homeBarItem(window, "Menu");
-    if (!menuItem) return false;
-    QTest::mouseClick(menuItem, Qt::LeftButton);
-    QWidget* storeTile = nullptr;
-    if (!waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; })) return false;
-    bringIntoView(storeTile);
-    QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
-    if (!waitUntil([&] { return shown(window, "allModulesView") != nullptr; })) return false;
-    shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);
-    QWidget* item = nullptr;
-    if (!waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("moduleListItem")) {
-            auto name = c->findChild<QLabel*>("moduleName");
-            if (c->isVisible() && name && name->text() == QLatin1String("Custom Orders")) item = c;
-        }
-        return item != nullptr;
-    })) return false;
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
-    QWidget* install = nullptr;
-    if (!waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; })) return false;
-    QTest::qWait(400);
-    QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
-    if (!waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; })) return false;
-    if (!testsupport::leavePage(window, "allModulesView")) return false;
+    if (!installModules(window, {QStringLiteral("Custom Orders")})) return false;
     QWidget* ordersTile = nullptr;
     if (!waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; })) return false;
     bringIntoView(ordersTile);

@@ -68,16 +68,22 @@ struct Sent {
     qsizetype size() const { return requests.size(); }
 };
 
+// A drive whose payments go to one route of the back end: the requests to
+// it kept, the business's home opened.
+struct PaymentDrive : SampleDemo {
+    const QString route;
+    Sent sent{backend, route};
+    explicit PaymentDrive(const QString& paymentRoute) : route(paymentRoute) {}
+    bool openAt(const QString& business, const char* home) { return start() && openHome(business, home); }
+};
+
 class TestDemoEarlierPayment : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void rentKeepsTheEarlierPaymentUntilANewOneIsSent() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_earlier_payment_rent");
-        SampleDemo demo;
-        QVERIFY(demo.start());
-        const QString route = QStringLiteral("tenancy-invoices/initiate-payment");
-        Sent sent(demo.backend, route);
-        QVERIFY(demo.openHome(QStringLiteral("Sample Estates"), "realEstateManagerDashboard"));
+        PaymentDrive demo(QStringLiteral("tenancy-invoices/initiate-payment"));
+        QVERIFY(demo.openAt(QStringLiteral("Sample Estates"), "realEstateManagerDashboard"));
         // Peter Mugisha's overdue rent, invoice 4, from the property management's invoices.
         QVERIFY(waitUntil([&] { return homeBarItem(demo.window, "Menu") != nullptr; }));
         QTest::mouseClick(homeBarItem(demo.window, "Menu"), Qt::LeftButton);
@@ -92,16 +98,17 @@ private Q_SLOTS:
 
         // 100,000 recorded by the back end, its answer lost.
         amount->setText(QStringLiteral("100000"));
-        demo.backend.rest().loseNextAnswer("POST", route);
+        demo.backend.rest().loseNextAnswer("POST", demo.route);
         submit();
         QWidget* confirm = nullptr;
         QVERIFY(waitUntil([&] { return (confirm = dialogTitled(demo.window, QStringLiteral("Record Payment"))) != nullptr; }));
         clickCentre(confirm->findChild<QPushButton*>("confirmDialogConfirm"));
         // Its answer lost: said so, and the form kept for the resend.
-        QVERIFY(waitUntil([&] { return sent.size() == 1 && textShown(demo.window, "Payment not confirmed: no certain answer came"); }) ||
-                stuck(demo.window, "the lost rent payment"));
-        QCOMPARE(demo.backend.rest().recordsMade(route), 1);
-        const QByteArray first = keyOf(sent.requests[0]);
+        QVERIFY(waitUntil([&] {
+            return demo.sent.size() == 1 && textShown(demo.window, "Payment not confirmed: no certain answer came");
+        }) || stuck(demo.window, "the lost rent payment"));
+        QCOMPARE(demo.backend.rest().recordsMade(demo.route), 1);
+        const QByteArray first = keyOf(demo.sent.requests[0]);
 
         // Another amount: asked first, and Enter would keep the earlier one.
         amount->setText(QStringLiteral("200000"));
@@ -117,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return (confirm = dialogTitled(demo.window, QStringLiteral("Record Payment"))) != nullptr; }));
         clickCentre(confirm->findChild<QPushButton*>("confirmDialogCancel"));
         QVERIFY(waitUntil([&] { return dialogTitled(demo.window, QStringLiteral("Record Payment")) == nullptr; }));
-        QCOMPARE(sent.size(), qsizetype(1));
+        QCOMPARE(demo.sent.size(), qsizetype(1));
 
         // The same 100,000 again: under its key, made once by the back end.
         amount->setText(QStringLiteral("100000"));
@@ -126,9 +133,9 @@ private Q_SLOTS:
         QVERIFY(!dialogTitled(demo.window, QStringLiteral("Earlier payment not confirmed")));
         clickCentre(confirm->findChild<QPushButton*>("confirmDialogConfirm"));
         QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentView") == nullptr; }));
-        QCOMPARE(sent.size(), qsizetype(2));
-        QCOMPARE(keyOf(sent.requests[1]), first);
-        QCOMPARE(demo.backend.rest().recordsMade(route), 1);
+        QCOMPARE(demo.sent.size(), qsizetype(2));
+        QCOMPARE(keyOf(demo.sent.requests[1]), first);
+        QCOMPARE(demo.backend.rest().recordsMade(demo.route), 1);
         // The back end's own invoice: 1,200,000 less the one payment.
         QVERIFY(waitUntil([&] {
             for (QWidget* r : demo.window.findChildren<QWidget*>("infoRow"))
@@ -140,11 +147,8 @@ private Q_SLOTS:
 
     void invoiceQuestionKeepsTheEarlierPaymentOnEnter() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_earlier_payment_invoice");
-        SampleDemo demo;
-        QVERIFY(demo.start());
-        const QString route = QStringLiteral("invoices/3/record-payment");
-        Sent sent(demo.backend, route);
-        QVERIFY(demo.openHome(QStringLiteral("Sample Supplies Ltd"), "procurementDashboard"));
+        PaymentDrive demo(QStringLiteral("invoices/3/record-payment"));
+        QVERIFY(demo.openAt(QStringLiteral("Sample Supplies Ltd"), "procurementDashboard"));
         clickCentre(shownSoon(demo.window, "tile_Invoices"));
         QWidget* sentInvoice = nullptr;
         QVERIFY(waitUntil([&] {
@@ -176,14 +180,14 @@ private Q_SLOTS:
 
         // 250,000 recorded by the back end, its answer lost: the dialog stays.
         QVERIFY(openDialog());
-        demo.backend.rest().loseNextAnswer("POST", route);
+        demo.backend.rest().loseNextAnswer("POST", demo.route);
         record("250000");
         QVERIFY2(waitUntil([&] {
             auto b = shown(demo.window, "paymentCancel");
-            return sent.size() == 1 && b && b->isEnabled() && textShown(demo.window, "Payment not confirmed: no certain answer came");
+            return demo.sent.size() == 1 && b && b->isEnabled() && textShown(demo.window, "Payment not confirmed: no certain answer came");
         }) || stuck(demo.window, "the lost invoice payment"),
-                 qPrintable(QString::number(sent.size())));
-        const QByteArray first = keyOf(sent.requests[0]);
+                 qPrintable(QString::number(demo.sent.size())));
+        const QByteArray first = keyOf(demo.sent.requests[0]);
 
         // Another amount: asked, and Enter looks at the invoice, sending nothing.
         record("300000");
@@ -192,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(defaultsToSafe(question, QStringLiteral("Check invoice")));
         QTest::keyClick(question, Qt::Key_Return);
         QVERIFY(waitUntil([&] { return shown(demo.window, "recordPaymentDialog") == nullptr; }));
-        QCOMPARE(sent.size(), qsizetype(1));
+        QCOMPARE(demo.sent.size(), qsizetype(1));
 
         // The invoice read again shows the first payment; the same 250,000
         // again goes under its key, made once.
@@ -204,9 +208,9 @@ private Q_SLOTS:
         }));
         QVERIFY(!dialogTitled(demo.window, QStringLiteral("Earlier payment not confirmed")));
         QVERIFY(waitUntil([&] { return labelShown(demo.window, "UGX 1,230,000"); }));
-        QCOMPARE(sent.size(), qsizetype(2));
-        QCOMPARE(keyOf(sent.requests[1]), first);
-        QCOMPARE(demo.backend.rest().recordsMade(route), 1);
+        QCOMPARE(demo.sent.size(), qsizetype(2));
+        QCOMPARE(keyOf(demo.sent.requests[1]), first);
+        QCOMPARE(demo.backend.rest().recordsMade(demo.route), 1);
     }
 
     void tillSaysNothingOfAnAnswerStillToCome() {
@@ -220,15 +224,9 @@ private Q_SLOTS:
         Sent prompts(demo.backend, QStringLiteral("orders/initiate-payment"));
 
         // A cash sale whose answer the back end holds: "Processing".
-        QVERIFY(addToCart(demo.window, kCrisps));
-        clickCentre(shown(demo.window, "sideSellButton"));
-        QVERIFY(chooseMethod(demo.window, "cash"));
+        QVERIFY(checkoutSale(demo.window, "cash"));
         rest.loseNextAnswer("POST", "orders/create", FakeBackend::Loss::hold);
-        QWidget* submit = nullptr;
-        QVERIFY(waitUntil([&] { return (submit = shown(demo.window, "submitButton")) != nullptr && submit->isEnabled(); }));
-        tapInView(submit);
-        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmButton") != nullptr; }));
-        clickCentre(shown(demo.window, "confirmButton"));
+        QVERIFY(submitAndConfirm(demo.window));
         QVERIFY(waitUntil([&] { return rest.heldCount() == 1 && textShown(demo.window, "Processing"); }));
         QVERIFY(!saysNoCertainAnswer(demo.window));
         QTest::qWait(100);
@@ -238,13 +236,7 @@ private Q_SLOTS:
         QVERIFY(skipReceiptToTill(demo.window));
 
         // A mobile-money sale waiting for the payer's phone.
-        QVERIFY(addToCart(demo.window, kCrisps));
-        clickCentre(shown(demo.window, "sideSellButton"));
-        QVERIFY(chooseMethod(demo.window, "mobile_money"));
-        QVERIFY(waitUntil([&] { return (submit = shown(demo.window, "submitButton")) != nullptr && submit->isEnabled(); }));
-        tapInView(submit);
-        QVERIFY(waitUntil([&] { return shown(demo.window, "confirmButton") != nullptr; }));
-        clickCentre(shown(demo.window, "confirmButton"));
+        QVERIFY(submitSale(demo.window, "mobile_money"));
         QVERIFY(waitUntil([&] { return shown(demo.window, "OrderPaymentFlowPage") != nullptr; }));
         QVERIFY(initiatePrompt(demo.window, QStringLiteral("0772123456")));
         QVERIFY(waitUntil([&] {

@@ -18,7 +18,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTcpSocket>
@@ -55,24 +54,6 @@ bool openTillOnWhatIsSaved(QWidget& window, const QString& picture) {
     window.grab().save(screenshotPath(picture));
     clickCentre(offer);
     return waitUntil([&] { return listingAt(window, kCrisps).isValid(); }) || stuck(window, "the saved listings");
-}
-
-// One of the plain listing in the cart, paid in cash, with the note that
-// names the sale in the back end's records, up to the confirmation's Confirm.
-bool submitNoted(QWidget& window, const QString& note) {
-    if (!addToCart(window, kCrisps)) return false;
-    clickCentre(shown(window, "sideSellButton"));
-    if (!chooseMethod(window, "cash")) return false;
-    auto notes = shownSoon<QPlainTextEdit>(window, "notesField");
-    if (!notes) return stuck(window, "the note");
-    notes->setPlainText(note);
-    QWidget* submit = nullptr;
-    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }))
-        return stuck(window, "the enabled submit");
-    tapInView(submit);
-    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "the confirmation");
-    clickCentre(shown(window, "confirmButton"));
-    return true;
 }
 
 // A start while the back end is stopped: the business list of the
@@ -166,11 +147,11 @@ struct FloorTill {
     void resume() { signalProcess(copy->process, SIGCONT); }
 };
 
-// The serving till started, serving, its catalogue saved; the client till
-// paired with the code it showed, its selling screen showing the listings.
-// The serving till's port in *port.
-bool pairedFloor(const SampleProgram& sample, FloorTill& serving, FloorTill& client, const QString& road, quint16* port) {
-    if (!serving.start(sample, "serve", road)) return false;
+// The back end started; the serving till started, serving, its catalogue
+// saved; the client till paired with the code it showed, its selling screen
+// showing the listings. The serving till's port in *port when asked.
+bool pairedFloor(SampleProgram& sample, FloorTill& serving, FloorTill& client, const QString& road, quint16* port = nullptr) {
+    if (!sample.start() || !serving.start(sample, "serve", road)) return false;
     QString code;
     if (!waitUntil([&] {
             return (code = readShared(serving.file())).startsWith("code ") || serving.copy->process.state() == QProcess::NotRunning;
@@ -178,8 +159,15 @@ bool pairedFloor(const SampleProgram& sample, FloorTill& serving, FloorTill& cli
         qWarning("the serving till said \"%s\"", qPrintable(code));
         return false;
     }
-    *port = quint16(code.section(' ', 2, 2).toUInt());
+    if (port) *port = quint16(code.section(' ', 2, 2).toUInt());
     return client.start(sample, "client", road, code.section(' ', 1)) && client.says("ready");
+}
+
+// Both tills told the drive has seen all it looks at; each then ends well.
+bool endedWell(FloorTill& serving, FloorTill& client) {
+    serving.tell("seen");
+    client.tell("seen");
+    return serving.copy->endedWell(kProcessDeadlineMs) && client.copy->endedWell(kProcessDeadlineMs);
 }
 
 // The reason the sample back end gives for a sale whose first line names a
@@ -204,7 +192,6 @@ private Q_SLOTS:
     void restartsDuringAnOutage() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_floor_restarts");
         SampleProgram sample;
-        QVERIFY(sample.start());
         FloorTill serving, client;
         quint16 port = 0;
         QVERIFY(pairedFloor(sample, serving, client, "restart", &port));
@@ -235,10 +222,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 / %2").arg(owedHere(serving.db())).arg(owedHere(client.db()))));
         QCOMPARE(sample.ordersNoted(servingNote).size(), 1);
         QCOMPARE(sample.ordersNoted(clientNote).size(), 1);
-        serving.tell("seen");
-        client.tell("seen");
-        QVERIFY(serving.copy->endedWell(kProcessDeadlineMs));
-        QVERIFY(client.copy->endedWell(kProcessDeadlineMs));
+        QVERIFY(endedWell(serving, client));
     }
 
     // The client sells while its serving till is stopped (SIGSTOP): the
@@ -256,10 +240,8 @@ private Q_SLOTS:
         QFETCH(bool, killed);
         const QString road = killed ? "client killed" : "saved here";
         SampleProgram sample;
-        QVERIFY(sample.start());
         FloorTill serving, client;
-        quint16 port = 0;
-        QVERIFY(pairedFloor(sample, serving, client, road, &port));
+        QVERIFY(pairedFloor(sample, serving, client, road));
         QVERIFY(serving.stop());
         auto resume = qScopeGuard([&] { serving.resume(); });
         client.tell("go");
@@ -289,10 +271,7 @@ private Q_SLOTS:
         QVERIFY2(sample.ordersNoted(note).size() == 1, sample.state().dump().substr(0, 2000).c_str());
         const Json order = sample.ordersNoted(note).first();
         QCOMPARE(order["order_products"].size(), size_t(1));
-        serving.tell("seen");
-        client.tell("seen");
-        QVERIFY(serving.copy->endedWell(kProcessDeadlineMs));
-        QVERIFY(client.copy->endedWell(kProcessDeadlineMs));
+        QVERIFY(endedWell(serving, client));
     }
 
     // The client sells while the back end answers: the serving till takes
@@ -301,10 +280,8 @@ private Q_SLOTS:
     void clientSaleGoesUpSoon() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_floor_upload_soon");
         SampleProgram sample;
-        QVERIFY(sample.start());
         FloorTill serving, client;
-        quint16 port = 0;
-        QVERIFY(pairedFloor(sample, serving, client, "soon", &port));
+        QVERIFY(pairedFloor(sample, serving, client, "soon"));
         client.tell("go");
         QVERIFY(client.says("sold"));
         // The serving till took it (its queue row), and it goes up.
@@ -316,10 +293,7 @@ private Q_SLOTS:
         QCOMPARE(sample.ordersNoted(note).size(), 1);
         serving.tell("shoot");
         QVERIFY(serving.says("shot"));
-        serving.tell("seen");
-        client.tell("seen");
-        QVERIFY(serving.copy->endedWell(kProcessDeadlineMs));
-        QVERIFY(client.copy->endedWell(kProcessDeadlineMs));
+        QVERIFY(endedWell(serving, client));
     }
 
     // The owner deletes a listing on the back end while both tills have it
@@ -330,10 +304,8 @@ private Q_SLOTS:
     void aRefusedSaleIsListed() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_floor_refused_listed");
         SampleProgram sample;
-        QVERIFY(sample.start());
         FloorTill serving, client;
-        quint16 port = 0;
-        QVERIFY(pairedFloor(sample, serving, client, "refused", &port));
+        QVERIFY(pairedFloor(sample, serving, client, "refused"));
         SampleClient owner(sample.envValue("TAVU_API_BASE_URL"));
         QVERIFY(owner.signIn());
         int code = 0;
@@ -360,10 +332,7 @@ private Q_SLOTS:
         QVERIFY2(sample.ordersNoted("sold from a deleted listing").isEmpty(), sample.state().dump().substr(0, 2000).c_str());
         // The client's own record of the sale ended with the serving till's answer.
         QVERIFY2(waitUntil([&] { return owedHere(client.db()) == 0; }), qPrintable(QString::number(owedHere(client.db()))));
-        serving.tell("seen");
-        client.tell("seen");
-        QVERIFY(serving.copy->endedWell(kProcessDeadlineMs));
-        QVERIFY(client.copy->endedWell(kProcessDeadlineMs));
+        QVERIFY(endedWell(serving, client));
     }
 
     // A till of the drives above, in its own process and home; its role
@@ -430,7 +399,7 @@ private Q_SLOTS:
             writeShared(file, "serving");
             QVERIFY(told(file, "go"));
             QVERIFY(openTillOnWhatIsSaved(window, shot + "saved_prices_offer"));
-            QVERIFY(submitNoted(window, "restarted serving till"));
+            QVERIFY(submitSale(window, "cash", {.note = QStringLiteral("restarted serving till")}));
             QVERIFY(skipReceiptToTill(window));
             QVERIFY(waitUntil([&] { return ownLanOrders(ownDatabase()) == 1; }));
             QVERIFY(window.grab().save(screenshotPath(shot + "sold")));
@@ -453,7 +422,7 @@ private Q_SLOTS:
             writeShared(file, "ready");
             QVERIFY(told(file, "go"));
             if (road == QLatin1String("saved here")) {
-                QVERIFY(submitNoted(window, "sold while the serving till stopped"));
+                QVERIFY(submitSale(window, "cash", {.note = QStringLiteral("sold while the serving till stopped")}));
                 QWidget* save = nullptr;
                 QVERIFY(waitUntil([&] { return (save = shown(window, "saveHereButton")) != nullptr; }, 120000) ||
                         stuck(window, "the offer to save here"));
@@ -463,15 +432,15 @@ private Q_SLOTS:
                 QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr; }) || stuck(window, "saved"));
                 writeShared(file, "saved");
             } else if (road == QLatin1String("client killed")) {
-                QVERIFY(submitNoted(window, "sold while the serving till stopped"));
+                QVERIFY(submitSale(window, "cash", {.note = QStringLiteral("sold while the serving till stopped")}));
                 QVERIFY(waitUntil([&] { return labelShown(window, QStringLiteral("Processing")); }) || stuck(window, "processing"));
                 writeShared(file, "processing");
             } else if (road == QLatin1String("refused")) {
-                QVERIFY(submitNoted(window, "sold from a deleted listing"));
+                QVERIFY(submitSale(window, "cash", {.note = QStringLiteral("sold from a deleted listing")}));
                 QVERIFY(skipReceiptToTill(window));
                 writeShared(file, "sold");
             } else if (road == QLatin1String("soon")) {
-                QVERIFY(submitNoted(window, "sold while all answer"));
+                QVERIFY(submitSale(window, "cash", {.note = QStringLiteral("sold while all answer")}));
                 QVERIFY(skipReceiptToTill(window));
                 writeShared(file, "sold");
             }
@@ -482,7 +451,7 @@ private Q_SLOTS:
             if (road == QLatin1String("restart")) {
                 QVERIFY(openSavedSampleShop(window, shot + "saved_businesses"));
                 QVERIFY(openTillOnWhatIsSaved(window, shot + "saved_prices_offer"));
-                QVERIFY(submitNoted(window, "restarted client till"));
+                QVERIFY(submitSale(window, "cash", {.note = QStringLiteral("restarted client till")}));
                 QVERIFY(skipReceiptToTill(window));
                 QVERIFY(window.grab().save(screenshotPath(shot + "sold")));
                 writeShared(file, "sold");

@@ -19,7 +19,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -57,33 +56,7 @@ struct Asked {
 // The card sale of one bag of crisps, its saved card paid and never
 // confirmed, the card page cancelled: the checkout again, the cart full.
 bool cardSaleLeftUnconfirmed(QWidget& window) {
-    if (!addToCart(window, kCrisps)) return false;
-    clickCentre(shown(window, "sideSellButton"));
-    if (!waitUntil([&] { return shown(window, "FinishOrderView") != nullptr; })) return stuck(window, "checkout");
-    auto notes = shown<QPlainTextEdit>(window, "notesField");
-    if (!notes) return stuck(window, "notes");
-    notes->setPlainText(kNote);
-    if (!chooseMethod(window, "bank_card")) return false;
-    QWidget* submit = nullptr;
-    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }))
-        return stuck(window, "submit");
-    tapInView(submit);
-    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "confirm");
-    clickCentre(shown(window, "confirmButton"));
-    QWidget* pay = nullptr;
-    if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }))
-        return stuck(window, "card pay");
-    clickCentre(pay);
-    if (!waitUntil(
-            [&] {
-                auto title = shown<QLabel>(window, "cardResultTitle");
-                return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
-            },
-            60000))
-        return stuck(window, "card not confirmed");
-    clickCentre(shown(window, "cardCancelButton"));
-    return waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr && shown(window, "FinishOrderView"); }) ||
-           stuck(window, "card cancelled");
+    return submitSale(window, "bank_card", {.note = kNote}) && payByCardUnconfirmed(window) && cancelCard(window);
 }
 
 // The collection page's method chosen and its action button pressed.

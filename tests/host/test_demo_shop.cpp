@@ -59,74 +59,11 @@ struct Refusals {
     }
 };
 
-// On the checkout, a batch-tracked line's batches: its box asks for them
-// and the sale cannot be sent until they are chosen; the named batch gives
-// the line's one unit.
-bool chooseBatch(QWidget& window, const QString& batch) {
-    QPushButton* box = nullptr;
-    if (!waitUntil([&] { return (box = shown<QPushButton>(window, "batchBox")) != nullptr; })) return stuck(window, "batch 1");
-    if (!shownTexts(box).contains(QStringLiteral("\u26A0 Select Batches Required  \u203A"))) return stuck(window, "batch 2");
-    tapInView(box);
-    // The batch's card as it stands (the list is drawn anew on each change),
-    // and the quantity it has chosen.
-    auto cardOf = [&]() -> QWidget* {
-        for (QWidget* c : window.findChildren<QWidget*>("batchCard"))
-            if (c->isVisible() && shownTexts(c).contains(QStringLiteral("Batch ") + batch)) return c;
-        return nullptr;
-    };
-    auto chosen = [&] {
-        QWidget* c = cardOf();
-        return c ? textOf(c->findChild<QLabel*>("selectedQuantity")).toInt() : -1;
-    };
-    if (!waitUntil([&] { return cardOf() != nullptr; })) return stuck(window, "batch 3");
-    // One unit from it, whatever the screen offered first.
-    for (int tries = 0; chosen() != 1 && tries < 10; ++tries) {
-        const int was = chosen();
-        tapInView(cardOf()->findChild<QPushButton*>(was < 1 ? "plus" : "minus"));
-        waitUntil([&] { return chosen() != was && chosen() >= 0; });
-    }
-    if (chosen() != 1) return stuck(window, "batch 3b");
-    QWidget* confirm = nullptr;
-    if (!waitUntil([&] { return (confirm = shown(window, "confirmSelection")) != nullptr && confirm->isEnabled(); }))
-        return stuck(window, "batch 4");
-    clickCentre(confirm);
-    return waitUntil([&] {
-               QPushButton* b = shown<QPushButton>(window, "batchBox");
-               return b && shownTexts(b).contains(QStringLiteral("\u2714 Batches Selected"));
-           }) ||
-           stuck(window, "batch 5");
-}
-
-// How a sale is made at the till: the listing tapped (none when the cart
-// is already filled), the customer when one is named, a batch when the
-// listing is sold from batches, and the method.
-struct SaleSteps {
-    QString listing = kCrisps;
-    QString customer;
-    QString batch;
-};
-
 // From the till's selling screen: the listing, the customer, the side's
 // sell button, the batch, the method, and the confirmation; a card is paid
 // with the saved card the card checkout offers first.
-bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {});
-// The same up to the confirmation's "Confirm": the payment's own road then starts.
-bool submitOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
-    if (!steps.listing.isEmpty() && !addToCart(window, steps.listing)) return false;
-    if (!steps.customer.isEmpty() && !pickCustomer(window, steps.customer)) return false;
-    clickCentre(shown(window, "sideSellButton"));
-    if (!steps.batch.isEmpty() && !chooseBatch(window, steps.batch)) return false;
-    if (!chooseMethod(window, method)) return false;
-    QWidget* submit = nullptr;
-    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }))
-        return stuck(window, "the enabled submit");
-    tapInView(submit);
-    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "the confirmation");
-    clickCentre(shown(window, "confirmButton"));
-    return true;
-}
-bool sellOne(QWidget& window, const char* method, const SaleSteps& steps) {
-    if (!submitOne(window, method, steps)) return false;
+bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
+    if (!submitSale(window, method, steps)) return false;
     if (QByteArray(method) == "bank_card") {
         QWidget* pay = nullptr;
         if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }))
@@ -573,7 +510,7 @@ private Q_SLOTS:
         demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
         Asked asked(demo.backend);
         QVERIFY(demo.openTill());
-        QVERIFY(submitOne(demo.window, "bank_card"));
+        QVERIFY(submitSale(demo.window, "bank_card"));
         QWidget* pay = nullptr;
         QVERIFY(waitUntil([&] { return (pay = shown(demo.window, "cardPayButton")) != nullptr && pay->isEnabled(); }));
         // The card is charged the fee too; the screen says the order keeps the sale's total.
@@ -634,7 +571,7 @@ private Q_SLOTS:
         demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
         Asked asked(demo.backend);
         QVERIFY(demo.openTill());
-        QVERIFY(submitOne(demo.window, "mobile_money"));
+        QVERIFY(submitSale(demo.window, "mobile_money"));
         // The payment page opens on Mobile Money, the method the checkout
         // chose (nothing tapped); then the payer's phone, Initiate Payment.
         QVERIFY(waitUntil([&] { return shown(demo.window, "OrderPaymentFlowPage") != nullptr; }));

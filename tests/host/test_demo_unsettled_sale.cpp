@@ -3,7 +3,9 @@
 // adds a bag and chooses cash, then the program is killed and started again and the
 // same cart is rung up. Every road asks "Earlier payment not confirmed"
 // first; "no" sends nothing, the same card again makes no second order, and
-// "yes" makes exactly one more. Each step checks the back end's own records.
+// "yes" makes exactly one more. And a card found paid from the sign-out
+// warning ends its sale in the cart. Each step checks the back end's own
+// records.
 
 #include "host/host_window.h"
 #include "support/demo_drive.h"
@@ -15,7 +17,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -27,50 +28,6 @@ using Json = nlohmann::ordered_json;
 using namespace testsupport;
 
 const QString kNote = QStringLiteral("unsettled card drive");
-
-// From the selling screen to checkout with one bag of crisps, the note that
-// names the sale in the back end's records, and the method.
-bool checkoutOne(QWidget& window, const char* method) {
-    if (!addToCart(window, kCrisps)) return false;
-    clickCentre(shown(window, "sideSellButton"));
-    if (!waitUntil([&] { return shown(window, "FinishOrderView") != nullptr; })) return stuck(window, "checkout");
-    auto notes = shown<QPlainTextEdit>(window, "notesField");
-    if (!notes) return stuck(window, "notes");
-    notes->setPlainText(kNote);
-    return chooseMethod(window, method);
-}
-
-// Submit and its confirmation.
-bool submitAndConfirm(QWidget& window) {
-    QWidget* submit = nullptr;
-    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }))
-        return stuck(window, "submit");
-    tapInView(submit);
-    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "confirm");
-    clickCentre(shown(window, "confirmButton"));
-    return true;
-}
-
-// The card page's saved card paid, and its end: "Payment Not Confirmed Yet".
-bool payByCardUnconfirmed(QWidget& window) {
-    QWidget* pay = nullptr;
-    if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }))
-        return stuck(window, "card pay");
-    clickCentre(pay);
-    return waitUntil([&] {
-               auto title = shown<QLabel>(window, "cardResultTitle");
-               return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
-           },
-                     60000) ||
-           stuck(window, "card not confirmed");
-}
-
-// Back from the card page to checkout.
-bool cancelCard(QWidget& window) {
-    clickCentre(shown(window, "cardCancelButton"));
-    return waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr && shown(window, "FinishOrderView"); }) ||
-           stuck(window, "card cancelled");
-}
 
 class TestDemoUnsettledSale : public QObject {
     Q_OBJECT
@@ -128,6 +85,83 @@ private Q_SLOTS:
                  true);
     }
 
+    // The card left not confirmed, the cashier leaves the checkout with the
+    // sale in the cart and goes to sign out; the bank answers meanwhile.
+    // The warning's Upload Now finds the card paid: the sale is said as
+    // recorded and the cart emptied, and the next customer's same cart is a
+    // sale of its own, with no word of the card.
+    void cardFoundPaidFromTheSignOutWarning() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_unsettled_sign_out");
+        SampleDemo demo;
+        demo.backend.setCardOutcome(demo::CardOutcome::never, 0);
+        QVERIFY(demo.start());
+        demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
+        MadeOrders made(demo.backend);
+        QVERIFY(demo.openTill());
+        QWidget& window = demo.window;
+        const QString note = QStringLiteral("card found paid at sign-out");
+        const QString next = QStringLiteral("the next customer after sign-out");
+        QVERIFY(checkoutSale(window, "bank_card", {.note = note}));
+        QVERIFY(submitAndConfirm(window));
+        QVERIFY(payByCardUnconfirmed(window));
+        QVERIFY(cancelCard(window));
+        QVERIFY(leavePage(window, "FinishOrderView"));
+        QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 1; }) || stuck(window, "the cart kept"));
+
+        // Menu, Sign out: the warning names the sale; the bank answers, Upload Now.
+        QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Menu") != nullptr; }));
+        QTest::mouseClick(homeBarItem(window, "Menu"), Qt::LeftButton);
+        QWidget* out = nullptr;
+        QVERIFY(waitUntil([&] { return (out = shown(window, "menuSignOut")) != nullptr; }));
+        tapInView(out);
+        QLabel* unsettled = nullptr;
+        QVERIFY(waitUntil([&] { return (unsettled = shown<QLabel>(window, "unsettledPaymentsWarning")) != nullptr; }) ||
+                stuck(window, "the warning"));
+        QVERIFY2(unsettled->text().contains(QStringLiteral("A sale")), qPrintable(unsettled->text()));
+        demo.backend.setCardOutcome(demo::CardOutcome::successful);
+        tapInView(shown(window, "uploadNowButton"));
+        const QString said = saleSaid(window, kStateDeadlineMs);
+        QVERIFY2(!said.isEmpty(), "no word of the sale");
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(screenshotPath("demo_unsettled_sign_out_sale_recorded")));
+        clickCentre(shown(window, "confirmDialogCancel"));
+        // Nothing is left to warn of.
+        QVERIFY(waitUntil([&] {
+                    auto cancel = shown(window, "signOutCancel");
+                    return cancel && cancel->isEnabled() && shown(window, "pendingWarning") == nullptr;
+                }) ||
+                stuck(window, "the warning cleared"));
+        clickCentre(shown(window, "signOutCancel"));
+        QVERIFY(waitUntil([&] { return shown(window, "signOutConfirmationDialog") == nullptr; }));
+
+        // The back end: one order, paid once by card, and named in the word.
+        BackEndRecords records(demo.backend.rest().baseUrl(), made.bearer);
+        QCOMPARE(made.ids.size(), 1);
+        const Json order = records.order(made.ids[0]);
+        QCOMPARE(order.value("note", std::string()), note.toStdString());
+        QCOMPARE(order.value("status", std::string()), std::string("completed"));
+        QCOMPARE(order["payments"].size(), size_t(1));
+        QCOMPARE(order["payments"][0].value("status", std::string()), std::string("successful"));
+        QCOMPARE(order["payments"][0]["payment_method"].value("slug", std::string()), std::string("bank_card"));
+        QCOMPARE(said, QStringLiteral("The sale was recorded as order %1.")
+                           .arg(QString::fromStdString(order.value("order_number", std::string()))));
+
+        // The next customer's same cart: no earlier payment, a second order.
+        QVERIFY(backUntil(window, [&] { return homeBarItem(window, "Home") != nullptr; }));
+        QTest::mouseClick(homeBarItem(window, "Home"), Qt::LeftButton);
+        QVERIFY(openSaleScreen(window));
+        QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") == 0; }) || stuck(window, "the emptied cart"));
+        QVERIFY(checkoutSale(window, "cash", {.note = next}));
+        QVERIFY(!shown(window, "unsettledPaymentText"));
+        QVERIFY(submitAndConfirm(window));
+        QVERIFY(skipReceiptToTill(window));
+        QVERIFY(waitUntil([&] { return made.ids.size() == 2; }));
+        QCOMPARE(demo.backend.rest().recordsMade("orders/create"), 2);
+        const Json second = records.order(made.ids[1]);
+        QCOMPARE(second.value("note", std::string()), next.toStdString());
+        QVERIFY(made.ids[1] != made.ids[0]);
+    }
+
     // The till of the drive, in its own process and home.
     void tillCopy() {
         const QString file = qEnvironmentVariable("TAVU_TILL_FILE");
@@ -137,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(openProgram(window));
         if (role == QLatin1String("card")) {
             QVERIFY(openSampleShopTill(window));
-            QVERIFY(checkoutOne(window, "bank_card"));
+            QVERIFY(checkoutSale(window, "bank_card", {.note = kNote}));
             QVERIFY(submitAndConfirm(window));
             QVERIFY(payByCardUnconfirmed(window));
             QVERIFY(!textShown(window, "Payment Failed"));
@@ -160,7 +194,7 @@ private Q_SLOTS:
         }
         // The same cart after the restart.
         QVERIFY(reopenSampleShopTill(window));
-        QVERIFY(checkoutOne(window, "bank_card"));
+        QVERIFY(checkoutSale(window, "bank_card", {.note = kNote}));
         QLabel* notice = nullptr;
         QVERIFY(waitUntil([&] { return (notice = shown<QLabel>(window, "unsettledPaymentText")) != nullptr; }));
         QVERIFY2(notice->text().contains(QStringLiteral("by card at ")), qPrintable(notice->text()));

@@ -49,7 +49,6 @@
 #include <QUuid>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -345,12 +344,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::qWait(100);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sign_in")));
 
-    QTest::mouseClick(shownSoon<QPushButton>(demo.window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shownSoon(demo.window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(demo.window, "codeEditor") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "codeEditor"), demo::SampleBackend::kCode);
+    QVERIFY(testsupport::signInByEmail(demo.window));
 
     QVERIFY(waitUntil([&] { return shown(demo.window, "businessList") != nullptr; }));
     QVERIFY(!shown(demo.window, "loginPage"));
@@ -428,11 +422,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         eodCard = shown(demo.window, "eodReportDashboardWidget");
         return eodCard && eodCard->findChild<QWidget*>("eodCardContent");
     }));
-    for (QWidget* p = eodCard->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(eodCard);
-            break;
-        }
+    testsupport::bringIntoView(eodCard);
     QTest::qWait(200);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_manager_home")));
     QVERIFY(eodCard->grab().save(testsupport::screenshotPath("demo_eod_card")));
@@ -506,11 +496,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     // details and its counting screen with a search and a saved count.
     QVERIFY(waitUntil([&] { return shown(demo.window, "viewAllButton") != nullptr; }));
     if (QWidget* stockCard = shown(demo.window, "stockTakesDashboardWidget")) {
-        for (QWidget* p = stockCard->parentWidget(); p; p = p->parentWidget())
-            if (auto area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(stockCard);
-                break;
-            }
+        testsupport::bringIntoView(stockCard);
         QTest::qWait(100);
         QVERIFY(stockCard->grab().save(testsupport::screenshotPath("demo_stock_take_card")));
     }
@@ -656,12 +642,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::mouseClick(menuItem, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "menuTile_reports") != nullptr; }));
     QWidget* reportsTile = shown(demo.window, "menuTile_reports");
-    for (QWidget* p = reportsTile->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(reportsTile);
-            QCoreApplication::processEvents();
-            break;
-        }
+    testsupport::bringIntoView(reportsTile);
     QTest::mouseClick(reportsTile, Qt::LeftButton, {}, reportsTile->rect().center());
     QVERIFY(waitUntil([&] { return shown(demo.window, "reportCard_sales") != nullptr; }));
     QTest::qWait(100);
@@ -826,12 +807,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     {
         QWidget* tile = nullptr;
         QVERIFY(waitUntil([&] { return (tile = demo.window.findChild<QWidget*>("menuTile_expenses")) != nullptr; }));
-        for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
-            if (auto area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(tile);
-                QCoreApplication::processEvents();
-                break;
-            }
+        testsupport::bringIntoView(tile);
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
         QVERIFY(waitUntil([&] { return shown(demo.window, "expenseTrendChart") != nullptr; }));
         QVERIFY(shown(demo.window, "expenseCategoryRing"));
@@ -893,12 +869,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     const auto openTile = [&](const char* name) {
         QVERIFY(waitUntil([&] { return shown(demo.window, name) != nullptr; }));
         QWidget* tile = shown(demo.window, name);
-        for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
-            if (auto area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(tile);
-                QCoreApplication::processEvents();
-                break;
-            }
+        testsupport::bringIntoView(tile);
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     };
     QTest::mouseClick(menuItem, Qt::LeftButton);
@@ -1055,12 +1026,7 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
     QVERIFY(demo.open());
     QWidget* card = testsupport::signInToBusinessCard(demo.window, QStringLiteral("Sample Estates"));
     QVERIFY(card);
-    for (QWidget* p = card->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(card);
-            QCoreApplication::processEvents();
-            break;
-        }
+    testsupport::bringIntoView(card);
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
     QVERIFY(waitUntil([&] { return shown(demo.window, "realEstateManagerDashboard") != nullptr; }));
     // The sample figures: 6 of 9 units let, two tenants overdue.
@@ -1150,33 +1116,9 @@ void TestHostWindow::demoManagesMarketCategories() {
 
     QString error;
     QVERIFY2(demo.window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
-    QVERIFY(testsupport::pastTheSplash(demo.window));
-    QWidget* standard = modeCard(demo.window, QStringLiteral("Default Mode"));
-    QVERIFY(standard);
-    QTest::mouseClick(standard, Qt::LeftButton);
-    QTest::mouseClick(shownSoon(demo.window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(demo.window, "loginPage") != nullptr; }));
-    QTest::mouseClick(shownSoon<QPushButton>(demo.window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shownSoon(demo.window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(demo.window, "codeEditor") != nullptr; }));
-    QTest::keyClicks(shownSoon<QLineEdit>(demo.window, "codeEditor"), demo::SampleBackend::kCode);
-    QVERIFY(waitUntil([&] { return shown(demo.window, "businessList") != nullptr; }));
-
-    QWidget* supplies = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* c : demo.window.findChildren<QWidget*>("singleBusiness")) {
-            auto name = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && name && name->text() == QLatin1String("Sample Supplies Ltd")) supplies = c;
-        }
-        return supplies != nullptr;
-    }));
-    for (QWidget* p = supplies->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(supplies);
-            break;
-        }
+    QWidget* supplies = testsupport::signInToBusinessCard(demo.window, QStringLiteral("Sample Supplies Ltd"));
+    QVERIFY(supplies);
+    testsupport::bringIntoView(supplies);
     auto settings = supplies->findChild<QToolButton*>("settingsButton");
     QVERIFY(settings);
     settings->click();
@@ -1215,13 +1157,52 @@ void TestHostWindow::demoManagesMarketCategories() {
 void openSuppliesDashboard(host::HostWindow& window) {
     QWidget* supplies = testsupport::signInToBusinessCard(window, QStringLiteral("Sample Supplies Ltd"));
     QVERIFY(supplies);
-    for (QWidget* p = supplies->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(supplies);
-            break;
-        }
+    testsupport::bringIntoView(supplies);
     QTest::mouseClick(supplies, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] { return shown(window, "procurementDashboard") != nullptr; }));
+}
+
+// On the supplies dashboard: the "Create" sheet, and its option of that label
+// brought into view once the sheet has slid in (before that its options take
+// no tap). A press where an option is not seen lands on the backdrop and
+// dismisses the sheet, as a person's would: null unless the option is in view.
+QWidget* createSheetOption(QWidget& window, const QString& label) {
+    QWidget* create = shown(window, "tile_Create");
+    if (!create) return nullptr;
+    QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
+    QWidget* option = nullptr;
+    if (!waitUntil([&] {
+            for (QWidget* o : window.findChildren<QWidget*>("createOption"))
+                if (o->isVisible() && o->property("label").toString() == label) option = o;
+            return option != nullptr;
+        }))
+        return nullptr;
+    QTest::qWait(400);
+    testsupport::bringIntoView(option);
+    QTest::qWait(200);
+    const QRect seen(option->mapTo(&window, QPoint(0, 0)), option->size());
+    return window.rect().contains(seen) ? option : nullptr;
+}
+
+// On a procurement form: its customer picker, and the row of that customer
+// once listed (the picker pictured when named), tapped.
+bool pickProcurementCustomer(QWidget& window, const QString& customer, const QString& picture = {}) {
+    QWidget* box = nullptr;
+    if (!waitUntil([&] { return (box = shown(window, "customerBox")) != nullptr; })) return false;
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QWidget* row = nullptr;
+    if (!waitUntil([&] {
+            for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
+                auto t = r->findChild<QLabel*>("customerTitle");
+                if (r->isVisible() && t && t->text() == customer) row = r;
+            }
+            return row != nullptr;
+        }))
+        return false;
+    QTest::qWait(200);
+    if (!picture.isEmpty() && !window.grab().save(testsupport::screenshotPath(picture))) return false;
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(12, 12));
+    return true;
 }
 
 // Sample Supplies Ltd opened from the business list lands on its dashboard
@@ -1457,17 +1438,7 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
     QTest::mouseClick(quotations, Qt::LeftButton, {}, quotations->rect().center());
     QVERIFY2(tap("createDocument"), "createDocument");
     QVERIFY(waitUntil([&] { return shown(demo.window, "quotationFormView") != nullptr; }));
-    QVERIFY2(tap("customerBox"), "customerBox");
-    QWidget* acacia = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* r : demo.window.findChildren<QWidget*>("procurementCustomerRow")) {
-            auto t = r->findChild<QLabel*>("customerTitle");
-            if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
-        }
-        return acacia != nullptr;
-    }));
-    QTest::qWait(200);
-    QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(pickProcurementCustomer(demo.window, QStringLiteral("Acacia Offices")));
     QVERIFY(waitUntil([&] {
         auto name = shown<QLabel>(demo.window, "customerName");
         return name && name->text() == QLatin1String("Acacia Offices");
@@ -1553,41 +1524,13 @@ void TestHostWindow::demoCreatesACallOff() {
     QVERIFY(demo.open());
     openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
-    QWidget* create = shown(demo.window, "tile_Create");
-    QVERIFY(create);
-    QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
-    QWidget* callOff = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* o : demo.window.findChildren<QWidget*>("createOption"))
-            if (o->isVisible() && o->property("label").toString() == QLatin1String("Call-Off")) callOff = o;
-        return callOff != nullptr;
-    }));
-    QTest::qWait(400);  // the sheet slides in before its options take a tap
     // "Call-Off" is the ninth of eleven options: below the sheet's fold
-    // until its list scrolls. A press where it is not seen lands on the
-    // backdrop and dismisses the sheet, as a person's would.
-    for (QWidget* p = callOff->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(callOff);
-            break;
-        }
-    QTest::qWait(100);
-    const QRect seen(callOff->mapTo(&demo.window, QPoint(0, 0)), callOff->size());
-    QVERIFY2(demo.window.rect().contains(seen), "the option is not in view");
+    // until its list scrolls.
+    QWidget* callOff = createSheetOption(demo.window, QStringLiteral("Call-Off"));
+    QVERIFY2(callOff, "the option is not in view");
     QTest::mouseClick(callOff, Qt::LeftButton, {}, callOff->rect().center());
     QVERIFY(waitUntil([&] { return shown(demo.window, "callOffFormView") != nullptr; }));
-    QTest::mouseClick(shownSoon(demo.window, "customerBox"), Qt::LeftButton);
-    QWidget* acacia = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* r : demo.window.findChildren<QWidget*>("procurementCustomerRow")) {
-            auto t = r->findChild<QLabel*>("customerTitle");
-            if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
-        }
-        return acacia != nullptr;
-    }));
-    QTest::qWait(200);
-    QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_procurement_customer_picker")));
-    QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(pickProcurementCustomer(demo.window, QStringLiteral("Acacia Offices"), QStringLiteral("demo_procurement_customer_picker")));
     QVERIFY(waitUntil([&] {
         auto name = shown<QLabel>(demo.window, "customerName");
         return name && name->text() == QLatin1String("Acacia Offices");
@@ -1656,15 +1599,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_purchasing_chain");
     testsupport::SampleDemo demo;
     QVERIFY(demo.start());
-    QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
-                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
-    const auto sent = [&asks](const char* method, const QString& path) {
-        QList<demo::SampleBackend::Json> out;
-        for (const auto& r : asks)
-            if (r.method == QLatin1String(method) && r.apiPath == path) out << r.json;
-        return out;
-    };
+    testsupport::Heard heard(demo.backend);
     QVERIFY(demo.open());
     QStringList launched;
     testsupport::FakeChannel links(demo.window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
@@ -1692,11 +1627,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     auto press = [&](const char* name) {
         QWidget* w = nullptr;
         QVERIFY2(waitUntil([&] { return (w = shown(demo.window, name)) != nullptr; }), name);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(w);
-                break;
-            }
+        testsupport::bringIntoView(w);
         QTest::qWait(100);
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     };
@@ -1734,8 +1665,8 @@ void TestHostWindow::demoRunsThePurchasingChain() {
         orderRef = headerStarts("SMPL-PO-");
         return !orderRef.isEmpty() && shown(demo.window, "action_Submit");
     }));
-    QVERIFY(sent("POST", "purchase-orders").size() == 1);
-    const auto body = sent("POST", "purchase-orders").first();
+    QVERIFY(heard.bodies("purchase-orders", "POST").size() == 1);
+    const auto body = heard.bodies("purchase-orders", "POST").first();
     QCOMPARE(body.value("rfq_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(1));
     QCOMPARE(body.value("incoterm", demo::SampleBackend::Json()), demo::SampleBackend::Json("DAP"));
     QCOMPARE(body.value("market_category_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(2));
@@ -1782,8 +1713,8 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     press("saveGrn");
     if (QTest::currentTestFailed()) return;
     QVERIFY(waitUntil([&] { return !headerStarts("SMPL-GRN-").isEmpty() && shown(demo.window, "grnDetailView"); }));
-    QCOMPARE(sent("POST", "goods-received-notes").size(), 1);
-    const auto note = sent("POST", "goods-received-notes").first();
+    QCOMPARE(heard.bodies("goods-received-notes", "POST").size(), 1);
+    const auto note = heard.bodies("goods-received-notes", "POST").first();
     const QString orderId = orderRef.section('-', -1);
     QCOMPARE(note.value("purchase_order_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(orderId.toLongLong()));
     QCOMPARE(note["items"].size(), size_t(3));
@@ -1801,9 +1732,7 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_product_purchase_order");
     testsupport::SampleDemo demo;
     QVERIFY(demo.start());
-    QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
-                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
+    testsupport::Heard heard(demo.backend);
     QVERIFY(demo.open());
     openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
@@ -1898,9 +1827,9 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     QTest::qWait(200);
     QVERIFY(itemRow->grab().save(testsupport::screenshotPath("demo_purchase_order_line")));
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_purchase_order_detail")));
-    demo::SampleBackend::Json body;
-    for (const auto& r : asks)
-        if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("purchase-orders")) body = r.json;
+    const auto orders = heard.bodies("purchase-orders", "POST");
+    QVERIFY(!orders.isEmpty());
+    const auto& body = orders.last();
     QCOMPARE(body.value("supplier_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(11));
     QCOMPARE(body.value("currency", demo::SampleBackend::Json()), demo::SampleBackend::Json("UGX"));
     QCOMPARE(body.value("deliver_to", demo::SampleBackend::Json()),
@@ -1978,36 +1907,12 @@ void TestHostWindow::demoDeliversANewNote() {
     QVERIFY(demo.open());
     openSuppliesDashboard(demo.window);
     if (QTest::currentTestFailed()) return;
-    QWidget* create = shown(demo.window, "tile_Create");
-    QVERIFY(create);
-    QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
-    QWidget* option = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* o : demo.window.findChildren<QWidget*>("createOption"))
-            if (o->isVisible() && o->property("label").toString() == QLatin1String("Delivery Note")) option = o;
-        return option != nullptr;
-    }));
-    QTest::qWait(400);  // the sheet slides in before its options take a tap
     // The option lies below the sheet's fold: scrolled to, as a person would.
-    for (QWidget* p = option->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(option);
-            break;
-        }
-    QTest::qWait(200);
+    QWidget* option = createSheetOption(demo.window, QStringLiteral("Delivery Note"));
+    QVERIFY(option);
     QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
     QVERIFY(waitUntil([&] { return shown(demo.window, "deliveryNoteFormView") != nullptr; }));
-    QTest::mouseClick(shownSoon(demo.window, "customerBox"), Qt::LeftButton);
-    QWidget* acacia = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* r : demo.window.findChildren<QWidget*>("procurementCustomerRow")) {
-            auto t = r->findChild<QLabel*>("customerTitle");
-            if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
-        }
-        return acacia != nullptr;
-    }));
-    QTest::qWait(200);
-    QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(pickProcurementCustomer(demo.window, QStringLiteral("Acacia Offices")));
     QVERIFY(waitUntil([&] {
         auto address = qobject_cast<QPlainTextEdit*>(shown(demo.window, "deliveryAddress"));
         return address && address->toPlainText() == QLatin1String("Acacia Mall, Kisementi");
@@ -2047,70 +1952,21 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_sales_leads");
     testsupport::SampleDemo demo;
     QVERIFY(demo.start());
-    QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
-                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
-    const auto asked = [&asks](const char* path) {
-        QList<demo::SampleBackend::Json> out;
-        for (const auto& r : asks)
-            if (r.apiPath == QLatin1String(path)) out << r.json;
-        return out;
-    };
+    testsupport::Heard heard(demo.backend);
 
     QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
     // Not installed yet: no reminders card on the home.
     QVERIFY(!shown(demo.window, "remindersDashboardWidget"));
 
-    const auto bringIntoView = [](QWidget* w) {
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(w);
-                QCoreApplication::processEvents();
-                break;
-            }
-    };
-    QToolButton* menuItem = nullptr;
-    QToolButton* homeItem = nullptr;
-    for (auto* item : demo.window.findChildren<QToolButton*>("homeBarItem")) {
-        if (!item->isVisible()) continue;
-        if (!homeItem) homeItem = item;
-        if (item->text() == QLatin1String("Menu")) menuItem = item;
-    }
-    QVERIFY(menuItem && homeItem);
-    QTest::mouseClick(menuItem, Qt::LeftButton);
-    QWidget* storeTile = nullptr;
-    QVERIFY(waitUntil([&] { return (storeTile = shown(demo.window, "menuTile_modules")) != nullptr; }));
-    bringIntoView(storeTile);
-    QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(demo.window, "allModulesView") != nullptr; }));
-    shown<QTabWidget>(demo.window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
-    for (const char* module : {"Sales Leads", "Reminders"}) {
-        QWidget* item = nullptr;
-        QVERIFY2(waitUntil([&] {
-            for (QWidget* c : demo.window.findChildren<QWidget*>("moduleListItem")) {
-                auto name = c->findChild<QLabel*>("moduleName");
-                if (c->isVisible() && name && name->text() == QLatin1String(module)) item = c;
-            }
-            return item != nullptr;
-        }), module);
-        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
-        QWidget* install = nullptr;
-        QVERIFY2(waitUntil([&] { return (install = shown(demo.window, "moduleActionButton")) != nullptr; }), module);
-        QTest::qWait(400);  // the sheet has risen
-        if (QLatin1String(module) == QLatin1String("Sales Leads"))
-            QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_module_sales_leads")));
-        QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
-        QVERIFY2(waitUntil([&] { return shown(demo.window, "moduleDetailsBottomSheet") == nullptr; }), module);
-    }
-    QCOMPARE(asked("modules/install").size(), 2);
-    QTest::mouseClick(shownSoon(demo.window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(demo.window, "allModulesView") == nullptr; }));
+    QVERIFY(testsupport::installModules(demo.window, {QStringLiteral("Sales Leads"), QStringLiteral("Reminders")},
+                                        QStringLiteral("demo_module_sales_leads")));
+    QCOMPARE(heard.bodies("modules/install").size(), 2);
 
     // The leads from the menu's "Advanced features"; a pending lead gets an engagement.
     QWidget* leadsTile = nullptr;
     QVERIFY(waitUntil([&] { return (leadsTile = shown(demo.window, "menuTile_module:SalesLeadsView")) != nullptr; }));
     QVERIFY(shown(demo.window, "menuTile_module:RemindersView"));
-    bringIntoView(leadsTile);
+    testsupport::bringIntoView(leadsTile);
     QTest::qWait(200);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_menu_advanced_features")));
     QTest::mouseClick(leadsTile, Qt::LeftButton, {}, leadsTile->rect().center());
@@ -2123,7 +1979,7 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     }));
     QTest::qWait(200);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_leads")));
-    const int listsBefore = int(asked("leads/list").size());
+    const int listsBefore = int(heard.bodies("leads/list").size());
     QTest::mouseClick(lead->findChild<QPushButton*>("newEngagementButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "addEngagementView") != nullptr; }));
     QTest::mouseClick(shownSoon(demo.window, "addEngagementView")->findChild<QWidget*>("star4"), Qt::LeftButton);
@@ -2132,12 +1988,12 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_add_engagement")));
     QTest::mouseClick(shownSoon(demo.window, "saveEngagementButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "addEngagementView") == nullptr; }));
-    QCOMPARE(asked("lead_engagements/create").size(), 1);
-    const auto engagement = asked("lead_engagements/create").first();
+    QCOMPARE(heard.bodies("lead_engagements/create").size(), 1);
+    const auto engagement = heard.bodies("lead_engagements/create").first();
     QCOMPARE(QString::fromStdString(engagement.value("notes", "")),
              QStringLiteral("Visited the shop; wants a price list for 40 crates a month"));
     // The pending tab reloads with the new engagement counted.
-    QVERIFY(waitUntil([&] { return asked("leads/list").size() > listsBefore; }));
+    QVERIFY(waitUntil([&] { return heard.bodies("leads/list").size() > listsBefore; }));
     QVERIFY(waitUntil([&] { return shown(demo.window, "engagementCount") != nullptr; }));
     QTest::qWait(200);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_sales_leads_engaged")));
@@ -2147,7 +2003,8 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     // The reminders card on the home: a reminder opened in its sheet and completed.
     // The home built before the install; its Refresh builds it anew with the
     // modules' cards.
-    QTest::mouseClick(homeItem, Qt::LeftButton);
+    QVERIFY(testsupport::homeBarItem(demo.window, "Home"));
+    QTest::mouseClick(testsupport::homeBarItem(demo.window, "Home"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "makeASaleTile") != nullptr; }));
     QWidget* homeRefresh = nullptr;
     for (QWidget* bar : demo.window.findChildren<QWidget*>("refreshBar"))
@@ -2164,10 +2021,10 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
         return tile != nullptr;
     }));
     QVERIFY(shown(demo.window, "salesLeadsDashboardWidget"));
-    bringIntoView(card);
+    testsupport::bringIntoView(card);
     QTest::qWait(300);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_home_reminders_card")));
-    const int upcomingBefore = int(asked("reminders/upcoming").size());
+    const int upcomingBefore = int(heard.bodies("reminders/upcoming").size());
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(30, tile->height() / 2));
     QWidget* complete = nullptr;
     QVERIFY(waitUntil([&] { return (complete = shown(demo.window, "markAsCompleteButton")) != nullptr; }));
@@ -2175,9 +2032,9 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_reminder_sheet")));
     QTest::mouseClick(complete, Qt::LeftButton, {}, complete->rect().center());
     QVERIFY(waitUntil([&] { return shown(demo.window, "reminderDetailsView") == nullptr; }));
-    QCOMPARE(asked("reminders/mark_complete").size(), 1);
+    QCOMPARE(heard.bodies("reminders/mark_complete").size(), 1);
     // The card reloads after the sheet's true result.
-    QVERIFY(waitUntil([&] { return asked("reminders/upcoming").size() > upcomingBefore; }));
+    QVERIFY(waitUntil([&] { return heard.bodies("reminders/upcoming").size() > upcomingBefore; }));
     QVERIFY(waitUntil([&] { return shown(*card, "reminderTile") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_home_reminder_completed")));
@@ -2191,63 +2048,17 @@ void TestHostWindow::demoWorksCustomOrders() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_custom_orders");
     testsupport::SampleDemo demo;
     QVERIFY(demo.start());
-    QList<testsupport::RecordedRequest> asks;
-    QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::requestReceived, &demo.backend.rest(),
-                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
-    const auto asked = [&asks](const char* path) {
-        QList<demo::SampleBackend::Json> out;
-        for (const auto& r : asks)
-            if (r.apiPath == QLatin1String(path)) out << r.json;
-        return out;
-    };
+    testsupport::Heard heard(demo.backend);
 
     QVERIFY(demo.openHome(QStringLiteral("Sample Shop"), "managerView"));
     QVERIFY(!shown(demo.window, "customOrdersDashboardWidget"));
-    const auto bringIntoView = [](QWidget* w) {
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(w);
-                QCoreApplication::processEvents();
-                break;
-            }
-    };
-    QToolButton* menuItem = nullptr;
-    QToolButton* homeItem = nullptr;
-    for (auto* item : demo.window.findChildren<QToolButton*>("homeBarItem")) {
-        if (!item->isVisible()) continue;
-        if (!homeItem) homeItem = item;
-        if (item->text() == QLatin1String("Menu")) menuItem = item;
-    }
-    QVERIFY(menuItem && homeItem);
-    QTest::mouseClick(menuItem, Qt::LeftButton);
-    QWidget* storeTile = nullptr;
-    QVERIFY(waitUntil([&] { return (storeTile = shown(demo.window, "menuTile_modules")) != nullptr; }));
-    bringIntoView(storeTile);
-    QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(demo.window, "allModulesView") != nullptr; }));
-    shown<QTabWidget>(demo.window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
-    QWidget* item = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* c : demo.window.findChildren<QWidget*>("moduleListItem")) {
-            auto name = c->findChild<QLabel*>("moduleName");
-            if (c->isVisible() && name && name->text() == QLatin1String("Custom Orders")) item = c;
-        }
-        return item != nullptr;
-    }));
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
-    QWidget* install = nullptr;
-    QVERIFY(waitUntil([&] { return (install = shown(demo.window, "moduleActionButton")) != nullptr; }));
-    QTest::qWait(400);  // the sheet has risen
-    QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
-    QVERIFY(waitUntil([&] { return shown(demo.window, "moduleDetailsBottomSheet") == nullptr; }));
-    QCOMPARE(asked("modules/install").size(), 1);
-    QTest::mouseClick(shownSoon(demo.window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(demo.window, "allModulesView") == nullptr; }));
+    QVERIFY(testsupport::installModules(demo.window, {QStringLiteral("Custom Orders")}));
+    QCOMPARE(heard.bodies("modules/install").size(), 1);
 
     // The module from the menu's "Advanced features": the four sample orders.
     QWidget* ordersTile = nullptr;
     QVERIFY(waitUntil([&] { return (ordersTile = shown(demo.window, "menuTile_module:CustomOrdersView")) != nullptr; }));
-    bringIntoView(ordersTile);
+    testsupport::bringIntoView(ordersTile);
     QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
     QVERIFY(waitUntil([&] { return demo.window.findChildren<QWidget*>("singleCustomOrderCard").size() >= 4; }));
     QTest::qWait(300);
@@ -2291,8 +2102,8 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_custom_order_form")));
     QTest::mouseClick(shownSoon(demo.window, "customOrderSubmit"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "customOrderDetailsView") != nullptr; }));
-    QCOMPARE(asked("custom_orders/create").size(), 1);
-    const auto created = asked("custom_orders/create").first();
+    QCOMPARE(heard.bodies("custom_orders/create").size(), 1);
+    const auto created = heard.bodies("custom_orders/create").first();
     QCOMPARE(QString::fromStdString(created.value("name", "")), QStringLiteral("Birthday cake for Amina"));
     QCOMPARE(created.value("total_worth", 0.0), 85000.0);
     // The picture went to the storage first; the order names its link.
@@ -2338,7 +2149,8 @@ void TestHostWindow::demoWorksCustomOrders() {
     if (QWidget* view = shown(demo.window, "customOrdersView"))
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "customOrdersView") == nullptr; }));
-    QTest::mouseClick(homeItem, Qt::LeftButton);
+    QVERIFY(testsupport::homeBarItem(demo.window, "Home"));
+    QTest::mouseClick(testsupport::homeBarItem(demo.window, "Home"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(demo.window, "makeASaleTile") != nullptr; }));
     QWidget* homeRefresh = nullptr;
     for (QWidget* bar : demo.window.findChildren<QWidget*>("refreshBar"))
@@ -2349,7 +2161,7 @@ void TestHostWindow::demoWorksCustomOrders() {
     QTest::mouseClick(homeRefresh, Qt::LeftButton, {}, homeRefresh->rect().center());
     QWidget* card = nullptr;
     QVERIFY(waitUntil([&] { return (card = shown(demo.window, "customOrdersDashboardWidget")) != nullptr; }));
-    bringIntoView(card);
+    testsupport::bringIntoView(card);
     QTest::qWait(300);
     QVERIFY(demo.window.grab().save(testsupport::screenshotPath("demo_home_custom_orders_card")));
     QTest::mouseClick(card->findChild<QWidget*>("customOrdersTile"), Qt::LeftButton, {}, QPoint(30, 20));

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 
 namespace test_notifications_demo {
@@ -99,11 +98,7 @@ void TestNotificationsDemo::salonAcceptsAPendingAppointment() {
         return card && shown(d.window, "pendingBannerText");
     }));
     QCOMPARE(shown<QLabel>(d.window, "pendingBannerText")->text(), QString("1 appointment waiting for confirmation"));
-    for (QWidget* p = card->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(card);
-            break;
-        }
+    testsupport::bringIntoView(card);
     QTest::qWait(200);
     QVERIFY(d.window.grab().save(testsupport::screenshotPath("demo_salon_home")));
     shown<QPushButton>(d.window, "seeAllAppointments")->click();

@@ -27,6 +27,7 @@ foreach(expected
     "app/feature/planted.cpp:18: body-field-by-hand:"
     "app/feature/planted.cpp:19: body-field-by-lenient-hand:"
     "app/feature/planted.cpp:20: form-key-made:"
+    "app/feature/planted.cpp:21: record-key-taken:"
     "app/feature/reasonless.h:2: fixed-currency: allowed without a reason"
     "app/checkout/checkout_state.cpp:3: money-key-made:"
     "app/checkout/checkout_state.cpp:4: money-key-made:"
@@ -36,12 +37,14 @@ foreach(expected
     "app/wallet/ui/wallet_management_view.h:3: money-key-made:"
     "app/payments/ui/shared/payment_steps_page.cpp:3: money-key-held:"
     "app/payments/ui/shared/payment_steps_page.cpp:6: money-key-held:"
-    "27 lines bypass a rule's home")
+    "app/payments/ui/shared/payment_steps_page.cpp:7: money-key-held:"
+    "app/wallet/ui/wallet_management_view.h:4: money-key-held:"
+    "30 lines bypass a rule's home")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "missing from the check's report: ${expected}")
   endif()
 endforeach()
-if(out MATCHES "kept.cpp" OR out MATCHES "checkout_state.cpp:[7-9]:" OR out MATCHES "payment_steps_page.cpp:[4-57-9]:" OR out MATCHES "wallet_management_view.h:4:")
+if(out MATCHES "kept.cpp" OR out MATCHES "checkout_state.cpp:[7-9]:" OR out MATCHES "payment_steps_page.cpp:[4589]:")
   message(FATAL_ERROR "the check reported a line that keeps the rules")
 endif()
 # Without --all the shapes that are ready fail (every shape is ready now).

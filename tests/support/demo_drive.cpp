@@ -15,12 +15,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
 
@@ -108,6 +110,38 @@ bool backUntil(QWidget& window, const std::function<bool()>& there) {
         waitUntil([&] { return there() || !was || !was->isVisible(); });
     }
     return there() || stuck(window, "back 2");
+}
+
+bool installModules(QWidget& window, const QStringList& modules, const QString& picture) {
+    QToolButton* menuItem = homeBarItem(window, "Menu");
+    if (!menuItem) return stuck(window, "the menu");
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    QWidget* storeTile = nullptr;
+    if (!waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; })) return stuck(window, "the store's tile");
+    bringIntoView(storeTile);
+    clickCentre(storeTile);
+    if (!waitUntil([&] { return shown(window, "allModulesView") != nullptr; })) return stuck(window, "the module store");
+    shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
+    for (const QString& module : modules) {
+        QWidget* item = nullptr;
+        if (!waitUntil([&] {
+                for (QWidget* c : window.findChildren<QWidget*>("moduleListItem")) {
+                    auto name = c->findChild<QLabel*>("moduleName");
+                    if (c->isVisible() && name && name->text() == module) item = c;
+                }
+                return item != nullptr;
+            }))
+            return stuck(window, "the module in the store");
+        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
+        QWidget* install = nullptr;
+        if (!waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; })) return stuck(window, "Install");
+        QTest::qWait(400);  // the sheet has risen
+        if (!picture.isEmpty() && module == modules.first() && !window.grab().save(screenshotPath(picture)))
+            return stuck(window, "the sheet's picture");
+        clickCentre(install);
+        if (!waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; })) return stuck(window, "the installed module");
+    }
+    return leavePage(window, "allModulesView") || stuck(window, "the store left");
 }
 
 bool openSaleScreen(QWidget& window) {
@@ -207,6 +241,87 @@ bool chooseMethod(QWidget& window, const char* method) {
     return true;
 }
 
+bool chooseBatch(QWidget& window, const QString& batch) {
+    QPushButton* box = nullptr;
+    if (!waitUntil([&] { return (box = shown<QPushButton>(window, "batchBox")) != nullptr; })) return stuck(window, "batch 1");
+    if (!shownTexts(box).contains(QStringLiteral("\u26A0 Select Batches Required  \u203A"))) return stuck(window, "batch 2");
+    tapInView(box);
+    // The batch's card as it stands (the list is drawn anew on each change),
+    // and the quantity it has chosen.
+    auto cardOf = [&]() -> QWidget* {
+        for (QWidget* c : window.findChildren<QWidget*>("batchCard"))
+            if (c->isVisible() && shownTexts(c).contains(QStringLiteral("Batch ") + batch)) return c;
+        return nullptr;
+    };
+    auto chosen = [&] {
+        QWidget* c = cardOf();
+        return c ? textOf(c->findChild<QLabel*>("selectedQuantity")).toInt() : -1;
+    };
+    if (!waitUntil([&] { return cardOf() != nullptr; })) return stuck(window, "batch 3");
+    // One unit from it, whatever the screen offered first.
+    for (int tries = 0; chosen() != 1 && tries < 10; ++tries) {
+        const int was = chosen();
+        tapInView(cardOf()->findChild<QPushButton*>(was < 1 ? "plus" : "minus"));
+        waitUntil([&] { return chosen() != was && chosen() >= 0; });
+    }
+    if (chosen() != 1) return stuck(window, "batch 3b");
+    QWidget* confirm = nullptr;
+    if (!waitUntil([&] { return (confirm = shown(window, "confirmSelection")) != nullptr && confirm->isEnabled(); }))
+        return stuck(window, "batch 4");
+    clickCentre(confirm);
+    return waitUntil([&] {
+               QPushButton* b = shown<QPushButton>(window, "batchBox");
+               return b && shownTexts(b).contains(QStringLiteral("\u2714 Batches Selected"));
+           }) ||
+           stuck(window, "batch 5");
+}
+
+bool checkoutSale(QWidget& window, const char* method, const SaleSteps& steps) {
+    if (!steps.listing.isEmpty() && !addToCart(window, steps.listing)) return false;
+    if (!steps.customer.isEmpty() && !pickCustomer(window, steps.customer)) return false;
+    clickCentre(shown(window, "sideSellButton"));
+    if (!steps.batch.isEmpty() && !chooseBatch(window, steps.batch)) return false;
+    if (!chooseMethod(window, method)) return false;
+    if (steps.note.isEmpty()) return true;
+    auto notes = shownSoon<QPlainTextEdit>(window, "notesField");
+    if (!notes) return stuck(window, "the note");
+    notes->setPlainText(steps.note);
+    return true;
+}
+
+bool submitAndConfirm(QWidget& window) {
+    QWidget* submit = nullptr;
+    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }))
+        return stuck(window, "the enabled submit");
+    tapInView(submit);
+    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "the confirmation");
+    clickCentre(shown(window, "confirmButton"));
+    return true;
+}
+
+bool submitSale(QWidget& window, const char* method, const SaleSteps& steps) {
+    return checkoutSale(window, method, steps) && submitAndConfirm(window);
+}
+
+bool payByCardUnconfirmed(QWidget& window) {
+    QWidget* pay = nullptr;
+    if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }))
+        return stuck(window, "the card's Pay");
+    clickCentre(pay);
+    return waitUntil([&] {
+               auto title = shown<QLabel>(window, "cardResultTitle");
+               return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
+           },
+                     60000) ||
+           stuck(window, "the card not confirmed");
+}
+
+bool cancelCard(QWidget& window) {
+    clickCentre(shown(window, "cardCancelButton"));
+    return waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr && shown(window, "FinishOrderView"); }) ||
+           stuck(window, "the card cancelled");
+}
+
 bool initiatePrompt(QWidget& window, const QString& phone) {
     QWidget* proceed = shownSoon(window, "continue");
     if (!proceed) return stuck(window, "the payment page's Continue");
@@ -258,6 +373,18 @@ double amountOf(const QString& text) {
     for (QChar ch : text)
         if (ch.isDigit() || ch == u'.' || ch == u'-') digits += ch;
     return digits.toDouble();
+}
+
+Heard::Heard(demo::SampleBackend& backend) {
+    QObject::connect(&backend.rest(), &FakeBackend::requestReceived, &backend.rest(),
+                     [this](const RecordedRequest& r) { requests << r; });
+}
+
+QList<DriveJson> Heard::bodies(const QString& path, const char* method) const {
+    QList<DriveJson> out;
+    for (const RecordedRequest& r : requests)
+        if (r.apiPath == path && (!method || r.method == QLatin1String(method))) out << r.json;
+    return out;
 }
 
 QString idText(const DriveJson& v) { return QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump()); }

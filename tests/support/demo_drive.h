@@ -80,6 +80,11 @@ using SampleProgramDemo = Drive<SampleProgram>;
 // A step that did not come: the window as it stands, for a look, and where.
 bool stuck(QWidget& window, const char* where);
 
+// From a business's home: the menu, its module store on the ALL tab, each
+// named module installed from its sheet (the first one's sheet pictured when
+// a picture is named), and the store left, back on the menu.
+bool installModules(QWidget& window, const QStringList& modules, const QString& picture = {});
+
 // A widget brought into view in its scroll area; the same, then tapped.
 void bringIntoView(QWidget* w);
 void tapInView(QWidget* w);
@@ -123,6 +128,34 @@ bool pickCustomer(QWidget& window, const QString& name);
 // later may start on Pay Later (and set it again once its settings are
 // read): Pay Now until the methods show.
 bool chooseMethod(QWidget& window, const char* method);
+// On the checkout, a batch-tracked line's batches: its box asks for them
+// and the sale cannot be sent until they are chosen; the named batch gives
+// the line's one unit.
+bool chooseBatch(QWidget& window, const QString& batch);
+
+// How a sale is made at the till: the listing tapped (none when the cart
+// is already filled), the customer when one is named, a batch when the
+// listing is sold from batches, and the note that names the sale in the
+// back end's records when one is given.
+struct SaleSteps {
+    QString listing = kCrisps;
+    QString customer = {};
+    QString batch = {};
+    QString note = {};
+};
+// From the selling screen: the listing, the customer, the side's sell
+// button, the batch, the method and the note; the checkout ready to send.
+bool checkoutSale(QWidget& window, const char* method, const SaleSteps& steps = {});
+// The checkout's Submit once enabled, and the confirmation's "Confirm": the
+// payment's own road then starts.
+bool submitAndConfirm(QWidget& window);
+// Both: from the selling screen up to the confirmation's "Confirm".
+bool submitSale(QWidget& window, const char* method, const SaleSteps& steps = {});
+// On the card page: the saved card paid, and its end "Payment Not Confirmed
+// Yet"; then Cancel, back to the checkout.
+bool payByCardUnconfirmed(QWidget& window);
+bool cancelCard(QWidget& window);
+
 // On the payment page: Continue, the payer's phone typed, and Initiate
 // Payment tapped.
 bool initiatePrompt(QWidget& window, const QString& phone);
@@ -147,6 +180,18 @@ bool openOverdueRent(QWidget& window);
 QString idText(const DriveJson& v);
 // A number the JSON holds as a number or a string; NaN when it holds none.
 double numberAt(const DriveJson& o, const char* key);
+
+// The requests the sample back end heard, kept as they came (it lets go of
+// its own record of them at once).
+struct Heard {
+    QList<RecordedRequest> requests;
+    explicit Heard(demo::SampleBackend& backend);
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+    // The bodies sent to that route (below the API's root), by that method
+    // when one is named.
+    QList<DriveJson> bodies(const QString& path, const char* method = nullptr) const;
+};
 
 // The orders the till made, as the back end answered "orders/create", and
 // the bearer the till sent them with.

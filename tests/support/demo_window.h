@@ -90,17 +90,24 @@ inline bool chooseStartMode(QWidget& window, const QString& mode) {
     return false;
 }
 
+// On the sign-in page: the e-mail road with the sample account, its code
+// typed once asked for.
+inline bool signInByEmail(QWidget& window) {
+    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; })) return false;
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    return true;
+}
+
 // From the first window, through "Default Mode" and the e-mail sign-in with
 // the sample account, to the card of the named business on the list.
 inline QWidget* signInToBusinessCard(QWidget& window, const QString& name) {
     if (!chooseStartMode(window, QStringLiteral("Default Mode"))) return nullptr;
     if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; })) return nullptr;
-    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
-    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; })) return nullptr;
-    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    if (!signInByEmail(window)) return nullptr;
     QWidget* card = nullptr;
     waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {

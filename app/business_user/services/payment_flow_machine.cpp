@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDate>
+#include <QPointer>
 #include <QLocale>
 
 #include <cmath>
@@ -97,8 +98,6 @@ PaymentSubject PaymentFlowMachine::subject() const {
     else who = QStringLiteral("new %1 %2").arg(person_.name.trimmed().toLower(), person_.phoneNumber.value_or(QString()));
     return PaymentSubject::of(businessId_.value_or(0), QStringLiteral("fee"), who + QLatin1Char(':') + QString::number(year));
 }
-
-std::shared_ptr<ActionKey> PaymentFlowMachine::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
 
 std::optional<int64_t> PaymentFlowMachine::knownUserId() const {
     if (person_.userId && *person_.userId >= 1) return person_.userId;
@@ -432,7 +431,7 @@ PaymentFlowMachine::Json PaymentFlowMachine::recordedPaymentBody(const QString& 
 bool PaymentFlowMachine::passEarlier(const Json& body, PaymentFlowStep back, std::function<void()> send) {
     // Another amount or method while the payment sent before is unknown:
     // the person is asked before it goes out under a new key.
-    if (earlierGate_.pass(*paymentKey(), initiationPath(), body, std::move(send))) return true;
+    if (earlierGate_.pass(subject(), initiationPath(), body, std::move(send))) return true;
     setStep(back);
     emit earlierPaymentUnconfirmed(exactMoney(amountToPay()));
     return false;
@@ -440,7 +439,7 @@ bool PaymentFlowMachine::passEarlier(const Json& body, PaymentFlowStep back, std
 
 void PaymentFlowMachine::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*paymentKey(), sendNew);
+    earlierGate_.answer(subject(), sendNew);
 }
 
 bool PaymentFlowMachine::settledByCheck() const {
@@ -473,37 +472,31 @@ void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
 void PaymentFlowMachine::postMobileMoney(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
-    ApiService::PostOptions options;
     const PaymentSubject paid = subject();
-    const std::shared_ptr<ActionKey> key = paymentKey();
     UnsettledPayments::instance().show(paid, amountToPay(), currency_, QStringLiteral("mobile_money"));
-    options.idempotencyKey = key->take(initiationPath(), body);
-    ApiService(this).post(initiationPath(), body, [this, paid, key](const ApiResponse& r) {
-        if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
-        // Made only when the answer names the member or the payment to
-        // follow; otherwise it may have gone out, and is not confirmed.
-        const ActionKey::Answer read = ActionKey::read(initiationPath(), r);
-        switch (read.outcome) {
-        case ActionKey::Outcome::refused:
-            key->settle(r);
-            return fail(r.messageToShow(translation().paymentInitiationFailed()));
-        case ActionKey::Outcome::unknown: return unconfirmed();
-        case ActionKey::Outcome::made: break;
-        }
-        if (!read.prompt) {
-            key->settle(r);
-            succeed(read.namedBy == QLatin1String("business_user") ? read.named : nullptr);
-            return;
-        }
-        const std::optional<int64_t> payment = read.prompt;
-        const Json& body = AnswerReader::createdRecord(r).value();
-        // A prompt on the phone: it stays open until its status settles it.
-        UnsettledPayments::instance().paymentNamed(paid, *payment);
-        remaining_ = flowReal(lenient::at(body, "remaining_balance"));
-        paymentId_ = payment;
-        setStep(PaymentFlowStep::waitingForPayment);
-        poller_->start(*paymentId_);
-    }, options);
+    QPointer<PaymentFlowMachine> self(this);
+    // The record settles the payment also when the flow is gone; a prompt
+    // on the phone stays open until its status settles it.
+    UnsettledPayments::post(
+        paid, initiationPath(), body,
+        [self](const ApiResponse& r, const UnsettledPayments::Sent&) {
+            if (!self || self->closed_ || self->step_ != PaymentFlowStep::initiatingPayment) return;
+            // Made only when the answer names the member or the payment to
+            // follow; otherwise it may have gone out, and is not confirmed.
+            const ActionKey::Answer read = ActionKey::read(self->initiationPath(), r);
+            switch (read.outcome) {
+            case ActionKey::Outcome::refused: return self->fail(r.messageToShow(translation().paymentInitiationFailed()));
+            case ActionKey::Outcome::unknown: return self->unconfirmed();
+            case ActionKey::Outcome::made: break;
+            }
+            if (!read.prompt) return self->succeed(read.namedBy == QLatin1String("business_user") ? read.named : nullptr);
+            const Json& answer = AnswerReader::createdRecord(r).value();
+            self->remaining_ = flowReal(lenient::at(answer, "remaining_balance"));
+            self->paymentId_ = read.prompt;
+            self->setStep(PaymentFlowStep::waitingForPayment);
+            self->poller_->start(*self->paymentId_);
+        },
+        UnsettledPayments::Settling::byRouteAndPrompt());
 }
 
 void PaymentFlowMachine::sendRecorded(const QString& slug) {
@@ -514,29 +507,28 @@ void PaymentFlowMachine::sendRecorded(const QString& slug) {
 void PaymentFlowMachine::postRecorded(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
-    ApiService::PostOptions options;
-    const std::shared_ptr<ActionKey> key = paymentKey();
     UnsettledPayments::instance().show(subject(), amountToPay(), currency_, lenient::textAt(body, "payment_method_slug"));
-    options.idempotencyKey = key->take(initiationPath(), body);
-    ApiService(this).post(initiationPath(), body, [this, key](const ApiResponse& r) {
-        if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
+    QPointer<PaymentFlowMachine> self(this);
+    // The record settles the payment also when the flow is gone.
+    UnsettledPayments::post(subject(), initiationPath(), body, [self](const ApiResponse& r, const UnsettledPayments::Sent& sent) {
+        if (!self || self->closed_ || self->step_ != PaymentFlowStep::initiatingPayment) return;
         // A recorded payment is done when its answer names the member; no
         // answer, a 5xx or a 2xx naming nothing may have recorded it all the
         // same, and is not confirmed.
-        switch (key->settle(r)) {
-        case ActionKey::Outcome::refused: return fail(r.messageToShow(QStringLiteral("Payment failed")));
-        case ActionKey::Outcome::unknown: return unconfirmed();
+        switch (sent.outcome) {
+        case ActionKey::Outcome::refused: return self->fail(r.messageToShow(QStringLiteral("Payment failed")));
+        case ActionKey::Outcome::unknown: return self->unconfirmed();
         case ActionKey::Outcome::made: break;
         }
         const AnswerReader answer = AnswerReader::createdRecord(r);
         const auto& member = lenient::at(answer.value(), "business_user");
         if (member.is_object()) {
-            succeed(std::make_shared<const Json>(member));
+            self->succeed(std::make_shared<const Json>(member));
         } else {
-            if (kind_ == Kind::membership) remaining_ = flowReal(lenient::at(answer.value(), "remaining_balance"));
-            succeed(nullptr);
+            if (self->kind_ == Kind::membership) self->remaining_ = flowReal(lenient::at(answer.value(), "remaining_balance"));
+            self->succeed(nullptr);
         }
-    }, options);
+    });
 }
 
 void PaymentFlowMachine::cardSucceeded() {

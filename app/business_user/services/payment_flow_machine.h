@@ -124,7 +124,7 @@ public:
     // without a certain answer outlives this flow.
     PaymentSubject subject() const;
     // The "Idempotency-Key" of the payment under way (empty between actions).
-    QString actionKey() const { return paymentKey()->current(); }
+    QString actionKey() const { return UnsettledPayments::keyOf(subject()).current(); }
 
     // --- actions ---
     void selectFullAmount();
@@ -177,7 +177,6 @@ private:
     // The subject's key in the record of unsettled payments (the card page
     // takes the same by the subject), so every method of this payment passes
     // the one question while an earlier one is unknown.
-    std::shared_ptr<ActionKey> paymentKey() const;
     void setStep(PaymentFlowStep step);
     void fail(const QString& reason, bool outcomeUnknown = false);
     // No certain answer: the payment may have been made (never said as failed).

@@ -43,15 +43,39 @@ bool OpenSales::isOpen(int64_t businessId, const QString& saleId) {
     return open && open.value && *open.value == saleId;
 }
 
+namespace {
+
+// Where a sale's answer names its order's number: in "order", in "data" (a
+// serving till), or in "data"'s "order".
+QString orderNumberIn(const nlohmann::ordered_json& body) {
+    const auto& data = lenient::at(body, "data");
+    for (const auto* where : {&lenient::at(body, "order"), &data, &lenient::at(data, "order")})
+        if (QString number = lenient::textAt(*where, "order_number"); !number.isEmpty()) return number;
+    return {};
+}
+
+}  // namespace
+
 OpenSales::Order OpenSales::orderOf(const ApiResponse& answer) {
     Order order;
     // The order's id as every road reads the sale's answer.
     order.id = ActionKey::read(QStringLiteral("orders/create"), answer).recordId();
-    const AnswerReader read = AnswerReader::createdRecord(answer);
-    const auto& data = lenient::at(read.value(), "data");
-    for (const auto* where : {&lenient::at(read.value(), "order"), &data, &lenient::at(data, "order")})
-        if (order.number.isEmpty()) order.number = lenient::textAt(*where, "order_number");
+    order.number = orderNumberIn(AnswerReader::createdRecord(answer).value());
     if (order.number.isEmpty()) order.number = order.id;
+    return order;
+}
+
+OpenSales::Order OpenSales::orderOf(const UnsettledPayments::CheckAnswer& found) {
+    Order order;
+    const auto& earlier = found.earlier;
+    if (earlier && earlier->orderId) order.id = QString::number(*earlier->orderId);
+    // The sale's own body sent again: its answer names the order as the
+    // checkout's does. A payment's status names it beside the payment.
+    if (order.id.isEmpty() && earlier && earlier->route == QLatin1String("orders/create") && !found.read.prompt)
+        order.id = found.read.recordId();
+    if (order.id.isEmpty() && found.answer) order.id = lenient::textAt(*found.answer, "order_id");
+    // A payment's answers name the order by its id only: no number is made up.
+    if (found.answer) order.number = orderNumberIn(*found.answer);
     return order;
 }
 

@@ -5,6 +5,8 @@
 // cart emptied (recorded, refused and cleared, or emptied by the cashier)
 // ends it, and the next first line starts another.
 
+#include "services_and_utils/unsettled_payments.h"
+
 #include <QObject>
 #include <QString>
 
@@ -35,6 +37,10 @@ public:
         QString number;  // "order_number", else the id
     };
     static Order orderOf(const ApiResponse& answer);
+    // The order of a sale a look again found made: the one the back end
+    // named for its payment, else the one the answer names; its number
+    // only when an answer gave it.
+    static Order orderOf(const UnsettledPayments::CheckAnswer& found);
 
     // The back end recorded the sale while no checkout waited for its
     // answer (a late answer, an upload of its queued row): it ends, and the

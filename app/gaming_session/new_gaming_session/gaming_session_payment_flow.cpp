@@ -112,8 +112,6 @@ PaymentSubject GamingSessionPaymentFlow::subject() const {
                               who + QLatin1Char(':') + QDate::currentDate().toString(Qt::ISODate));
 }
 
-std::shared_ptr<ActionKey> GamingSessionPaymentFlow::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
-
 PaymentMethodType GamingSessionPaymentFlow::defaultMethod(const Business* b) {
     return payment_choice::firstEnabled(
         b, {PaymentChoice::mobileMoney, PaymentChoice::cash, PaymentChoice::bankCard, PaymentChoice::externalPayment},
@@ -249,7 +247,7 @@ bool GamingSessionPaymentFlow::passEarlier(const QString& route, const Json& bod
     // Cash and mobile money go to two routes, each action under a key of its
     // own; another one while the check-in sent before is unknown (it may
     // have been made) is asked of the person first.
-    if (earlierGate_.pass(*paymentKey(), route, body, std::move(send))) return true;
+    if (earlierGate_.pass(subject(), route, body, std::move(send))) return true;
     setStep(GamingPaymentStep::enterPhone);
     emit earlierPaymentUnconfirmed(exactMoney(in_.totalAmount));
     return false;
@@ -257,7 +255,7 @@ bool GamingSessionPaymentFlow::passEarlier(const QString& route, const Json& bod
 
 void GamingSessionPaymentFlow::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*paymentKey(), sendNew);
+    earlierGate_.answer(subject(), sendNew);
 }
 
 bool GamingSessionPaymentFlow::settledByCheck() const {
@@ -294,21 +292,16 @@ void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
 
 void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& body) {
     setStep(GamingPaymentStep::initiatingPayment);
-    ApiService::PostOptions o;
     const PaymentSubject paid = subject();
-    const std::shared_ptr<ActionKey> key = paymentKey();
     UnsettledPayments::instance().show(paid, in_.totalAmount, in_.currency, QStringLiteral("mobile_money"));
-    o.idempotencyKey = key->take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
-    ApiService(this).post(route, body, [self, paid, key](const ApiResponse& r) {
+    // A prompt named stays open until its status settles it; a refusal or a
+    // session made ends it, in the record, also when the flow is gone.
+    UnsettledPayments::post(paid, route, body, [self](const ApiResponse& r, const UnsettledPayments::Sent&) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         const ActionKey::Answer read = ActionKey::read(QStringLiteral("gaming_sessions/initiate-payment"), r);
         const auto outcome = read.outcome;
         const std::optional<int64_t> id = read.prompt;
-        // A prompt named stays open until its status settles it; a refusal
-        // or a session made ends it.
-        if (id) UnsettledPayments::instance().paymentNamed(paid, *id);
-        else key->settle(r);
         if (r.statusCode() == 403 &&
             lenient::optText(AnswerReader::refusal(r, "error_code")).value_or(QString()) == QLatin1String("ANNUAL_SUB_REQUIRED")) {
             const auto& d = AnswerReader::refusal(r, "details");
@@ -328,7 +321,7 @@ void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& 
         self->earlier_.remember(*id);
         self->setStep(GamingPaymentStep::waitingForPayment);
         self->poller_->start(*id);
-    }, o);
+    }, UnsettledPayments::Settling::byRouteAndPrompt());
 }
 
 void GamingSessionPaymentFlow::confirmAnswered(bool confirmed) {
@@ -346,18 +339,15 @@ void GamingSessionPaymentFlow::sendInstant(bool external) {
 
 void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& body, bool external) {
     setStep(GamingPaymentStep::initiatingPayment);
-    ApiService::PostOptions o;
-    const std::shared_ptr<ActionKey> key = paymentKey();
     UnsettledPayments::instance().show(subject(), in_.totalAmount, in_.currency,
                                        external ? QStringLiteral("external_payment") : QStringLiteral("cash"));
-    o.idempotencyKey = key->take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
-    ApiService(this).post(route, body,
-                          [self, external, key](const ApiResponse& r) {
+    // The record settles the check-in also when the flow is gone.
+    UnsettledPayments::post(subject(), route, body, [self, external](const ApiResponse& r, const UnsettledPayments::Sent& sent) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         // Made only with the session it names; without one it may have been
         // made all the same, so it is not confirmed.
-        switch (key->settle(r)) {
+        switch (sent.outcome) {
         case ActionKey::Outcome::refused:
             return self->fail(r.messageToShow(external ? QStringLiteral("Failed to create gaming session with external payment")
                                                        : QStringLiteral("Failed to create gaming session with cash payment")));
@@ -365,7 +355,7 @@ void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& bod
         case ActionKey::Outcome::made: break;
         }
         self->succeed(ActionKey::read(QStringLiteral("gaming_sessions/create-with-instant-payment"), r).recordNumber(), false);
-    }, o);
+    });
 }
 
 void GamingSessionPaymentFlow::cardSucceeded() {

@@ -98,7 +98,7 @@ public:
     // business. Its key is the record's of unsettled payments, so a check-in
     // without a certain answer outlives this flow.
     PaymentSubject subject() const;
-    QString actionKey() const { return paymentKey()->current(); }
+    QString actionKey() const { return UnsettledPayments::keyOf(subject()).current(); }
     // The session code: {"type":"session","id":"N"}.
     std::optional<QString> sessionCode() const;
 
@@ -160,7 +160,6 @@ private:
     // The subject's key in the record of unsettled payments (the card page
     // takes the same by the subject), so every method of this check-in
     // passes the one question while an earlier one is unknown.
-    std::shared_ptr<ActionKey> paymentKey() const;
     void setStep(GamingPaymentStep step);
     void fail(const QString& reason, bool outcomeUnknown = false);
     // No certain answer: the check-in may have been made (never said as failed).

@@ -234,7 +234,7 @@ void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
 // out under a new key.
 void OrderPaymentMachine::sendOrAsk(const Json& body, bool mobileMoney, const QString& slug) {
     QPointer<OrderPaymentMachine> self(this);
-    const bool sent = earlierGate_.pass(*paymentKey(), initiationPath(), body, [self, body, mobileMoney, slug] {
+    const bool sent = earlierGate_.pass(subject(), initiationPath(), body, [self, body, mobileMoney, slug] {
         if (!self || self->closed_) return;
         if (self->step_ != OrderPaymentStep::method && self->step_ != OrderPaymentStep::enterPhone) return;
         self->send(body, mobileMoney, slug);
@@ -250,7 +250,7 @@ void OrderPaymentMachine::askEarlier(const QString& toSend) {
 
 void OrderPaymentMachine::earlierPaymentAnswered(bool sendNew) {
     if (closed_) return earlierGate_.drop();
-    earlierGate_.answer(*paymentKey(), sendNew);
+    earlierGate_.answer(subject(), sendNew);
 }
 
 void OrderPaymentMachine::earlierPaymentMade(const UnsettledPayments::CheckAnswer& check) {
@@ -269,32 +269,24 @@ void OrderPaymentMachine::earlierPaymentFailed(const UnsettledPayments::CheckAns
 
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
     setStep(OrderPaymentStep::initiatingPayment);
-    ApiService::PostOptions options;
     const PaymentSubject paying = subject();
-    const std::shared_ptr<ActionKey> key = paymentKey();
     UnsettledPayments::instance().show(paying, amount(), currency(), slug);
-    options.idempotencyKey = key->take(initiationPath(), body);
     QPointer<OrderPaymentMachine> self(this);
     const QString fallback = kind_ == Kind::creation ? QStringLiteral("Payment initiation failed")
                              : !mobileMoney && slug == QLatin1String("cash") ? QStringLiteral("Failed to process cash payment")
                              : !mobileMoney ? QStringLiteral("Failed to process external payment")
                                             : QStringLiteral("Payment initiation failed");
-    ApiService(this).post(
-        initiationPath(), body,
-        [self, key, paying, route = initiationPath(), sentKey = options.idempotencyKey, mobileMoney,
-         fallback](const ApiResponse& r) {
-            // The answer settles the action even when the page is gone: a
-            // refusal or a recorded payment ends it; a prompt that names its
-            // payment stays open until that payment's status settles it.
-            const ActionKey::Answer read = ActionKey::read(route, r);
-            const ActionKey::Outcome outcome = read.outcome;
-            const bool same = key->current() == sentKey;
-            if (same && read.settled()) key->clear();
-            const bool ok = mobileMoney && read.prompt.has_value();
-            const int64_t id = ok ? *read.prompt : 0;
-            if (ok && same) UnsettledPayments::instance().paymentNamed(paying, id);
+    // The record settles the action even when the page is gone: a refusal or
+    // a recorded payment ends it; a phone's prompt that names its payment
+    // stays open until that payment's status settles it.
+    UnsettledPayments::post(
+        paying, initiationPath(), body,
+        [self, paying, fallback](const ApiResponse& r, const UnsettledPayments::Sent& sent) {
+            const ActionKey::Outcome outcome = sent.outcome;
+            const bool ok = sent.prompt.has_value();
+            const int64_t id = ok ? *sent.prompt : 0;
             // The prompt of a sale names the order it made.
-            if (ok && same)
+            if (ok && sent.current)
                 if (const auto order = lenient::optIntAt(AnswerReader::createdRecord(r).value(), "order_id"))
                     UnsettledPayments::instance().orderNamed(paying, *order);
             if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
@@ -311,7 +303,7 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
             self->setStep(OrderPaymentStep::waitingForPayment);
             self->poller_->start(id);
         },
-        options);
+        mobileMoney ? UnsettledPayments::Settling::byRouteAndPrompt() : UnsettledPayments::Settling::byRoute());
 }
 
 void OrderPaymentMachine::cardSucceeded() {

@@ -84,13 +84,12 @@ public:
     // The amount a confirmation sends: "UGX 10,000.00".
     QString confirmAmountLine() const;
     // The "Idempotency-Key" of the payment under way (empty between actions).
-    QString actionKey() const { return paymentKey()->current(); }
-    // What the payment pays for: the sale, or the order collected.
+    QString actionKey() const { return UnsettledPayments::keyOf(subject()).current(); }
+    // What the payment pays for: the sale, or the order collected. Its key
+    // is the record's of unsettled payments: the card page this machine
+    // opens charges under it, and a payment whose outcome is unknown when a
+    // page closes is still the sale's or the order's.
     PaymentSubject subject() const;
-    // Its key, kept in the record of unsettled payments: the card page this
-    // machine opens charges under it, and a payment whose outcome is unknown
-    // when a page closes is still the sale's or the order's.
-    std::shared_ptr<ActionKey> paymentKey() const { return UnsettledPayments::keyFor(subject()); }
     // The collection flow's phone prefill: the input text and the calling
     // code it picks (none: keep the country).
     static std::pair<QString, std::optional<QString>> prefill(const std::optional<QString>& phone);

@@ -225,8 +225,7 @@ void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
     QPointer<OrderPaymentConfirmationPage> self(this);
     const int64_t orderId = *order_.id;
     const PaymentSubject share = cashSubject(*business, orderId, orderUserId);
-    const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(share);
-    const bool sent = cashGates_[orderUserId].pass(*key, route, body, [self, orderUserId, b = *business, orderId] {
+    const bool sent = cashGates_[orderUserId].pass(share, route, body, [self, orderUserId, b = *business, orderId] {
         if (self) self->sendCashPayment(orderUserId, b, orderId);
     });
     if (sent) return;
@@ -237,12 +236,12 @@ void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
     rebuild();
     settleEarlierPayment(
         this, share, shareAmountText(orderUserId),
-        [self, orderUserId, key](bool sendNew) {
+        [self, orderUserId, share](bool sendNew) {
             if (!self) return;
             EarlierActionGate& gate = self->cashGates_[orderUserId];
             if (self->busy_) return gate.drop();
             if (sendNew && gate.holding()) self->cash_[orderUserId] = true;
-            gate.answer(*key, sendNew);
+            gate.answer(share, sendNew);
         },
         [self, orderUserId](const UnsettledPayments::CheckAnswer& check) {
             if (!self || check.result != UnsettledPayments::Check::made) return;
@@ -263,27 +262,29 @@ void OrderPaymentConfirmationPage::sendCashPayment(int64_t orderUserId, int64_t 
     // so the back end records the cash once.
     QPointer<OrderPaymentConfirmationPage> self(this);
     const PaymentSubject share = cashSubject(businessId, orderId, orderUserId);
-    const std::shared_ptr<ActionKey> cashKey = UnsettledPayments::keyFor(share);
     double total = 0;
     for (const OrderUser& u : order_.orderUsers)
         if (u.id && *u.id == orderUserId) total = u.total.value_or(0);
     UnsettledPayments::instance().show(share, total, currencyCode(), QStringLiteral("cash"));
-    const QString key = cashKey->take(QString::fromLatin1(OrderActions::kMarkCashPaymentPath),
-                                      OrderActions::markCashBody(businessId, orderId, orderUserId));
-    // The answer settles the share's payment even when the page is gone.
-    OrderActions::markCashPayment(businessId, orderId, orderUserId, key, [self, orderUserId, cashKey](const ApiResponse& r) {
-        cashKey->settle(r);
-        if (!self) return;
-        if (r.created()) {
-            self->recorded_.insert(orderUserId);
-            CommunicationServices::showSuccessToast(QStringLiteral("Cash payment recorded successfully"));
-        } else {
-            self->cash_[orderUserId] = false;
-            CommunicationServices::showErrorToast(
-                OrderActions::failureText(r, QStringLiteral("Failed to record cash payment")));
-        }
-        self->setBusy(false);
-    });
+    // The record settles the share's payment even when the page is gone.
+    UnsettledPayments::send(
+        share, QString::fromLatin1(OrderActions::kMarkCashPaymentPath),
+        OrderActions::markCashBody(businessId, orderId, orderUserId),
+        [businessId, orderId, orderUserId](const QString& key, UnsettledPayments::Reply reply) {
+            OrderActions::markCashPayment(businessId, orderId, orderUserId, key, std::move(reply));
+        },
+        [self, orderUserId](const ApiResponse& r, const UnsettledPayments::Sent&) {
+            if (!self) return;
+            if (r.created()) {
+                self->recorded_.insert(orderUserId);
+                CommunicationServices::showSuccessToast(QStringLiteral("Cash payment recorded successfully"));
+            } else {
+                self->cash_[orderUserId] = false;
+                CommunicationServices::showErrorToast(
+                    OrderActions::failureText(r, QStringLiteral("Failed to record cash payment")));
+            }
+            self->setBusy(false);
+        });
 }
 
 void OrderPaymentConfirmationPage::completeOrder() {

@@ -159,39 +159,40 @@ void RecordInvoicePaymentDialog::record() {
     // its payment route and this body: the dialog opened again resends the
     // same payment under it.
     const QString route = DocumentCalls::recordPaymentPath(invoiceId_);
-    const std::shared_ptr<ActionKey> key = paymentKey();
     QPointer<RecordInvoicePaymentDialog> self(this);
     const double sending = *amount;
-    const auto send = [self, key, route, body, sending, noted, referenced] {
+    const auto send = [self, route, body, sending, noted, referenced] {
         if (!self || self->sending_) return;
-        UnsettledPayments::instance().show(self->subject(), sending, self->currency_.value_or(QString()), QString());
-        const QString sentKey = key->take(route, body);
+        const PaymentSubject paid = self->subject();
+        UnsettledPayments::instance().show(paid, sending, self->currency_.value_or(QString()), QString());
+        const int64_t invoiceId = self->invoiceId_;
         self->sending_ = true;
         self->record_->setBusy(true);
         self->cancel_->setEnabled(false);
         Q_EMIT self->sendingChanged(true);
-        // The answer settles the payment even when the dialog has gone meanwhile.
-        ProcurementInvoice::recordPayment(
-            self->invoiceId_, sending, noted, referenced, sentKey,
-            [self, key](const ApiResponse& r) {
-                key->settle(r);
-                if (self) self->answered(r);
+        // The record settles the payment even when the dialog has gone meanwhile.
+        UnsettledPayments::send(
+            paid, route, body,
+            [invoiceId, sending, noted, referenced](const QString& key, UnsettledPayments::Reply reply) {
+                ProcurementInvoice::recordPayment(invoiceId, sending, noted, referenced, key, std::move(reply), nullptr);
             },
-            nullptr);
+            [self](const ApiResponse& r, const UnsettledPayments::Sent&) {
+                if (self) self->answered(r);
+            });
     };
-    if (earlierGate_.pass(*key, route, body, send)) return;
+    if (earlierGate_.pass(subject(), route, body, send)) return;
     // The payment sent before may have been recorded: the invoice is read
     // again before another one goes out under a new key.
     askEarlierPaymentOrLook(this, subject(),
                             QStringLiteral("Check the invoice before sending %1?").arg(sentText(*amount, currency_)),
                             QStringLiteral("Send as a new payment"), QStringLiteral("Check invoice"),
-                            [self, key](bool sendNew) {
+                            [self](bool sendNew) {
                                 if (!self) return;
                                 if (!sendNew) {
                                     self->earlierGate_.drop();
                                     return self->checkEarlierPayment();
                                 }
-                                self->earlierGate_.answer(*key, true);
+                                self->earlierGate_.answer(self->subject(), true);
                             });
 }
 
@@ -201,8 +202,6 @@ PaymentSubject RecordInvoicePaymentDialog::subject() const {
     const auto business = root ? root->holder<EntityManagement>()->getCurrentBusinessID() : std::nullopt;
     return PaymentSubject::of(business.value_or(0), QStringLiteral("invoice"), QStringLiteral("procurement:%1").arg(invoiceId_));
 }
-
-std::shared_ptr<ActionKey> RecordInvoicePaymentDialog::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
 
 void RecordInvoicePaymentDialog::checkEarlierPayment() {
     auto done = onAnswer_;

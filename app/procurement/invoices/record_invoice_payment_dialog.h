@@ -42,7 +42,7 @@ public:
     QLabel* amountToSend() const { return toSend_; }
     ProceedButton* recordButton() const { return record_; }
     bool isSending() const { return sending_; }
-    const ActionKey& actionKey() const { return *paymentKey(); }
+    const ActionKey& actionKey() const { return UnsettledPayments::keyOf(subject()); }
     // What the payment pays for: the invoice, in the business. Its key is the
     // record's of unsettled payments, so a payment without a certain answer
     // outlives this dialog.
@@ -77,7 +77,6 @@ private:
     // Closes for the screen to read the invoice again (its payments tell
     // whether the earlier payment went through).
     void checkEarlierPayment();
-    std::shared_ptr<ActionKey> paymentKey() const;
 
     int64_t invoiceId_;
     std::optional<QString> currency_;

@@ -145,8 +145,6 @@ PaymentSubject RecordPaymentView::subject() const {
     return PaymentSubject::of(business.value_or(0), QStringLiteral("invoice"), QStringLiteral("rent:%1").arg(invoiceId_));
 }
 
-std::shared_ptr<ActionKey> RecordPaymentView::paymentKey() const { return UnsettledPayments::keyFor(subject()); }
-
 QString RecordPaymentView::confirmationText() const {
     const PaymentInput in = input();
     const double amount = typedAmount(in.amount).value_or(0);
@@ -166,7 +164,6 @@ void RecordPaymentView::_submit() {
         return;
     }
     QPointer<RecordPaymentView> self(this);
-    const std::shared_ptr<ActionKey> key = paymentKey();
     const auto confirm = [self] {
         if (!self) return;
         DialogService::confirm(self, QStringLiteral("Record Payment"), self->confirmationText(), QStringLiteral("Record"),
@@ -174,19 +171,19 @@ void RecordPaymentView::_submit() {
                                    if (self && yes) self->send();
                                });
     };
-    if (earlierGate_.pass(*key, kPaymentRoute, PaymentForm::body(in), confirm)) return;
+    if (earlierGate_.pass(subject(), kPaymentRoute, PaymentForm::body(in), confirm)) return;
     // The payment sent before may have been recorded: the invoice is read
     // again before another one goes out under a new key. It stays the
     // earlier payment until the new one is sent.
     askEarlierPaymentOrLook(this, subject(), QStringLiteral("Check the invoice before recording another?"),
                             QStringLiteral("Record a new payment"), QStringLiteral("Check invoice"),
-                            [self, key](bool sendNew) {
+                            [self](bool sendNew) {
                                 if (!self) return;
                                 if (!sendNew) {
                                     self->earlierGate_.drop();
                                     return NavigationService::pop(self, true);
                                 }
-                                self->earlierGate_.answer(*key, true);
+                                self->earlierGate_.answer(self->subject(), true);
                             });
 }
 
@@ -194,24 +191,20 @@ void RecordPaymentView::send() {
     if (submitting_) return;
     submitting_ = true;
     submit_->setBusy(true);
-    ApiService::PostOptions options;
     // The same key until the back end has answered this payment for certain.
     const PaymentInput in = input();
     const auto body = PaymentForm::body(in);
-    const std::shared_ptr<ActionKey> key = paymentKey();
     UnsettledPayments::instance().show(subject(), typedAmount(in.amount).value_or(0), currencyCode(), QString());
-    options.idempotencyKey = key->take(kPaymentRoute, body);
     QPointer<RecordPaymentView> self(this);
-    // The answer settles the payment even when the screen has gone meanwhile.
-    ApiService(nullptr).post(kPaymentRoute, body,
-                          [self, key](const ApiResponse& r) {
-                              const auto outcome = key->settle(r);
-                              if (!self) return;
-                              self->submitting_ = false;
-                              self->submit_->setBusy(false);
-                              self->answered(r, outcome);
-                          },
-                          options);
+    // The record settles the payment even when the screen has gone meanwhile.
+    UnsettledPayments::post(
+        subject(), kPaymentRoute, body,
+        [self](const ApiResponse& r, const UnsettledPayments::Sent& sent) {
+            if (!self) return;
+            self->submitting_ = false;
+            self->submit_->setBusy(false);
+            self->answered(r, sent.outcome);
+        });
 }
 
 void RecordPaymentView::answered(const ApiResponse& r, ActionKey::Outcome outcome) {

@@ -36,7 +36,7 @@ public:
     const Country& selectedCountry() const { return country_; }
     real_estate::PaymentInput input() const;
     bool isSubmitting() const { return submitting_; }
-    const ActionKey& actionKey() const { return *paymentKey(); }
+    const ActionKey& actionKey() const { return UnsettledPayments::keyOf(subject()); }
     // What the payment pays for: the tenancy invoice, in the business. Its
     // key is the record's of unsettled payments, so a payment without a
     // certain answer outlives this screen.
@@ -49,7 +49,6 @@ private:
     void send();
     void answered(const ApiResponse& r, ActionKey::Outcome outcome);
     QString currencyCode() const;
-    std::shared_ptr<ActionKey> paymentKey() const;
 
     int64_t invoiceId_;
     std::optional<double> balance_;

@@ -2,7 +2,7 @@
 // Holds back a repeatable write that would go out as another action (another
 // body or route) while an earlier one's outcome is unknown: that one may have
 // been made, so the person is asked first. A machine keeps one gate beside
-// its ActionKey and emits its question when pass() holds a send; the screen
+// its key (a money road's: its subject) and emits its question when pass() holds a send; the screen
 // answers with answer().
 
 #include <nlohmann/json_fwd.hpp>
@@ -15,6 +15,7 @@
 namespace app {
 
 class ActionKey;
+struct PaymentSubject;
 
 class EarlierActionGate {
 public:
@@ -29,6 +30,11 @@ public:
     // while this gate does, until drop(). No drops the held send. Nothing
     // happens when nothing is held.
     void answer(ActionKey& key, bool sendNew);
+    // The same for a money action, by what it pays for: the record of
+    // unsettled payments holds its key (defined beside that record).
+    bool pass(const PaymentSubject& subject, const QString& route, const nlohmann::ordered_json& body,
+              std::function<void()> send);
+    void answer(const PaymentSubject& subject, bool sendNew);
     bool holding() const { return static_cast<bool>(held_); }
     void drop() {
         held_ = nullptr;

@@ -369,8 +369,6 @@ PaymentSubject BusinessWalletManagementView::subject() const {
                          true, entities ? entities->getCurrentBusinessID() : std::nullopt);
 }
 
-std::shared_ptr<ActionKey> BusinessWalletManagementView::moveKey() const { return UnsettledPayments::keyFor(subject()); }
-
 void BusinessWalletManagementView::_processWalletUpdate(double amount) {
     if (processing_) return;  // one request per confirmed action
     const QString phone = _getFullPhoneNumber();
@@ -378,15 +376,14 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
     const auto body = wr::businessUpdateBody(wallet_->id.value_or(0), mode_, amount, reason_->toPlainText(), phone);
     const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
     const PaymentSubject moved = subject();
-    const std::shared_ptr<ActionKey> key = moveKey();
     const QString code = wr::currencyCode(*wallet_);
     QPointer<BusinessWalletManagementView> self(this);
-    if (key->pendingWithOther(route, body)) {
+    if (UnsettledPayments::pendingWithOther(moved, route, body)) {
         // The move sent before may have been made: asked (with Check again)
         // before another one goes out under a new key.
-        settleEarlierPayment(this, moved, wr::money(amount, code, 2), [self, key, amount](bool sendNew) {
+        settleEarlierPayment(this, moved, wr::money(amount, code, 2), [self, moved, amount](bool sendNew) {
             if (!self || !sendNew || !stillOpen(self)) return;
-            self->sendNewHold_ = key->release();
+            self->sendNewHold_ = UnsettledPayments::instance().sendNewOver(moved, moved);
             self->_processWalletUpdate(amount);
         }, [self](const UnsettledPayments::CheckAnswer& c) {
             if (c.result == UnsettledPayments::Check::made && self && stillOpen(self)) NavigationService::pop(self, true);
@@ -397,50 +394,55 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
     renderBusy();
     const bool deposit = mode_ == WalletManagementMode::deposit;
     UnsettledPayments::instance().show(moved, amount, code, deposit ? QStringLiteral("mobile_money") : QString());
-    const QString sentKey = key->take(route, body);
+    // A deposit that names its phone prompt stays open until the prompt's
+    // status settles it; any other answer settles it in the record.
+    UnsettledPayments::Settling settling = UnsettledPayments::Settling::named(&WalletUpdateOutcome::namesTheWallet);
+    if (deposit)
+        settling.orPrompt([](const ApiResponse& r) {
+            return WalletUpdateOutcome::namesTheWallet(r) ? wr::paymentIdOf(r.data()) : std::nullopt;
+        });
     // No context: a ticked default phone is saved, and the move settled,
     // even when the screen has closed.
-    WalletClient(nullptr).update(body, sentKey, [self, phone, saveDefault, deposit, key, moved](const ApiResponse& r) {
-        // A deposit that names its phone prompt stays open until the
-        // prompt's status settles it; any other answer settles it here.
-        const std::optional<int64_t> prompt =
-            deposit && WalletUpdateOutcome::namesTheWallet(r) ? wr::paymentIdOf(r.data()) : std::nullopt;
-        if (prompt) UnsettledPayments::instance().paymentNamed(moved, *prompt);
-        else key->settle(r, WalletUpdateOutcome::namesTheWallet(r));
-        // The prompt is followed from its answer on, also while the default
-        // phone is saved before the polling starts: it has not ended.
-        std::shared_ptr<RequestsInFlight::Mark> following;
-        if (prompt) following = RequestsInFlight::follow(*prompt);
-        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(),
-                                                     wr::moveNotConfirmed(deposit ? WalletManagementMode::deposit : WalletManagementMode::reduce, true));
-        const std::optional<int64_t> payment = outcome.saved() && deposit ? wr::paymentIdOf(r.data()) : std::nullopt;
-        if (outcome.saved() && saveDefault && !phone.isEmpty()) {
-            nlohmann::ordered_json profile{{"default_payment_phone_number", phone.toStdString()}};
-            ApiService().post(QStringLiteral("users/update_my_profile"), profile, [self, payment, following](const ApiResponse& answer) {
-                if (answer.gotNoAnswer()) qDebug().noquote() << QStringLiteral("Error saving default payment phone: ") + answer.error().value_or(QString());
-                // The wallet moved; only the ticked default was lost, and the person is told.
-                if (!answer.succeeded())
-                    CommunicationServices::showWarningToast(QStringLiteral("The default payment phone was not saved: ") +
-                                                            answer.messageToShow(QStringLiteral("please try again")));
-                if (!self || !stillOpen(self)) return;
-                AuthService().reloadAccount(entitiesOf(self), [self, payment, following] {
-                    if (self && stillOpen(self)) self->settleDeposit(payment);
+    UnsettledPayments::send(
+        moved, route, body,
+        [body](const QString& key, UnsettledPayments::Reply reply) { WalletClient(nullptr).update(body, key, std::move(reply)); },
+        [self, phone, saveDefault, deposit](const ApiResponse& r, const UnsettledPayments::Sent& sent) {
+            const std::optional<int64_t> prompt = sent.prompt;
+            // The prompt is followed from its answer on, also while the default
+            // phone is saved before the polling starts: it has not ended.
+            std::shared_ptr<RequestsInFlight::Mark> following;
+            if (prompt) following = RequestsInFlight::follow(*prompt);
+            const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(),
+                                                         wr::moveNotConfirmed(deposit ? WalletManagementMode::deposit : WalletManagementMode::reduce, true));
+            const std::optional<int64_t> payment = outcome.saved() && deposit ? wr::paymentIdOf(r.data()) : std::nullopt;
+            if (outcome.saved() && saveDefault && !phone.isEmpty()) {
+                nlohmann::ordered_json profile{{"default_payment_phone_number", phone.toStdString()}};
+                ApiService().post(QStringLiteral("users/update_my_profile"), profile, [self, payment, following](const ApiResponse& answer) {
+                    if (answer.gotNoAnswer()) qDebug().noquote() << QStringLiteral("Error saving default payment phone: ") + answer.error().value_or(QString());
+                    // The wallet moved; only the ticked default was lost, and the person is told.
+                    if (!answer.succeeded())
+                        CommunicationServices::showWarningToast(QStringLiteral("The default payment phone was not saved: ") +
+                                                                answer.messageToShow(QStringLiteral("please try again")));
+                    if (!self || !stillOpen(self)) return;
+                    AuthService().reloadAccount(entitiesOf(self), [self, payment, following] {
+                        if (self && stillOpen(self)) self->settleDeposit(payment);
+                    });
                 });
-            });
-            return;
-        }
-        if (!self) return;
-        if (outcome.saved() && stillOpen(self)) return self->settleDeposit(payment);
-        self->processing_ = false;
-        self->renderBusy();
-        if (!stillOpen(self)) return;
-        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
-            // Not a failure: the move may have been made.
-            qDebug().noquote() << QStringLiteral("Error updating wallet: ") + r.error().value_or(QString());
-            return CommunicationServices::showWarningToast(outcome.message);
-        }
-        CommunicationServices::showErrorToast(outcome.message);
-    });
+                return;
+            }
+            if (!self) return;
+            if (outcome.saved() && stillOpen(self)) return self->settleDeposit(payment);
+            self->processing_ = false;
+            self->renderBusy();
+            if (!stillOpen(self)) return;
+            if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
+                // Not a failure: the move may have been made.
+                qDebug().noquote() << QStringLiteral("Error updating wallet: ") + r.error().value_or(QString());
+                return CommunicationServices::showWarningToast(outcome.message);
+            }
+            CommunicationServices::showErrorToast(outcome.message);
+        },
+        std::move(settling));
 }
 
 void BusinessWalletManagementView::settleDeposit(std::optional<int64_t> paymentId) {

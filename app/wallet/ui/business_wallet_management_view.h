@@ -48,7 +48,7 @@ public:
     QString balanceText() const;
     QString amountError() const;
     QString phoneError() const;
-    const ActionKey& actionKey() const { return *moveKey(); }
+    const ActionKey& actionKey() const { return UnsettledPayments::keyOf(subject()); }
     // What this screen's moves pay for: the business wallet and the move.
     PaymentSubject subject() const;
     UnsettledPaymentNotice* notice() const { return notice_; }
@@ -75,7 +75,6 @@ private:
     void renderHeader();
     void renderBusy();
     QString dialogCode(const WithdrawalFeePreview& preview) const;
-    std::shared_ptr<ActionKey> moveKey() const;
 
     std::shared_ptr<const Wallet> wallet_;
     WalletManagementMode mode_;

@@ -213,22 +213,19 @@ PaymentSubject WalletManagementView::subject() const {
                          false, entities ? entities->getCurrentBusinessID() : std::nullopt);
 }
 
-std::shared_ptr<ActionKey> WalletManagementView::moveKey() const { return UnsettledPayments::keyFor(subject()); }
-
 void WalletManagementView::_processWalletUpdate(double amount) {
     if (isProcessing_) return;  // one request per confirmed action
     const auto body = wr::customerUpdateBody(wallet_->id.value_or(0), mode_, amount, reason_->toPlainText());
     const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
     const PaymentSubject moved = subject();
-    const std::shared_ptr<ActionKey> key = moveKey();
     const QString code = wr::currencyCode(*wallet_);
     QPointer<WalletManagementView> self(this);
-    if (key->pendingWithOther(route, body)) {
+    if (UnsettledPayments::pendingWithOther(moved, route, body)) {
         // The move sent before may have been made: asked (with Check again)
         // before another one goes out under a new key.
-        settleEarlierPayment(this, moved, wr::money(amount, code, 2), [self, key, amount](bool sendNew) {
+        settleEarlierPayment(this, moved, wr::money(amount, code, 2), [self, moved, amount](bool sendNew) {
             if (!self || !sendNew || !stillOpen(self)) return;
-            self->sendNewHold_ = key->release();
+            self->sendNewHold_ = UnsettledPayments::instance().sendNewOver(moved, moved);
             self->_processWalletUpdate(amount);
         }, [self](const UnsettledPayments::CheckAnswer& c) {
             if (c.result == UnsettledPayments::Check::made && self && stillOpen(self)) NavigationService::pop(self, true);
@@ -237,27 +234,30 @@ void WalletManagementView::_processWalletUpdate(double amount) {
     }
     setProcessing(true);
     UnsettledPayments::instance().show(moved, amount, code, QString());
-    const QString sentKey = key->take(route, body);
-    // The answer settles the move even when the screen has gone meanwhile.
-    WalletClient(nullptr).update(body, sentKey, [self, key](const ApiResponse& r) {
-        key->settle(r, WalletUpdateOutcome::namesTheWallet(r));
-        if (!self) return;
-        self->setProcessing(false);
-        if (!stillOpen(self)) return;
-        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(),
-                                                     wr::moveNotConfirmed(self->mode_, self->wallet_->isAdminWallet.value_or(false)));
-        if (outcome.saved()) {
-            CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
-            NavigationService::pop(self, true);
-            return;
-        }
-        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
-            // Not a failure: the move may have been made.
-            qDebug().noquote() << QStringLiteral("Error updating wallet: ") + r.error().value_or(QString());
-            return CommunicationServices::showWarningToast(outcome.message);
-        }
-        CommunicationServices::showErrorToast(outcome.message);
-    });
+    // The record settles the move even when the screen has gone meanwhile.
+    UnsettledPayments::send(
+        moved, route, body,
+        [body](const QString& key, UnsettledPayments::Reply reply) { WalletClient(nullptr).update(body, key, std::move(reply)); },
+        [self](const ApiResponse& r, const UnsettledPayments::Sent&) {
+            if (!self) return;
+            self->setProcessing(false);
+            if (!stillOpen(self)) return;
+            const auto outcome = WalletUpdateOutcome::of(
+                r, translation().errorUpdatingWallet(),
+                wr::moveNotConfirmed(self->mode_, self->wallet_->isAdminWallet.value_or(false)));
+            if (outcome.saved()) {
+                CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
+                NavigationService::pop(self, true);
+                return;
+            }
+            if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
+                // Not a failure: the move may have been made.
+                qDebug().noquote() << QStringLiteral("Error updating wallet: ") + r.error().value_or(QString());
+                return CommunicationServices::showWarningToast(outcome.message);
+            }
+            CommunicationServices::showErrorToast(outcome.message);
+        },
+        UnsettledPayments::Settling::named(&WalletUpdateOutcome::namesTheWallet));
 }
 
 }  // namespace app

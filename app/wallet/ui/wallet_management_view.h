@@ -36,7 +36,7 @@ public:
     QPlainTextEdit* reasonField() const { return reason_; }
     QString amountError() const;
     bool isProcessing() const { return isProcessing_; }
-    const ActionKey& actionKey() const { return *moveKey(); }
+    const ActionKey& actionKey() const { return UnsettledPayments::keyOf(subject()); }
     // What this screen's moves pay for: the wallet and the mode's move.
     PaymentSubject subject() const;
     UnsettledPaymentNotice* notice() const { return notice_; }
@@ -52,7 +52,6 @@ private:
     QWidget* _buildAmountSection();
     QWidget* _buildReasonSection();
     void setProcessing(bool on);
-    std::shared_ptr<ActionKey> moveKey() const;
 
     std::shared_ptr<const Wallet> wallet_;
     WalletManagementMode mode_;

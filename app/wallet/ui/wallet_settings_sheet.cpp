@@ -336,41 +336,43 @@ void WalletSettingsSheet::_saveSettings() {
     const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
     // The limits' change belongs to the wallet, not to this sheet: opened
     // again, the same change resends under its key.
-    const std::shared_ptr<ActionKey> key = UnsettledPayments::keyFor(limitsSubject());
+    const PaymentSubject limits = limitsSubject();
     QPointer<WalletSettingsSheet> self(this);
-    if (key->pendingWithOther(route, body)) {
+    if (UnsettledPayments::pendingWithOther(limits, route, body)) {
         // The change sent before may have been saved: asked before another
         // one goes out under a new key.
-        askEarlierChangeNotConfirmed(this, [self, key](bool sendNew) {
+        askEarlierChangeNotConfirmed(this, [self, limits](bool sendNew) {
             if (!self || !sendNew || !stillOpen(self)) return;
-            self->sendNewHold_ = key->release();
+            self->sendNewHold_ = UnsettledPayments::instance().sendNewOver(limits, limits);
             self->_saveSettings();
         });
         return;
     }
     isSaving_ = true;
     refresh();
-    const QString sentKey = key->take(route, body);
-    // The answer settles the change even when the sheet has gone meanwhile.
-    WalletClient(nullptr).update(body, sentKey, [self, key](const ApiResponse& r) {
-        key->settle(r, WalletUpdateOutcome::namesTheWallet(r));
-        if (!self) return;
-        self->isSaving_ = false;
-        if (!stillOpen(self)) return;
-        self->refresh();
-        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(), wr::limitsNotConfirmed());
-        if (outcome.saved()) {
-            CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
-            NavigationService::pop(self, true);
-            return;
-        }
-        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
-            // Not a failure: the move may have been made.
-            qDebug().noquote() << QStringLiteral("Error updating wallet settings: ") + r.error().value_or(QString());
-            return CommunicationServices::showWarningToast(outcome.message);
-        }
-        CommunicationServices::showErrorToast(outcome.message);
-    });
+    // The record settles the change even when the sheet has gone meanwhile.
+    UnsettledPayments::send(
+        limits, route, body,
+        [body](const QString& key, UnsettledPayments::Reply reply) { WalletClient(nullptr).update(body, key, std::move(reply)); },
+        [self](const ApiResponse& r, const UnsettledPayments::Sent&) {
+            if (!self) return;
+            self->isSaving_ = false;
+            if (!stillOpen(self)) return;
+            self->refresh();
+            const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(), wr::limitsNotConfirmed());
+            if (outcome.saved()) {
+                CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
+                NavigationService::pop(self, true);
+                return;
+            }
+            if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
+                // Not a failure: the move may have been made.
+                qDebug().noquote() << QStringLiteral("Error updating wallet settings: ") + r.error().value_or(QString());
+                return CommunicationServices::showWarningToast(outcome.message);
+            }
+            CommunicationServices::showErrorToast(outcome.message);
+        },
+        UnsettledPayments::Settling::named(&WalletUpdateOutcome::namesTheWallet));
 }
 
 }  // namespace app
