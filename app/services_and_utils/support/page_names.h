@@ -158,7 +158,7 @@ inline constexpr const char* kProductsSaleView = "ProductsSaleView";
 // "phoneNumber"; AddSubscriptionPaymentFlow "businessUserId", "memberName",
 // "memberImage"; card payment page "amount", "currency", "path", "body" (JSON
 // text), "onSuccess", "onFailure" (std::function<void(QString)>), "onCancel",
-// "attemptKey" (std::shared_ptr<ActionKey>, optional).
+// "subject" (PaymentSubject: what the charge pays for).
 inline constexpr const char* kAddNewBusinessUserView = "AddNewBusinessUserView";
 inline constexpr const char* kEditCustomerView = "EditCustomerView";
 inline constexpr const char* kEditUserRoleView = "EditUserRoleView";
