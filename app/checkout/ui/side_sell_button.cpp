@@ -6,6 +6,25 @@
 
 namespace app {
 
+namespace {
+// The total changes at every scan, and a wrapping label measures its text
+// five times over for its hints. The layout places it by its height at the
+// panel's width alone, so the hints need no measuring: one line, and any
+// width up to a word's.
+class SellLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {fontMetrics().averageCharWidth() * 12, lineHeight()}; }
+    QSize minimumSizeHint() const override { return {0, lineHeight()}; }
+
+private:
+    int lineHeight() const {
+        const QMargins m = contentsMargins();
+        return fontMetrics().height() + m.top() + m.bottom() + 2 * margin();
+    }
+};
+}  // namespace
+
 SideSellButton::SideSellButton(const QIcon& icon, QWidget* parent) : QPushButton(parent) {
     setObjectName(QStringLiteral("sideSellButton"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -17,7 +36,7 @@ SideSellButton::SideSellButton(const QIcon& icon, QWidget* parent) : QPushButton
     icon_->setPixmap(icon.pixmap(32, 32));
     icon_->setAlignment(Qt::AlignCenter);
     column->addWidget(icon_);
-    label_ = new QLabel(this);
+    label_ = new SellLabel(this);
     label_->setObjectName(QStringLiteral("sideSellLabel"));
     label_->setAlignment(Qt::AlignCenter);
     label_->setWordWrap(true);
