@@ -3,6 +3,7 @@
 // with a short poll interval, printing after a sale with a fake printer,
 // the kiosk administrator's PIN door, and pictures of each screen.
 
+#include "checkout/checkout_screens.h"
 #include "offline/offline_test_util.h"
 #include "order/orders_world.h"
 
@@ -138,11 +139,8 @@ class TestCheckoutFlows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
-        app::ModalOverlay::setAnimationMs(0);
-        app::registerCheckoutPages();
+        QVERIFY(checkouttest::prepareScreens());
         app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(10));
-        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     }
     void cleanup() {
         app::DialogService::clearAnswers();

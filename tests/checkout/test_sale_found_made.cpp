@@ -5,7 +5,7 @@
 // customer's cart is a sale of its own. With the shell's start-up wiring, the
 // interface root and the fake back end.
 
-#include "offline/offline_test_util.h"
+#include "checkout/checkout_screens.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -61,23 +61,8 @@ std::shared_ptr<const app::BusinessPrice> listing(int id, double price) {
          {"product", {{"id", 500 + id}, {"name", "Item " + std::to_string(id)}}}}));
 }
 
-struct Till {
-    offlinetest::Fixture f;
-    app::MyApp root;
-    std::optional<bool> closed;
-    Till() {
-        offlinetest::Fixture::signIn(42);
-        app::PrefsService::setBool("show_order_confirmation_dialog", false);
-        app::PrefsService::setBool("disable_printing_on_device", true);
-        root.holder<app::EntityManagement>()->editBusinessModel(shop(), false);
-        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
-        cart()->clear(false);
-        root.holder<app::CheckoutCustomer>()->clear();
-        root.resize(1200, 800);
-        root.show();
-    }
-    app::CheckoutItems* cart() { return root.holder<app::CheckoutItems>(); }
-    QWidget* home() { return root.pageStack()->at(0); }
+struct Till : checkouttest::Till {
+    Till() : checkouttest::Till(shop()) {}
     // The card's bank answered after the card page gave up; the cart still
     // holds the sale, its payment and order named as the card page leaves
     // them, its request ended without an answer.
@@ -98,11 +83,7 @@ struct Till {
         waitUntil([&] { return !record.inFlight(sale); });
         return sale;
     }
-    app::FinishOrderView* openCheckout() {
-        app::openCheckout(home(), true, false, [this](bool sold) { closed = sold; });
-        QCoreApplication::processEvents();
-        return qobject_cast<app::FinishOrderView*>(root.pageStack()->top());
-    }
+    app::FinishOrderView* openCheckout() { return checkouttest::Till::openCheckout(true); }
 };
 
 // The words of the questions asked with this title.
@@ -117,11 +98,8 @@ class TestSaleFoundMade : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
-        app::ModalOverlay::setAnimationMs(0);
-        app::registerCheckoutPages();
+        QVERIFY(checkouttest::prepareScreens());
         app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(10));
-        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
         // As the program's start wires it.
         app::installSaleRecordedNotice();
     }

@@ -4,7 +4,7 @@
 // screen closed while its holders change. Nothing may crash or rebuild a
 // screen that has closed (the sanitizer build runs this too).
 
-#include "offline/offline_test_util.h"
+#include "checkout/checkout_screens.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -81,28 +81,11 @@ void settle() {
     }
 }
 
-struct Till {
-    offlinetest::Fixture f;
-    app::MyApp root;
-    std::optional<bool> closed;
+struct Till : checkouttest::Till {
     QPointer<app::FinishOrderView> view;
-    Till() {
-        offlinetest::Fixture::signIn(42);
-        app::PrefsService::setBool("show_order_confirmation_dialog", false);
-        app::PrefsService::setBool("disable_printing_on_device", true);
-        root.holder<app::EntityManagement>()->editBusinessModel(shop(), false);
-        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
-        cart()->clear(false);
-        customers()->clear();
-        root.resize(1200, 800);
-        root.show();
-    }
-    app::CheckoutItems* cart() { return root.holder<app::CheckoutItems>(); }
-    app::CheckoutCustomer* customers() { return root.holder<app::CheckoutCustomer>(); }
+    Till() : checkouttest::Till(shop()) {}
     bool open() {
-        app::openCheckout(root.pageStack()->at(0), false, false, [this](bool sold) { closed = sold; });
-        QCoreApplication::processEvents();
-        view = qobject_cast<app::FinishOrderView*>(root.pageStack()->top());
+        view = openCheckout(false);
         return view != nullptr;
     }
 };
@@ -111,10 +94,7 @@ class TestSplitCheckout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
-        app::ModalOverlay::setAnimationMs(0);
-        app::registerCheckoutPages();
-        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+        QVERIFY(checkouttest::prepareScreens());
     }
 
     // Two customers chosen, then every change of them the cashier or the

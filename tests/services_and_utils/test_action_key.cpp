@@ -23,6 +23,7 @@
 #include "business/module.h"
 #include "wallet/wallet_client.h"
 #include "warehouse/warehouse_calls.h"
+#include "support/backend_home.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 
@@ -324,24 +325,16 @@ private Q_SLOTS:
     void everyRepeatableWrite();
 
 private:
-    std::unique_ptr<testsupport::TempEnvironment> env_;
-    std::unique_ptr<testsupport::FakeBackend> backend_;
+    testsupport::BackendHome home_;
 };
 
 void TestActionKey::init() {
-    env_ = std::make_unique<testsupport::TempEnvironment>();
-    backend_ = std::make_unique<testsupport::FakeBackend>();
-    QVERIFY(backend_->start());
-    env_->set("TAVU_API_BASE_URL", backend_->baseUrl().toUtf8());
-    app::AppSettings::reload();
-    QVERIFY(app::PrefsService::init());
+    QVERIFY(home_.open());
 }
 
 void TestActionKey::cleanup() {
     ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
-    app::PrefsService::close();
-    backend_.reset();
-    env_.reset();
+    home_.close();
 }
 
 // What an answer says of the action: only a record's id or a refusal ends it.
@@ -454,7 +447,7 @@ void TestActionKey::gateAsksBeforeAnotherAction() {
 // resend still goes under the first key, and one record is made.
 void TestActionKey::keyFollowsWhatWasChosen() {
     int runs = 0;
-    backend_->on("POST", "custom_order_files/create", [&](const RecordedRequest&) {
+    home_.backend->on("POST", "custom_order_files/create", [&](const RecordedRequest&) {
         auto c = CannedResponse::json({{"message", "Created"}, {"data", {{"id", 100 + ++runs}}}}, 201);
         c.dropConnection = runs == 1;  // made, but its answer never comes back
         return c;
@@ -473,12 +466,12 @@ void TestActionKey::keyFollowsWhatWasChosen() {
     send("https://files.example/2.png");
     QTRY_COMPARE(answers, 2);
     QVERIFY(!key.pending());
-    const auto sent = backend_->requestsTo("custom_order_files/create");
+    const auto sent = home_.backend->requestsTo("custom_order_files/create");
     QCOMPARE(sent.size(), 2);
     QVERIFY(sent[0].json != sent[1].json);
     QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
     QCOMPARE(runs, 1);
-    QCOMPARE(backend_->recordsMade("custom_order_files/create"), 1);
+    QCOMPARE(home_.backend->recordsMade("custom_order_files/create"), 1);
 }
 
 void TestActionKey::everyRepeatableWrite_data() {
@@ -495,7 +488,7 @@ void TestActionKey::everyRepeatableWrite() {
     const Write w = writes().at(row);
     enum class Mode { lost, answered, noId } mode = Mode::lost;
     int runs = 0;
-    backend_->on("POST", w.route, [&](const RecordedRequest&) {
+    home_.backend->on("POST", w.route, [&](const RecordedRequest&) {
         ++runs;
         if (mode == Mode::noId) return CannedResponse::json({{"message", "Saved"}}, 200);
         auto c = CannedResponse::json(w.made ? w.made(100 + runs) : Json{{"message", "Created"}, {"data", {{"id", 100 + runs}}}}, 201);
@@ -509,8 +502,8 @@ void TestActionKey::everyRepeatableWrite() {
         const int before = answers;
         w.send(key, &owner, variant, [&answers] { ++answers; });
         testsupport::waitUntil([&] { return answers != before; });
-        if (answers != before + 1 || backend_->requestsTo(w.route).isEmpty()) return QStringLiteral("(no answer)");
-        return QString::fromLatin1(backend_->requestsTo(w.route).last().header("Idempotency-Key"));
+        if (answers != before + 1 || home_.backend->requestsTo(w.route).isEmpty()) return QStringLiteral("(no answer)");
+        return QString::fromLatin1(home_.backend->requestsTo(w.route).last().header("Idempotency-Key"));
     };
 
     // The back end holds the rule.
@@ -531,7 +524,7 @@ void TestActionKey::everyRepeatableWrite() {
     mode = Mode::answered;
     QCOMPARE(send(0), lostKey);
     QCOMPARE(runs, 1);
-    QCOMPARE(backend_->recordsMade(w.route), 1);
+    QCOMPARE(home_.backend->recordsMade(w.route), 1);
     QCOMPARE(key.pending(), w.prompt);
 
     mode = Mode::noId;

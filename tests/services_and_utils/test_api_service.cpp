@@ -3,6 +3,7 @@
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/support/prefs_service.h"
+#include "support/backend_home.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
@@ -69,18 +70,12 @@ private:
     // Runs one request and waits for its answer.
     ApiResponse call(const std::function<void(ApiService&, ApiService::Callback)>& start);
 
-    std::unique_ptr<testsupport::TempEnvironment> env_;
-    std::unique_ptr<testsupport::FakeBackend> backend_;
+    testsupport::BackendHome home_;
     int signOuts_ = 0;
 };
 
 void TestApiService::init() {
-    env_ = std::make_unique<testsupport::TempEnvironment>();
-    backend_ = std::make_unique<testsupport::FakeBackend>();
-    QVERIFY(backend_->start());
-    env_->set("TAVU_API_BASE_URL", backend_->baseUrl().toUtf8());
-    app::AppSettings::reload();
-    QVERIFY(app::PrefsService::init());
+    QVERIFY(home_.open());
     signOuts_ = 0;
     ApiService::setUnauthenticatedHandler([this] { ++signOuts_; });
     ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
@@ -88,9 +83,7 @@ void TestApiService::init() {
 
 void TestApiService::cleanup() {
     ApiService::setUnauthenticatedHandler({});
-    app::PrefsService::close();
-    backend_.reset();
-    env_.reset();
+    home_.close();
     app::AppSettings::reload();
 }
 
@@ -115,12 +108,12 @@ ApiResponse TestApiService::call(const std::function<void(ApiService&, ApiServic
 }
 
 void TestApiService::headersInOrder() {
-    backend_->on("GET", "auth/me", CannedResponse::json({{"ok", true}}));
+    home_.backend->on("GET", "auth/me", CannedResponse::json({{"ok", true}}));
     call([](ApiService& api, auto done) { api.get("auth/me", done); });
     app::PrefsService::setString("server_access_token", "7|secret");
     call([](ApiService& api, auto done) { api.get("auth/me", done); });
 
-    const auto requests = backend_->requestsTo("auth/me");
+    const auto requests = home_.backend->requestsTo("auth/me");
     QCOMPARE(requests.size(), 2);
     const QList<QByteArray> expected = {"accept", "authorization", "lang", "content-type"};
     const QList<QByteArray> bearer = {"Bearer null", "Bearer 7|secret"};
@@ -153,7 +146,7 @@ void TestApiService::bodies() {
     QFETCH(QString, method);
     QFETCH(bool, withBody);
     QFETCH(QByteArray, sent);
-    backend_->on(method, "things/1", CannedResponse::json({{"done", true}}));
+    home_.backend->on(method, "things/1", CannedResponse::json({{"done", true}}));
     Json body;
     body["z"] = 1;
     body["a"] = 2.0;
@@ -168,14 +161,14 @@ void TestApiService::bodies() {
     });
     QCOMPARE(r.statusCode(), 200);
     QCOMPARE(r.data(), Json({{"done", true}}));
-    const auto requests = backend_->requestsTo("things/1");
+    const auto requests = home_.backend->requestsTo("things/1");
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].method, method);
     QCOMPARE(requests[0].body, sent);
 }
 
 void TestApiService::queryParamsReplaceThePathsQuery() {
-    backend_->on("GET", "products", CannedResponse::json(Json::array()));
+    home_.backend->on("GET", "products", CannedResponse::json(Json::array()));
     const ApiService::QueryParams params = {
         {"page", QString("2")},
         {"tags[]", QStringList{"a", "b"}},
@@ -184,7 +177,7 @@ void TestApiService::queryParamsReplaceThePathsQuery() {
     call([&](ApiService& api, auto done) { api.get("products?old=1&page=9", done, {.queryParams = params}); });
     call([](ApiService& api, auto done) { api.get("products?old=1", done); });
 
-    const auto requests = backend_->requestsTo("products");
+    const auto requests = home_.backend->requestsTo("products");
     QCOMPARE(requests.size(), 2);
     const QUrlQuery& q = requests[0].query;
     QVERIFY(!q.hasQueryItem("old"));
@@ -218,7 +211,7 @@ void TestApiService::expiredSignIn() {
     QFETCH(QByteArray, body);
     QFETCH(int, status);
     QFETCH(int, signOuts);
-    backend_->setFallback([body](const auto&) { return CannedResponse::raw(body, 401, "application/json"); });
+    home_.backend->setFallback([body](const auto&) { return CannedResponse::raw(body, 401, "application/json"); });
     int signOutsSeenByCaller = -1;
     const ApiResponse r = this->call([&](ApiService& api, ApiService::Callback done) {
         auto wrapped = [&, done](const ApiResponse& resp) {
@@ -278,7 +271,7 @@ void TestApiService::answers() {
     QFETCH(QString, data);
     QFETCH(QString, message);
     QFETCH(bool, hasError);
-    backend_->on("GET", "answer", CannedResponse::raw(body, sentStatus, contentType));
+    home_.backend->on("GET", "answer", CannedResponse::raw(body, sentStatus, contentType));
     const ApiResponse r = call([](ApiService& api, auto done) { api.get("answer", done); });
     QCOMPARE(r.statusCode(), status);
     QCOMPARE(r.hasData(), !data.isEmpty());
@@ -317,7 +310,7 @@ void TestApiService::deepAnswers() {
     QFETCH(QByteArray, body);
     QFETCH(int, sentStatus);
     QFETCH(bool, refused);
-    backend_->on("GET", "deep", CannedResponse::raw(body, sentStatus, "application/json"));
+    home_.backend->on("GET", "deep", CannedResponse::raw(body, sentStatus, "application/json"));
     const ApiResponse r = call([](ApiService& api, auto done) { api.get("deep", done); });
     if (refused) {
         QCOMPARE(r.statusCode(), 500);
@@ -349,7 +342,7 @@ void TestApiService::validationErrors() {
     QFETCH(QByteArray, body);
     QFETCH(QString, validation);
     QFETCH(QString, detailed);
-    backend_->on("POST", "customers/create", CannedResponse::raw(body, 422, "application/json"));
+    home_.backend->on("POST", "customers/create", CannedResponse::raw(body, 422, "application/json"));
     const ApiResponse r = call([](ApiService& api, auto done) { api.post("customers/create", Json::object(), done); });
     QCOMPARE(r.statusCode(), 422);
     QCOMPARE(r.validationErrors().value_or("-"), validation);
@@ -444,7 +437,7 @@ void TestApiService::answerToRecordOrList() {
         ApiService::setRequestTimeout(std::chrono::milliseconds(200));
         canned.neverAnswer = true;
     }
-    backend_->on("GET", "thing", canned);
+    home_.backend->on("GET", "thing", canned);
     const ApiResponse r = call([](ApiService& api, auto done) { api.get("thing", done); });
     const char* key = shape.endsWith("data") ? "data" : nullptr;
     const auto read = shape.startsWith("list")      ? app::AnswerReader::list(r, key)
@@ -476,7 +469,7 @@ struct Row {
 }  // namespace
 
 void TestApiService::unreadableRowsStayInTheList() {
-    backend_->on("GET", "rows", CannedResponse::raw(R"({"data":[{"id":1},"junk",{"id":"x"},{"id":4}]})", 200,
+    home_.backend->on("GET", "rows", CannedResponse::raw(R"({"data":[{"id":1},"junk",{"id":"x"},{"id":4}]})", 200,
                                                     "application/json"));
     const ApiResponse r = call([](ApiService& api, auto done) { api.get("rows", done); });
     const auto read = app::AnswerReader::list(r, "data");
@@ -494,15 +487,15 @@ void TestApiService::expiredAnswerToAnEarlierSignIn() {
     // A new sign-in stores its token while a request of the old one is on
     // the way: the old token's 401 must not sign the new session out.
     app::PrefsService::setString("server_access_token", "1|old");
-    backend_->setFallback([](const auto&) {
+    home_.backend->setFallback([](const auto&) {
         app::PrefsService::setString("server_access_token", "2|new");
         return CannedResponse::json({{"message", "Unauthenticated."}}, 401);
     });
     QCOMPARE(call([](ApiService& api, auto done) { api.get("users/me", done); }).statusCode(), 401);
-    QCOMPARE(backend_->requests().front().header("authorization"), QByteArray("Bearer 1|old"));
+    QCOMPARE(home_.backend->requests().front().header("authorization"), QByteArray("Bearer 1|old"));
     QCOMPARE(signOuts_, 0);
     // The present token's 401 still does.
-    backend_->setFallback([](const auto&) { return CannedResponse::json({{"message", "Unauthenticated."}}, 401); });
+    home_.backend->setFallback([](const auto&) { return CannedResponse::json({{"message", "Unauthenticated."}}, 401); });
     call([](ApiService& api, auto done) { api.get("users/me", done); });
     QCOMPARE(signOuts_, 1);
 }
@@ -511,9 +504,9 @@ void TestApiService::postIsNeverRepeatedByItself() {
     // The receiver acts on the second POST and drops the kept-alive
     // connection before answering: the caller hears a failure, and the
     // receiver saw the request once. The key travels as given.
-    backend_->on("POST", "orders/create", [this](const RecordedRequest&) {
+    home_.backend->on("POST", "orders/create", [this](const RecordedRequest&) {
         CannedResponse r = CannedResponse::json({{"id", 1}}, 201);
-        r.dropConnection = backend_->requestsTo("orders/create").size() == 2;
+        r.dropConnection = home_.backend->requestsTo("orders/create").size() == 2;
         return r;
     });
     ApiService::PostOptions options;
@@ -525,14 +518,14 @@ void TestApiService::postIsNeverRepeatedByItself() {
     QCOMPARE(lost.statusCode(), 500);
     QVERIFY(lost.error().value_or("").contains("not repeated"));
     QTest::qWait(50);
-    const auto sent = backend_->requestsTo("orders/create");
+    const auto sent = home_.backend->requestsTo("orders/create");
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent[1].header("Idempotency-Key"), QByteArray("till-1:pending_order:7"));
     QCOMPARE(sent[1].json, Json({{"n", 1}}));
     // Repeated by the caller with the same key: the first answer, nothing new.
     QCOMPARE(call(post).statusCode(), 201);
-    QVERIFY(backend_->requestsTo("orders/create").last().replayed);
-    QCOMPARE(backend_->recordsMade("orders/create"), 2);
+    QVERIFY(home_.backend->requestsTo("orders/create").last().replayed);
+    QCOMPARE(home_.backend->recordsMade("orders/create"), 2);
 }
 
 void TestApiService::failuresOnTheWay_data() {
@@ -546,11 +539,11 @@ void TestApiService::failuresOnTheWay() {
     ApiService::setRequestTimeout(std::chrono::milliseconds(200));
     CannedResponse silent;
     silent.neverAnswer = true;
-    backend_->on("GET", "slow", silent);
+    home_.backend->on("GET", "slow", silent);
     if (kind == "refused") {
-        const QString base = backend_->baseUrl();
-        backend_.reset();  // nothing listens on that port any more
-        env_->set("TAVU_API_BASE_URL", base.toUtf8());
+        const QString base = home_.backend->baseUrl();
+        home_.backend.reset();  // nothing listens on that port any more
+        home_.env->set("TAVU_API_BASE_URL", base.toUtf8());
         app::AppSettings::reload();
     }
     QElapsedTimer clock;
@@ -566,7 +559,7 @@ void TestApiService::failuresOnTheWay() {
 }
 
 void TestApiService::callbackSkippedOnceContextIsGone() {
-    backend_->on("GET", "slow", [](const auto&) {
+    home_.backend->on("GET", "slow", [](const auto&) {
         CannedResponse r = CannedResponse::json({{"ok", true}});
         r.delayMs = 100;
         return r;
@@ -574,7 +567,7 @@ void TestApiService::callbackSkippedOnceContextIsGone() {
     auto* screen = new QObject;
     bool called = false;
     ApiService(screen).get("slow", [&](const ApiResponse&) { called = true; });
-    QVERIFY(backend_->waitForRequests(1));
+    QVERIFY(home_.backend->waitForRequests(1));
     delete screen;
     QTest::qWait(300);
     QVERIFY(!called);
@@ -619,7 +612,7 @@ void TestApiService::lastChecksStillSettleAPayment_data() {
 void TestApiService::lastChecksStillSettleAPayment() {
     QFETCH(bool, lastPaid);
     int asked = 0;
-    backend_->on("GET", "payments/5/status", [&](const testsupport::RecordedRequest&) {
+    home_.backend->on("GET", "payments/5/status", [&](const testsupport::RecordedRequest&) {
         const bool paid = lastPaid && ++asked == app::PaymentStatusPoller::kMaxChecks;
         CannedResponse r = CannedResponse::json({{"status", paid ? "successful" : "pending"}});
         r.held = true;
@@ -637,7 +630,7 @@ void TestApiService::lastChecksStillSettleAPayment() {
     QVERIFY(poller.isPolling());
     // The answers come now (a few connections at a time, as the client sends).
     QVERIFY(testsupport::waitUntil([&] {
-        backend_->releaseHeld();
+        home_.backend->releaseHeld();
         return settled + timedOut > 0 && !poller.isPolling();
     }));
     QTest::qWait(20);

@@ -10,6 +10,7 @@
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/unsettled_payments.h"
+#include "support/backend_home.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 
@@ -53,26 +54,19 @@ private:
     // waits for the answer.
     ApiResponse sendFromANewForm(const Json& body, const Json& action = Json());
     QString keyOf(int request) const {
-        return QString::fromUtf8(backend_->requestsTo(kRoute).at(request).header("Idempotency-Key"));
+        return QString::fromUtf8(home_.backend->requestsTo(kRoute).at(request).header("Idempotency-Key"));
     }
 
-    std::unique_ptr<testsupport::TempEnvironment> env_;
-    std::unique_ptr<testsupport::FakeBackend> backend_;
+    testsupport::BackendHome home_;
     int made_ = 0;
 };
 
 void TestUnsettledCreations::init() {
-    env_ = std::make_unique<testsupport::TempEnvironment>();
-    backend_ = std::make_unique<testsupport::FakeBackend>();
-    QVERIFY(backend_->start());
-    env_->set("TAVU_API_BASE_URL", backend_->baseUrl().toUtf8());
-    app::AppSettings::reload();
-    QVERIFY(app::PrefsService::init());
-    QVERIFY(DatabaseHelper::instance().openPath(env_->root() + "/creations.db").ok());
-    UnsettledPayments::instance().reload();
+    QVERIFY(home_.open());
+    QVERIFY(home_.openDatabase("creations.db"));
     made_ = 0;
     // Each record made gets the next id, as the sample back end's do.
-    backend_->on("POST", kRoute, [this](const testsupport::RecordedRequest& req) {
+    home_.backend->on("POST", kRoute, [this](const testsupport::RecordedRequest& req) {
         Json record = req.json;
         record["id"] = ++made_;
         return CannedResponse::json({{"message", "Expense created"}, {"data", record}}, 201);
@@ -81,11 +75,7 @@ void TestUnsettledCreations::init() {
 
 void TestUnsettledCreations::cleanup() {
     UnsettledPayments::setCreationWindow(UnsettledPayments::kCreationWindow);
-    UnsettledPayments::instance().reload();
-    DatabaseHelper::instance().close();
-    app::PrefsService::close();
-    backend_.reset();
-    env_.reset();
+    home_.close();
 }
 
 ApiResponse TestUnsettledCreations::sendFromANewForm(const Json& body, const Json& action) {
@@ -122,18 +112,18 @@ void TestUnsettledCreations::sentAgainFromANewForm() {
     QFETCH(bool, windowOver);
     QFETCH(bool, sameKey);
     QFETCH(int, records);
-    if (first == QLatin1String("lost")) backend_->loseNextAnswer("POST", kRoute);
+    if (first == QLatin1String("lost")) home_.backend->loseNextAnswer("POST", kRoute);
     if (first == QLatin1String("200")) {
         // Made, as a stock movement is answered: with what it did, no id.
-        backend_->on("POST", kRoute, [this](const testsupport::RecordedRequest&) {
+        home_.backend->on("POST", kRoute, [this](const testsupport::RecordedRequest&) {
             ++made_;
             return CannedResponse::json({{"message", "Stock updated"}, {"new_quantity", 8 + 5 * made_}});
         });
     }
     if (first == QLatin1String("500") || first == QLatin1String("422")) {
         CannedResponse refusal = CannedResponse::json({{"message", "No"}}, first.toInt());
-        backend_->on("POST", kRoute, [refusal, this](const testsupport::RecordedRequest& req) {
-            if (backend_->requestsTo(kRoute).size() == 1) return refusal;
+        home_.backend->on("POST", kRoute, [refusal, this](const testsupport::RecordedRequest& req) {
+            if (home_.backend->requestsTo(kRoute).size() == 1) return refusal;
             Json record = req.json;
             record["id"] = ++made_;
             return CannedResponse::json({{"data", record}}, 201);
@@ -144,7 +134,7 @@ void TestUnsettledCreations::sentAgainFromANewForm() {
     if (restart) {
         DatabaseHelper::instance().close();
         UnsettledPayments::instance().reload();
-        QVERIFY(DatabaseHelper::instance().openPath(env_->root() + "/creations.db").ok());
+        QVERIFY(DatabaseHelper::instance().openPath(home_.env->root() + "/creations.db").ok());
     }
     if (windowOver) UnsettledPayments::setCreationWindow(std::chrono::seconds(0));
 
@@ -159,7 +149,7 @@ void TestUnsettledCreations::sentAgainFromANewForm() {
 }
 
 void TestUnsettledCreations::aSecretIsKeptNowhere() {
-    backend_->loseNextAnswer("POST", kRoute);
+    home_.backend->loseNextAnswer("POST", kRoute);
     Json body = expense("Till account", 1);
     body["password"] = "s3cret-Pa55";
     sendFromANewForm(body);
@@ -176,7 +166,7 @@ void TestUnsettledCreations::aSecretIsKeptNowhere() {
 
 // Pictures uploaded again under new links: the form as filled decides.
 void TestUnsettledCreations::valuesMadeAnewPerSendAreNoPartOfIt() {
-    backend_->loseNextAnswer("POST", kRoute);
+    home_.backend->loseNextAnswer("POST", kRoute);
     Json action = expense("Receipt", 100);
     action["files"] = {"receipt.jpg"};
     Json sent = action;
@@ -189,11 +179,11 @@ void TestUnsettledCreations::valuesMadeAnewPerSendAreNoPartOfIt() {
 }
 
 void TestUnsettledCreations::isNoPaymentAndBelongsToItsBusiness() {
-    backend_->loseNextAnswer("POST", kRoute);
+    home_.backend->loseNextAnswer("POST", kRoute);
     sendFromANewForm(expense("Fuel", 50000));
     Json elsewhere = expense("Fuel", 50000);
     elsewhere["business_id"] = 8;
-    backend_->loseNextAnswer("POST", kRoute);
+    home_.backend->loseNextAnswer("POST", kRoute);
     sendFromANewForm(elsewhere);
     QVERIFY(keyOf(0) != keyOf(1));
     QCOMPARE(UnsettledPayments::instance().creations(7, kRoute).size(), 1);
@@ -205,7 +195,7 @@ void TestUnsettledCreations::isNoPaymentAndBelongsToItsBusiness() {
 // The form closed while its request was on the way: the answer that comes
 // still ends the creation, so the same body sent later is a new one.
 void TestUnsettledCreations::anAnswerAfterTheFormClosedSettlesIt() {
-    backend_->on("POST", kRoute, [this](const testsupport::RecordedRequest& req) {
+    home_.backend->on("POST", kRoute, [this](const testsupport::RecordedRequest& req) {
         Json record = req.json;
         record["id"] = ++made_;
         CannedResponse made = CannedResponse::json({{"message", "Expense created"}, {"data", record}}, 201);
@@ -217,14 +207,14 @@ void TestUnsettledCreations::anAnswerAfterTheFormClosedSettlesIt() {
         QObject form;
         ActionKey key = ActionKey::creation();
         ActionKey::post(&form, kRoute, expense("Fuel", 50000), key, [&formHeard](const ApiResponse&) { formHeard = true; });
-        QTRY_COMPARE(backend_->heldCount(), 1);
+        QTRY_COMPARE(home_.backend->heldCount(), 1);
     }
     QCOMPARE(UnsettledPayments::instance().creations(7, kRoute).size(), 1);
-    backend_->releaseHeld();
+    home_.backend->releaseHeld();
     QTRY_VERIFY(UnsettledPayments::instance().creations(7, kRoute).isEmpty());
     QVERIFY(!formHeard);
 
-    backend_->on("POST", kRoute, [this](const testsupport::RecordedRequest& req) {
+    home_.backend->on("POST", kRoute, [this](const testsupport::RecordedRequest& req) {
         Json record = req.json;
         record["id"] = ++made_;
         return CannedResponse::json({{"data", record}}, 201);

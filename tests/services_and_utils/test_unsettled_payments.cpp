@@ -8,6 +8,7 @@
 #include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/support/requests_in_flight.h"
 #include "services_and_utils/unsettled_payments.h"
+#include "support/backend_home.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 
@@ -59,29 +60,18 @@ private:
     // Sends the subject's action as a money road does, waits for the answer.
     ApiResponse send(const PaymentSubject& s, const Json& body);
 
-    std::unique_ptr<testsupport::TempEnvironment> env_;
-    std::unique_ptr<testsupport::FakeBackend> backend_;
+    testsupport::BackendHome home_;
 };
 
 void TestUnsettledPayments::init() {
-    env_ = std::make_unique<testsupport::TempEnvironment>();
-    backend_ = std::make_unique<testsupport::FakeBackend>();
-    QVERIFY(backend_->start());
-    env_->set("TAVU_API_BASE_URL", backend_->baseUrl().toUtf8());
-    app::AppSettings::reload();
-    QVERIFY(app::PrefsService::init());
-    QVERIFY(DatabaseHelper::instance().openPath(env_->root() + "/unsettled.db").ok());
-    UnsettledPayments::instance().reload();
+    QVERIFY(home_.open());
+    QVERIFY(home_.openDatabase("unsettled.db"));
     app::ApiService::setRequestTimeout(std::chrono::milliseconds(3000));
 }
 
 void TestUnsettledPayments::cleanup() {
     app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
-    UnsettledPayments::instance().reload();
-    DatabaseHelper::instance().close();
-    app::PrefsService::close();
-    backend_.reset();
-    env_.reset();
+    home_.close();
 }
 
 ApiResponse TestUnsettledPayments::send(const PaymentSubject& s, const Json& body) {
@@ -98,7 +88,7 @@ void TestUnsettledPayments::writtenBeforeTheRequestLeaves() {
     const PaymentSubject order = PaymentSubject::order(7, 42);
     int rowsSeen = -1;
     QString keySeen;
-    backend_->on("POST", kRoute, [&](const testsupport::RecordedRequest& req) {
+    home_.backend->on("POST", kRoute, [&](const testsupport::RecordedRequest& req) {
         rowsSeen = UnsettledPayments::instance().count(7);
         keySeen = QString::fromUtf8(req.header("Idempotency-Key"));
         return CannedResponse::json({{"message", "Server error"}}, 500);
@@ -140,7 +130,7 @@ void TestUnsettledPayments::answersThatEndIt() {
     QFETCH(bool, kept);
     CannedResponse answer = CannedResponse::raw(body.toUtf8(), status, "application/json");
     answer.dropConnection = lost;
-    backend_->on("POST", kRoute, answer);
+    home_.backend->on("POST", kRoute, answer);
     const PaymentSubject order = PaymentSubject::order(7, 42);
     send(order, cashBody(42));
     QCOMPARE(UnsettledPayments::instance().find(order).has_value(), kept);
@@ -151,7 +141,7 @@ void TestUnsettledPayments::answersThatEndIt() {
 void TestUnsettledPayments::outlivesTheScreenSignOutAndARestart() {
     CannedResponse lost = CannedResponse::json({{"payment", {{"id", 5}}}}, 201);
     lost.dropConnection = true;
-    backend_->on("POST", kRoute, lost);
+    home_.backend->on("POST", kRoute, lost);
     const PaymentSubject order = PaymentSubject::order(7, 42);
     send(order, cashBody(42));
     const QString sentKey = UnsettledPayments::instance().find(order)->key;
@@ -160,7 +150,7 @@ void TestUnsettledPayments::outlivesTheScreenSignOutAndARestart() {
     QVERIFY(DatabaseHelper::instance().clearAllDataKeepingUnsyncedWork().ok());
     DatabaseHelper::instance().close();
     UnsettledPayments::instance().reload();
-    QVERIFY(DatabaseHelper::instance().openPath(env_->root() + "/unsettled.db").ok());
+    QVERIFY(DatabaseHelper::instance().openPath(home_.env->root() + "/unsettled.db").ok());
 
     auto key = UnsettledPayments::keyFor(order);
     QVERIFY(key->pending());
@@ -180,28 +170,28 @@ void TestUnsettledPayments::outlivesTheScreenSignOutAndARestart() {
     QVERIFY(!sent);
     QVERIFY(key->pending());
 
-    backend_->on("POST", kRoute, CannedResponse::json({{"payment", {{"id", 5}}}}, 201));
+    home_.backend->on("POST", kRoute, CannedResponse::json({{"payment", {{"id", 5}}}}, 201));
     send(order, cashBody(42));
-    QCOMPARE(backend_->recordsMade(kRoute), 1);
-    QCOMPARE(backend_->requestsTo(kRoute).size(), 2);
-    QCOMPARE(QString::fromUtf8(backend_->requestsTo(kRoute).last().header("Idempotency-Key")), sentKey);
+    QCOMPARE(home_.backend->recordsMade(kRoute), 1);
+    QCOMPARE(home_.backend->requestsTo(kRoute).size(), 2);
+    QCOMPARE(QString::fromUtf8(home_.backend->requestsTo(kRoute).last().header("Idempotency-Key")), sentKey);
     QVERIFY(!UnsettledPayments::instance().find(order));
 
     // "Yes" goes under a new key.
-    backend_->on("POST", kRoute, lost);
+    home_.backend->on("POST", kRoute, lost);
     send(order, cashBody(42));
     // The answer belongs to a context that ends before the key does.
     QObject owner;
     QVERIFY(!gate.pass(*key, kRoute, card, [&] { ActionKey::post(&owner, kRoute, card, *key, {}); }));
     const QString first = key->current();
     gate.answer(*key, true);
-    QVERIFY(backend_->waitForRequests(4));
+    QVERIFY(home_.backend->waitForRequests(4));
     QVERIFY(key->current() != first);
     QCOMPARE(UnsettledPayments::instance().find(order)->key, key->current());
 }
 
 void TestUnsettledPayments::belongsToItsBusiness() {
-    backend_->on("POST", kRoute, CannedResponse::json({{"message", "Server error"}}, 500));
+    home_.backend->on("POST", kRoute, CannedResponse::json({{"message", "Server error"}}, 500));
     send(PaymentSubject::order(7, 42), cashBody(42));
     send(PaymentSubject::of(8, QStringLiteral("wallet"), QStringLiteral("3:deposit")), Json{{"amount", 3000}});
     QCOMPARE(UnsettledPayments::instance().count(), 2);
@@ -214,7 +204,7 @@ void TestUnsettledPayments::belongsToItsBusiness() {
 }
 
 void TestUnsettledPayments::cardDetailsAreKeptNowhere() {
-    backend_->on("POST", kRoute, CannedResponse::json({{"message", "Server error"}}, 500));
+    home_.backend->on("POST", kRoute, CannedResponse::json({{"message", "Server error"}}, 500));
     const PaymentSubject order = PaymentSubject::order(7, 42);
     Json body = cashBody(42);
     body["payment_method_slug"] = "bank_card";
@@ -232,14 +222,14 @@ void TestUnsettledPayments::cardDetailsAreKeptNowhere() {
     UnsettledPayments::instance().checkAgain(this, order, [&](const auto& a) { checked = a; });
     QVERIFY(checked.has_value());
     QCOMPARE(checked->result, Check::cannotResend);
-    QCOMPARE(backend_->requestsTo(kRoute).size(), 1);
+    QCOMPARE(home_.backend->requestsTo(kRoute).size(), 1);
     QVERIFY(UnsettledPayments::instance().find(order));
 }
 
 void TestUnsettledPayments::checkAgainResendsUnderItsKey() {
     CannedResponse lost = CannedResponse::json({{"payment", {{"id", 5}}}}, 201);
     lost.dropConnection = true;
-    backend_->on("POST", kRoute, lost);
+    home_.backend->on("POST", kRoute, lost);
     const PaymentSubject order = PaymentSubject::order(7, 42);
     send(order, cashBody(42));
     const QString sentKey = UnsettledPayments::instance().find(order)->key;
@@ -249,8 +239,8 @@ void TestUnsettledPayments::checkAgainResendsUnderItsKey() {
     UnsettledPayments::instance().checkAgain(this, order, [&](const auto& a) { checked = a; });
     QTRY_VERIFY(checked.has_value());
     QCOMPARE(checked->result, Check::made);
-    QCOMPARE(backend_->recordsMade(kRoute), 1);
-    QCOMPARE(QString::fromUtf8(backend_->requestsTo(kRoute).last().header("Idempotency-Key")), sentKey);
+    QCOMPARE(home_.backend->recordsMade(kRoute), 1);
+    QCOMPARE(QString::fromUtf8(home_.backend->requestsTo(kRoute).last().header("Idempotency-Key")), sentKey);
     QVERIFY(!UnsettledPayments::instance().find(order));
     QVERIFY(!UnsettledPayments::keyFor(order)->pending());
     QVERIFY(UnsettledPayments::checkText(*checked).contains(QStringLiteral("went through")));
@@ -274,12 +264,12 @@ void TestUnsettledPayments::checkAgainReadsThePaymentStatus() {
     key->take(kRoute, cashBody(42));
     UnsettledPayments::instance().paymentNamed(order, 55);
     QCOMPARE(UnsettledPayments::instance().find(order)->paymentId.value_or(0), int64_t(55));
-    backend_->on("GET", "payments/55/status", CannedResponse::json({{"status", status.toStdString()}}));
+    home_.backend->on("GET", "payments/55/status", CannedResponse::json({{"status", status.toStdString()}}));
     std::optional<UnsettledPayments::CheckAnswer> checked;
     UnsettledPayments::instance().checkAgain(this, order, [&](const auto& a) { checked = a; });
     QTRY_VERIFY(checked.has_value());
     QCOMPARE(int(checked->result), result);
-    QCOMPARE(backend_->requestsTo(kRoute).size(), 0);
+    QCOMPARE(home_.backend->requestsTo(kRoute).size(), 0);
     QCOMPARE(UnsettledPayments::instance().find(order).has_value(), result == int(Check::open));
 }
 
@@ -306,7 +296,7 @@ void TestUnsettledPayments::sendNewEndsTheEarlierOnlyWhenSent() {
     QFETCH(QString, then);
     CannedResponse lost = CannedResponse::json({{"payment", {{"id", 5}}}}, 201);
     lost.dropConnection = true;
-    backend_->on("POST", kRoute, lost);
+    home_.backend->on("POST", kRoute, lost);
     const PaymentSubject order = PaymentSubject::order(7, 42);
     send(order, cashBody(42));
     const QString earlierKey = UnsettledPayments::instance().find(order)->key;
@@ -344,9 +334,9 @@ void TestUnsettledPayments::sendNewEndsTheEarlierOnlyWhenSent() {
         QCOMPARE(UnsettledPayments::instance().count(7), 1);
     } else if (then == "same again") {
         send(order, cashBody(42));
-        QCOMPARE(QString::fromUtf8(backend_->requestsTo(kRoute).last().header("Idempotency-Key")), earlierKey);
+        QCOMPARE(QString::fromUtf8(home_.backend->requestsTo(kRoute).last().header("Idempotency-Key")), earlierKey);
         // The back end answers the first payment: made once, and settled.
-        QCOMPARE(backend_->recordsMade(kRoute), 1);
+        QCOMPARE(home_.backend->recordsMade(kRoute), 1);
         QVERIFY(!UnsettledPayments::instance().find(order));
     } else {
         gate.reset();
@@ -372,26 +362,26 @@ void TestUnsettledPayments::inFlightIsNotEarlier() {
     QFETCH(int, requests);
     CannedResponse answer = CannedResponse::json({{"payment", {{"id", 5}}}, {"message", "No"}}, status);
     answer.held = true;
-    backend_->on("POST", kRoute, answer);
+    home_.backend->on("POST", kRoute, answer);
     const PaymentSubject order = PaymentSubject::order(7, 42);
     auto key = UnsettledPayments::keyFor(order);
     QObject owner;
     ActionKey::post(&owner, kRoute, cashBody(42), *key, {});
     QVERIFY(UnsettledPayments::instance().inFlight(order));
-    QVERIFY(backend_->waitForRequests(1));
+    QVERIFY(home_.backend->waitForRequests(1));
 
     std::optional<UnsettledPayments::CheckAnswer> checked;
     UnsettledPayments::instance().checkAgain(this, order, [&](const auto& a) { checked = a; });
-    QTRY_COMPARE(backend_->heldCount(), 1);
+    QTRY_COMPARE(home_.backend->heldCount(), 1);
     QVERIFY(!checked);
-    QCOMPARE(backend_->requestsTo(kRoute).size(), 1);  // nothing beside it
-    backend_->on("POST", kRoute, CannedResponse::json({{"message", "Server error"}}, status == 500 ? 500 : 201));
-    backend_->releaseHeld();
+    QCOMPARE(home_.backend->requestsTo(kRoute).size(), 1);  // nothing beside it
+    home_.backend->on("POST", kRoute, CannedResponse::json({{"message", "Server error"}}, status == 500 ? 500 : 201));
+    home_.backend->releaseHeld();
     QTRY_VERIFY(checked.has_value());
     QCOMPARE(int(checked->result), result);
-    QCOMPARE(backend_->requestsTo(kRoute).size(), requests);
+    QCOMPARE(home_.backend->requestsTo(kRoute).size(), requests);
     QVERIFY(!UnsettledPayments::instance().inFlight(order));
-    const auto sent = backend_->requestsTo(kRoute);
+    const auto sent = home_.backend->requestsTo(kRoute);
     QCOMPARE(sent.last().header("Idempotency-Key"), sent.first().header("Idempotency-Key"));
     QCOMPARE(UnsettledPayments::instance().find(order).has_value(), result == int(Check::unknown));
 }

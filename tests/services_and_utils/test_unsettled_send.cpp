@@ -6,6 +6,7 @@
 #include "services_and_utils/support/earlier_action_gate.h"
 #include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/unsettled_payments.h"
+#include "support/backend_home.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 
@@ -48,28 +49,17 @@ private:
     // Sends `b` for the order; `heard` counts the answers `caller` got.
     void send(const Json& b, QObject* caller, int& heard, UnsettledPayments::Sent* sent = nullptr);
 
-    std::unique_ptr<testsupport::TempEnvironment> env_;
-    std::unique_ptr<testsupport::FakeBackend> backend_;
+    testsupport::BackendHome home_;
     const PaymentSubject order_ = PaymentSubject::order(7, 42);
 };
 
 void TestUnsettledSend::init() {
-    env_ = std::make_unique<testsupport::TempEnvironment>();
-    backend_ = std::make_unique<testsupport::FakeBackend>();
-    QVERIFY(backend_->start());
-    env_->set("TAVU_API_BASE_URL", backend_->baseUrl().toUtf8());
-    app::AppSettings::reload();
-    QVERIFY(app::PrefsService::init());
-    QVERIFY(DatabaseHelper::instance().openPath(env_->root() + "/send.db").ok());
-    UnsettledPayments::instance().reload();
+    QVERIFY(home_.open());
+    QVERIFY(home_.openDatabase("send.db"));
 }
 
 void TestUnsettledSend::cleanup() {
-    UnsettledPayments::instance().reload();
-    DatabaseHelper::instance().close();
-    app::PrefsService::close();
-    backend_.reset();
-    env_.reset();
+    home_.close();
 }
 
 void TestUnsettledSend::send(const Json& b, QObject* caller, int& heard, UnsettledPayments::Sent* sent) {
@@ -98,7 +88,7 @@ void TestUnsettledSend::writtenBeforeItLeavesAndSettledWithoutTheCaller() {
     QFETCH(bool, callerGone);
     QString keyAtArrival;
     QString rowKeyAtArrival;
-    backend_->on("POST", kRoute, [&](const RecordedRequest& req) {
+    home_.backend->on("POST", kRoute, [&](const RecordedRequest& req) {
         keyAtArrival = QString::fromUtf8(req.header("Idempotency-Key"));
         if (const auto row = UnsettledPayments::instance().find(order_)) rowKeyAtArrival = row->key;
         CannedResponse made = CannedResponse::json({{"payment", {{"id", 5}}}}, 201);
@@ -109,11 +99,11 @@ void TestUnsettledSend::writtenBeforeItLeavesAndSettledWithoutTheCaller() {
     int heard = 0;
     UnsettledPayments::Sent sent;
     send(body("cash"), caller.get(), heard, &sent);
-    QTRY_COMPARE(backend_->heldCount(), 1);
+    QTRY_COMPARE(home_.backend->heldCount(), 1);
     QVERIFY(!keyAtArrival.isEmpty());
     QCOMPARE(rowKeyAtArrival, keyAtArrival);
     if (callerGone) caller.reset();
-    backend_->releaseHeld();
+    home_.backend->releaseHeld();
     QTRY_VERIFY(!UnsettledPayments::instance().find(order_));
     QVERIFY(!UnsettledPayments::keyOf(order_).pending());
     QCOMPARE(heard, callerGone ? 0 : 1);
@@ -127,7 +117,7 @@ void TestUnsettledSend::writtenBeforeItLeavesAndSettledWithoutTheCaller() {
 // The first payment's answer is lost on its way; the person sends a new
 // one, whose answer is not certain either; then the first answer arrives.
 void TestUnsettledSend::aLateAnswerLeavesTheNewAttempt() {
-    backend_->on("POST", kRoute, [](const RecordedRequest& req) {
+    home_.backend->on("POST", kRoute, [](const RecordedRequest& req) {
         if (req.json.value("payment_method_slug", "") == "cash") {
             CannedResponse made = CannedResponse::json({{"payment", {{"id", 5}}}}, 201);
             made.held = true;
@@ -139,7 +129,7 @@ void TestUnsettledSend::aLateAnswerLeavesTheNewAttempt() {
     int heard = 0;
     UnsettledPayments::Sent late;
     send(body("cash"), &caller, heard, &late);
-    QTRY_COMPARE(backend_->heldCount(), 1);
+    QTRY_COMPARE(home_.backend->heldCount(), 1);
     const QString firstKey = UnsettledPayments::instance().find(order_)->key;
 
     app::EarlierActionGate gate;
@@ -152,7 +142,7 @@ void TestUnsettledSend::aLateAnswerLeavesTheNewAttempt() {
     QVERIFY(newKey != firstKey);
     QCOMPARE(UnsettledPayments::instance().find(order_)->key, newKey);
 
-    backend_->releaseHeld();
+    home_.backend->releaseHeld();
     QTRY_COMPARE(heard, 1);
     QCOMPARE(int(late.outcome), int(ActionKey::Outcome::made));
     QCOMPARE(late.key, firstKey);
@@ -161,7 +151,7 @@ void TestUnsettledSend::aLateAnswerLeavesTheNewAttempt() {
     QVERIFY(UnsettledPayments::keyOf(order_).pending());
     QCOMPARE(UnsettledPayments::keyOf(order_).current(), newKey);
     QCOMPARE(UnsettledPayments::instance().find(order_)->key, newKey);
-    QCOMPARE(backend_->requestsTo(kRoute).last().header("Idempotency-Key"), newKey.toUtf8());
+    QCOMPARE(home_.backend->requestsTo(kRoute).last().header("Idempotency-Key"), newKey.toUtf8());
 }
 
 TAVU_TEST_GUILESS_MAIN(TestUnsettledSend)

@@ -3,7 +3,6 @@
 
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/support/communication_services.h"
 #include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "services_and_utils/ui/earlier_payment_question.h"
@@ -16,7 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,17 +243,7 @@ void WalletManagementView::_processWalletUpdate(double amount) {
             const auto outcome = WalletUpdateOutcome::of(
                 r, translation().errorUpdatingWallet(),
                 wr::moveNotConfirmed(self->mode_, self->wallet_->isAdminWallet.value_or(false)));
-            if (outcome.saved()) {
-                CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
-                NavigationService::pop(self, true);
-                return;
-            }
-            if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
-                // Not a failure: the move may have been made.
-                qDebug().noquote() << QStringLiteral("Error updating wallet: ") + r.error().value_or(QString());
-                return CommunicationServices::showWarningToast(outcome.message);
-            }
-            CommunicationServices::showErrorToast(outcome.message);
+            tellUpdateOutcome(self, outcome, r, QStringLiteral("Error updating wallet: "));
         },
         UnsettledPayments::Settling::named(&WalletUpdateOutcome::namesTheWallet));
 }

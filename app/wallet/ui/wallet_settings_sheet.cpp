@@ -17,7 +17,6 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -360,17 +359,7 @@ void WalletSettingsSheet::_saveSettings() {
             if (!stillOpen(self)) return;
             self->refresh();
             const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(), wr::limitsNotConfirmed());
-            if (outcome.saved()) {
-                CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
-                NavigationService::pop(self, true);
-                return;
-            }
-            if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
-                // Not a failure: the move may have been made.
-                qDebug().noquote() << QStringLiteral("Error updating wallet settings: ") + r.error().value_or(QString());
-                return CommunicationServices::showWarningToast(outcome.message);
-            }
-            CommunicationServices::showErrorToast(outcome.message);
+            tellUpdateOutcome(self, outcome, r, QStringLiteral("Error updating wallet settings: "));
         },
         UnsettledPayments::Settling::named(&WalletUpdateOutcome::namesTheWallet));
 }

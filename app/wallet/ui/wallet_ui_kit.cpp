@@ -1,12 +1,15 @@
 #include "wallet/ui/wallet_ui_kit.h"
 
 #include "auth/ui/shared/auth_ui.h"
+#include "language/locale_controller.h"
+#include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "wallet/wallet_rules.h"
 
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +22,21 @@ bool stillOpen(const QWidget* screen) {
     if (!screen) return false;
     const PageStack* stack = NavigationService::stackOf(screen);
     return stack ? stack->routeOf(screen) != nullptr : screen->isVisible();
+}
+
+void tellUpdateOutcome(QWidget* screen, const WalletUpdateOutcome& outcome, const ApiResponse& response,
+                       const QString& debugPrefix) {
+    if (outcome.saved()) {
+        CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
+        NavigationService::pop(screen, true);
+        return;
+    }
+    if (outcome.kind == WalletUpdateOutcome::Kind::unanswered) {
+        // Not a failure: the move may have been made.
+        qDebug().noquote() << debugPrefix + response.error().value_or(QString());
+        return CommunicationServices::showWarningToast(outcome.message);
+    }
+    CommunicationServices::showErrorToast(outcome.message);
 }
 
 QString css(const QColor& c) { return c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb); }

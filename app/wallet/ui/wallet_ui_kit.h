@@ -1,11 +1,13 @@
 #pragma once
 // Small pieces the wallet screens share: the acting person's rights, the
-// still-open test after a wait, the amount field's filter, coloured labels.
+// still-open test after a wait, the amount field's filter, coloured labels,
+// the telling of an update's outcome.
 
 #include "services_and_utils/permission_checker.h"
 #include "theming/palette.h"
 #include "widgets/screen_context.h"
 #include "theming/icons.h"
+#include "wallet/wallet_client.h"
 
 #include <QColor>
 #include <QString>
@@ -37,5 +39,10 @@ QString css(const QColor& c);
 QFrame* topBar(QWidget* screen, const QColor& color, icons::Glyph modeGlyph);
 // A section's heading: an icon in the screen's colour before a bold title.
 QHBoxLayout* sectionHeading(icons::Glyph glyph, const QColor& color, const QString& title, QWidget* parent);
+// Tells the person how a wallet update ended: saved leaves the screen with a
+// success toast, unanswered warns (and logs the answer's error after
+// `debugPrefix`), refused shows the error.
+void tellUpdateOutcome(QWidget* screen, const WalletUpdateOutcome& outcome, const ApiResponse& response,
+                       const QString& debugPrefix);
 
 }  // namespace app::wallet_ui
