@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -157,6 +158,13 @@ MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidge
     cartColumn_->setContentsMargins(8, 4, 8, 4);
     area->setWidget(cartHost_);
     column->addWidget(area, 1);
+    // The scroll bar comes and goes in a gutter kept beside the lines: when
+    // a sale first outgrows the list its lines keep their width, and are
+    // not all laid out and drawn again at that scan.
+    area->viewport()->setAttribute(Qt::WA_StaticContents);
+    cartBar_ = area->verticalScrollBar();
+    cartBar_->installEventFilter(this);
+    keepBarGutter();
 
     bottomBar_ = new QWidget(this);
     auto bottom = new QHBoxLayout(bottomBar_);
@@ -493,6 +501,20 @@ void MinimalSalesPageView::closeEvent(QCloseEvent* event) {
     if (c.cart) disconnect(c.cart, nullptr, this, nullptr);
     if (c.customers) disconnect(c.customers, nullptr, this, nullptr);
     QWidget::closeEvent(event);
+}
+
+void MinimalSalesPageView::keepBarGutter() {
+    const int gutter = cartBar_->isVisibleTo(cartBar_->parentWidget()) && cartBar_->parentWidget()->isVisibleTo(this)
+                           ? 0
+                           : cartBar_->sizeHint().width();
+    const QMargins m(8, 4, 8 + gutter, 4);
+    if (cartColumn_->contentsMargins() != m) cartColumn_->setContentsMargins(m);
+}
+
+bool MinimalSalesPageView::eventFilter(QObject* watched, QEvent* event) {
+    // Sent before the list's viewport narrows or widens for the bar.
+    if (watched == cartBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) keepBarGutter();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MinimalSalesPageView::resizeEvent(QResizeEvent* event) {

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyle>
+#include <QtMath>
 #include <QToolButton>
 
 #include <algorithm>
@@ -92,6 +93,14 @@ QFont weighted(QFont f, QFont::Weight w) {
     return f;
 }
 
+QStaticText shaped(const QString& text, const QFont& font) {
+    QStaticText t(text);
+    t.setTextFormat(Qt::PlainText);
+    t.setPerformanceHint(QStaticText::AggressiveCaching);
+    t.prepare(QTransform(), font);
+    return t;
+}
+
 int layoutMetric(const QWidget& w, QStyle::PixelMetric m) {
     const int v = w.style()->pixelMetric(m, nullptr, &w);
     return v >= 0 ? v : 6;
@@ -125,6 +134,7 @@ void TillCartLine::contentChanged() {
     for (Placed& kept : placed_) kept.width = -1;
     hint_ = leastHint_ = button_ = QSize();
     besideTexts_ = titleWidth_ = -1;
+    texts_.reset();
     updateGeometry();
     update();
 }
@@ -144,9 +154,18 @@ QSize TillCartLine::buttonSize() const {
     return button_;
 }
 
-int TillCartLine::quantityWidth() const {
-    const QFontMetrics bold(till_cart_line::weighted(font(), QFont::Bold));
-    return bold.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, QString::number(content_.quantity)).width();
+int TillCartLine::quantityWidth() const { return qCeil(texts().quantity.size().width()); }
+
+const TillCartLine::Texts& TillCartLine::texts() const {
+    if (texts_) return *texts_;
+    Texts t;
+    const QFont plain = font();
+    if (!content_.bundle.isEmpty()) t.bundle = till_cart_line::shaped(content_.bundle, plain);
+    t.price = till_cart_line::shaped(content_.price, plain);
+    if (!content_.perUnit.isEmpty()) t.perUnit = till_cart_line::shaped(content_.perUnit, plain);
+    t.quantity = till_cart_line::shaped(QString::number(content_.quantity), till_cart_line::weighted(plain, QFont::Bold));
+    texts_ = std::move(t);
+    return *texts_;
 }
 
 // The places a box of labels and tool buttons would give them: the texts in
@@ -167,7 +186,9 @@ const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
     const int textWidth = std::max(1, width - besideTexts());
     if (titleWidth_ != textWidth) {
         bool cut = false;
-        titleLines_ = ElidedLabel::layoutLines(content_.name, demiFont, textWidth, till_cart_line::kTitleLines, &cut);
+        titleLines_.clear();
+        for (const QString& l : ElidedLabel::layoutLines(content_.name, demiFont, textWidth, till_cart_line::kTitleLines, &cut))
+            titleLines_ << till_cart_line::shaped(l, demiFont);
         titleWidth_ = textWidth;
     }
     p.titleLines = titleLines_;
@@ -214,9 +235,10 @@ QSize TillCartLine::sizeHint() const {
 
 QSize TillCartLine::minimumSizeHint() const {
     if (leastHint_.isValid()) return leastHint_;
-    const QFontMetrics plain(font()), demi(till_cart_line::weighted(font(), QFont::DemiBold));
-    const int texts = std::max({demi.averageCharWidth() * 4, plain.horizontalAdvance(content_.price),
-                                plain.horizontalAdvance(content_.bundle), plain.horizontalAdvance(content_.perUnit)});
+    const QFontMetrics demi(till_cart_line::weighted(font(), QFont::DemiBold));
+    const Texts& t = this->texts();
+    const int texts = std::max({demi.averageCharWidth() * 4, qCeil(t.price.size().width()), qCeil(t.bundle.size().width()),
+                                qCeil(t.perUnit.size().width())});
     const int beside = besideTexts();
     leastHint_ = {beside + texts, heightForWidth(beside + texts)};
     return leastHint_;
@@ -238,25 +260,30 @@ void TillCartLine::paintEvent(QPaintEvent* event) {
     till_cart_line::lineLook().draw(painter, *this, event->region());
     const Placed& p = placedAt(width());
     const QColor ink = palette().color(QPalette::WindowText);
-    const int align = Qt::AlignLeft | Qt::AlignVCenter;
+    const Texts& t = texts();
+    // Each text at the left of its place, centred in its height as the
+    // style draws a label's.
+    auto draw = [&](const QRect& r, const QStaticText& text) {
+        painter.drawStaticText(QPointF(r.left(), r.top() + (r.height() - text.size().height()) / 2), text);
+    };
     painter.setPen(ink);
     painter.setFont(till_cart_line::weighted(font(), QFont::DemiBold));
     const int lh = QFontMetrics(painter.font()).lineSpacing();
     int y = p.title.top() + (p.title.height() - int(p.titleLines.size()) * lh) / 2;
-    for (const QString& l : p.titleLines) {
-        painter.drawText(QRect(p.title.left(), y, p.title.width(), lh), align, l);
+    for (const QStaticText& l : p.titleLines) {
+        draw(QRect(p.title.left(), y, p.title.width(), lh), l);
         y += lh;
     }
     painter.setFont(font());
-    if (!content_.bundle.isEmpty()) painter.drawText(p.bundle, align, content_.bundle);
-    painter.drawText(p.price, align, content_.price);
+    if (!content_.bundle.isEmpty()) draw(p.bundle, t.bundle);
+    draw(p.price, t.price);
     if (!content_.perUnit.isEmpty()) {
         painter.setPen(QColor(Qt::gray));
-        painter.drawText(p.perUnit, align, content_.perUnit);
+        draw(p.perUnit, t.perUnit);
         painter.setPen(ink);
     }
     painter.setFont(till_cart_line::weighted(font(), QFont::Bold));
-    painter.drawText(p.quantity, align, QString::number(content_.quantity));
+    draw(p.quantity, t.quantity);
     QSize size;
     for (int b = 0; b < 3; ++b)
         if (event->region().intersects(p.buttons[b]))

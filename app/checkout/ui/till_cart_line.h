@@ -5,11 +5,13 @@
 // and tool buttons cost most of the scan's frame to polish and paint under
 // the application's style sheet; this one paints cached pictures and texts.
 
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace app {
 
@@ -58,7 +60,7 @@ private:
     struct Placed {
         int width = -1;
         int height = 0;
-        QStringList titleLines;
+        QList<QStaticText> titleLines;
         QRect title, bundle, price, perUnit, quantity;
         QRect buttons[3];
     };
@@ -66,6 +68,12 @@ private:
     int besideTexts() const;
     QSize buttonSize() const;
     int quantityWidth() const;
+    // The texts shaped once per content and font: measured and drawn from
+    // the same layout instead of shaping each again at every measure.
+    struct Texts {
+        QStaticText bundle, price, perUnit, quantity;
+    };
+    const Texts& texts() const;
     void contentChanged();
     int buttonAt(const QPoint& pos) const;
 
@@ -78,7 +86,8 @@ private:
     mutable QSize hint_, leastHint_, button_;
     mutable int besideTexts_ = -1;
     mutable int titleWidth_ = -1;
-    mutable QStringList titleLines_;
+    mutable QList<QStaticText> titleLines_;
+    mutable std::optional<Texts> texts_;
 };
 
 }  // namespace app
