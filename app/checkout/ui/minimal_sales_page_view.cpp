@@ -38,6 +38,7 @@
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
 #include "widgets/responsive.h"
+#include "widgets/shaped_label.h"
 #include "theming/widget_colors.h"
 #include "services_and_utils/ui/my_app.h"
 
@@ -45,6 +46,10 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QInputMethodEvent>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyleOptionFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +79,53 @@ QString greenButtonStyle() {
 }  // namespace minimal_sales_view
 
 using namespace minimal_sales_view;
+
+namespace {
+// The till's code field, its hint drawn from text shaped once per width: the
+// field empties at every scan, and a line edit shapes its placeholder three
+// times over at each paint.
+class CodeField : public QLineEdit {
+public:
+    CodeField(const QString& hint, QWidget* parent) : QLineEdit(parent), hint_(hint) { setAccessibleDescription(hint); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (!text().isEmpty() || composing_) return;
+        // Where the line edit draws its text and its placeholder.
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+        const int height = fontMetrics().height();
+        const QRect line(r.x() + 2, r.y() + (r.height() - height + 1) / 2, r.width() - 4, height);
+        if (shapedWidth_ != line.width() || shapedFont_ != font()) {
+            shaped_ = QStaticText(fontMetrics().elidedText(hint_, Qt::ElideRight, line.width()));
+            shaped_.setTextFormat(Qt::PlainText);
+            shaped_.setPerformanceHint(QStaticText::AggressiveCaching);
+            shaped_.prepare(QTransform(), font());
+            shapedWidth_ = line.width();
+            shapedFont_ = font();
+        }
+        QPainter p(this);
+        p.setClipRect(r);
+        p.setFont(font());
+        p.setPen(palette().placeholderText().color());
+        const qreal x = isRightToLeft() ? line.right() + 1 - shaped_.size().width() : line.x();
+        p.drawStaticText(QPointF(x, line.y() + (line.height() - shaped_.size().height()) / 2), shaped_);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        composing_ = !event->preeditString().isEmpty();
+        QLineEdit::inputMethodEvent(event);
+    }
+
+private:
+    QString hint_;
+    QStaticText shaped_;
+    int shapedWidth_ = -1;
+    QFont shapedFont_;
+    bool composing_ = false;
+};
+}  // namespace
 
 MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidget* parent)
     : QWidget(parent), openedAsPage_(openedAsPage), kiosk_(kiosk) {
@@ -110,9 +162,8 @@ MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidge
     typedRow_ = new QWidget(this);
     auto typed = new QHBoxLayout(typedRow_);
     typed->setContentsMargins(8, 0, 8, 0);
-    field_ = new QLineEdit(typedRow_);
+    field_ = new CodeField(QStringLiteral("Type barcode and press search..."), typedRow_);
     field_->setObjectName(QStringLiteral("barcodeField"));
-    field_->setPlaceholderText(QStringLiteral("Type barcode and press search..."));
     connect(field_, &QLineEdit::returnPressed, this, &MinimalSalesPageView::submitBarcode);
     typed->addWidget(field_, 1);
     auto search = new QPushButton(translation().search(), typedRow_);
@@ -180,7 +231,6 @@ MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidge
     auto side = new QVBoxLayout(sidePanel_);
     sideSell_ = new SideSellButton(icons::icon(icons::Glyph::Cart, Qt::white, 32), sidePanel_);
     sideSell_->setLabel(t.sell());
-    sideSell_->setStyleSheet(greenButtonStyle());
     connect(sideSell_, &QPushButton::clicked, this, &MinimalSalesPageView::proceedWithWalkinCustomer);
     side->addWidget(sideSell_);
     outer->addWidget(sidePanel_);
@@ -414,6 +464,9 @@ QWidget* MinimalSalesPageView::buildEmptyState() {
 QWidget* MinimalSalesPageView::buildFooter() {
     auto footer = new QWidget;
     footer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Opaque, so each scan's line moves it down by copying what it shows
+    // instead of drawing its button and total again.
+    footer->setAutoFillBackground(true);
     auto row = new QHBoxLayout(footer);
     auto clear = new QPushButton(icons::icon(icons::Glyph::Delete, Qt::white, 18), QStringLiteral("Clear"), footer);
     clear->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 8px 12px; }")
@@ -422,7 +475,7 @@ QWidget* MinimalSalesPageView::buildFooter() {
     connect(clear, &QPushButton::clicked, this, [guard] { if (guard) guard->clear(true); });
     row->addWidget(clear);
     row->addStretch(1);
-    total_ = new QLabel(footer);
+    total_ = new ShapedLabel(footer);
     total_->setObjectName(QStringLiteral("tillGrandTotal"));
     total_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
     row->addWidget(total_);

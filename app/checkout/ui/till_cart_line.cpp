@@ -164,6 +164,7 @@ const TillCartLine::Texts& TillCartLine::texts() const {
     t.price = till_cart_line::shaped(content_.price, plain);
     if (!content_.perUnit.isEmpty()) t.perUnit = till_cart_line::shaped(content_.perUnit, plain);
     t.quantity = till_cart_line::shaped(QString::number(content_.quantity), till_cart_line::weighted(plain, QFont::Bold));
+    t.titleWidth = QFontMetrics(till_cart_line::weighted(plain, QFont::DemiBold)).horizontalAdvance(content_.name);
     texts_ = std::move(t);
     return *texts_;
 }
@@ -177,18 +178,16 @@ const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
     Placed p;
     p.width = width;
     const int left = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutLeftMargin);
-    const int top = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutTopMargin), bottom = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
+    const int top = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutTopMargin);
     const int gap = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
     const QSize button = buttonSize();
     const QFont demiFont = till_cart_line::weighted(font(), QFont::DemiBold);
-    const QFontMetrics plain(font()), bold(till_cart_line::weighted(font(), QFont::Bold)), demi(demiFont);
+    const QFontMetrics plain(font()), demi(demiFont);
     const int qtyWidth = quantityWidth();
     const int textWidth = std::max(1, width - besideTexts());
     if (titleWidth_ != textWidth) {
         bool cut = false;
-        titleLines_.clear();
-        for (const QString& l : ElidedLabel::layoutLines(content_.name, demiFont, textWidth, till_cart_line::kTitleLines, &cut))
-            titleLines_ << till_cart_line::shaped(l, demiFont);
+        titleLines_ = ElidedLabel::layoutLines(content_.name, demiFont, textWidth, till_cart_line::kTitleLines, &cut);
         titleWidth_ = textWidth;
     }
     p.titleLines = titleLines_;
@@ -201,9 +200,8 @@ const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
     if (!content_.bundle.isEmpty()) take(p.bundle, plain.height());
     take(p.price, plain.height());
     if (!content_.perUnit.isEmpty()) take(p.perUnit, plain.height());
-    const int texts = y - gap - top;
-    const int inner = std::max({texts, button.height(), bold.height()});
-    p.height = top + inner + bottom;
+    p.height = heightWith(int(std::max<qsizetype>(1, p.titleLines.size())));
+    const int inner = p.height - top - till_cart_line::layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
     int x = left + textWidth + gap;
     const int by = top + (inner - button.height()) / 2;
     p.buttons[int(Button::Reduce)] = QRect(QPoint(x, by), button);
@@ -213,23 +211,42 @@ const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
     p.buttons[int(Button::Increase)] = QRect(QPoint(x, by), button);
     x += button.width() + gap;
     p.buttons[int(Button::Remove)] = QRect(QPoint(x, by), button);
-    // Layouts ask at the shown width, the hinted one and the least: one place each.
+    // Layouts ask at the shown width and now and then at another: one place each.
     Placed& slot = placed_[next_];
     next_ = (next_ + 1) % 3;
     slot = std::move(p);
     return slot;
 }
 
+// The height with the title on `titleLines` lines: the texts in a column
+// beside the buttons and the quantity, within the style's margins.
+int TillCartLine::heightWith(int titleLines) const {
+    const int top = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutTopMargin), bottom = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
+    const int gap = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
+    const QFontMetrics plain(font()), bold(till_cart_line::weighted(font(), QFont::Bold)), demi(till_cart_line::weighted(font(), QFont::DemiBold));
+    int texts = titleLines * demi.lineSpacing();
+    if (!content_.bundle.isEmpty()) texts += gap + plain.height();
+    texts += gap + plain.height();
+    if (!content_.perUnit.isEmpty()) texts += gap + plain.height();
+    return top + std::max({texts, buttonSize().height(), bold.height()}) + bottom;
+}
+
 QRect TillCartLine::buttonRect(Button b) const { return placedAt(width()).buttons[int(b)]; }
 
 int TillCartLine::heightForWidth(int width) const { return placedAt(width).height; }
 
+// The hints need no wrapping: the title takes one line where its whole
+// width fits beside the rest, else as many as it may.
+int TillCartLine::titleLinesAt(int width) const {
+    return texts().titleWidth <= std::max(1, width - besideTexts()) ? 1 : till_cart_line::kTitleLines;
+}
+
 QSize TillCartLine::sizeHint() const {
     if (hint_.isValid()) return hint_;
     const QFontMetrics demi(till_cart_line::weighted(font(), QFont::DemiBold));
-    const int w = std::min(demi.horizontalAdvance(content_.name), demi.averageCharWidth() * 40);
+    const int w = std::min(texts().titleWidth, demi.averageCharWidth() * 40);
     const int beside = besideTexts();
-    hint_ = {beside + std::max(w, demi.averageCharWidth() * 4), heightForWidth(beside + std::max(w, 1))};
+    hint_ = {beside + std::max(w, demi.averageCharWidth() * 4), heightWith(titleLinesAt(beside + std::max(w, 1)))};
     return hint_;
 }
 
@@ -240,7 +257,7 @@ QSize TillCartLine::minimumSizeHint() const {
     const int texts = std::max({demi.averageCharWidth() * 4, qCeil(t.price.size().width()), qCeil(t.bundle.size().width()),
                                 qCeil(t.perUnit.size().width())});
     const int beside = besideTexts();
-    leastHint_ = {beside + texts, heightForWidth(beside + texts)};
+    leastHint_ = {beside + texts, heightWith(titleLinesAt(beside + texts))};
     return leastHint_;
 }
 
@@ -270,8 +287,8 @@ void TillCartLine::paintEvent(QPaintEvent* event) {
     painter.setFont(till_cart_line::weighted(font(), QFont::DemiBold));
     const int lh = QFontMetrics(painter.font()).lineSpacing();
     int y = p.title.top() + (p.title.height() - int(p.titleLines.size()) * lh) / 2;
-    for (const QStaticText& l : p.titleLines) {
-        draw(QRect(p.title.left(), y, p.title.width(), lh), l);
+    for (const QString& l : p.titleLines) {
+        painter.drawText(QRect(p.title.left(), y, p.title.width(), lh), Qt::AlignLeft | Qt::AlignVCenter, l);
         y += lh;
     }
     painter.setFont(font());

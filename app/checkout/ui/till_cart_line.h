@@ -60,11 +60,13 @@ private:
     struct Placed {
         int width = -1;
         int height = 0;
-        QList<QStaticText> titleLines;
+        QStringList titleLines;
         QRect title, bundle, price, perUnit, quantity;
         QRect buttons[3];
     };
     const Placed& placedAt(int width) const;
+    int heightWith(int titleLines) const;
+    int titleLinesAt(int width) const;
     int besideTexts() const;
     QSize buttonSize() const;
     int quantityWidth() const;
@@ -72,6 +74,7 @@ private:
     // the same layout instead of shaping each again at every measure.
     struct Texts {
         QStaticText bundle, price, perUnit, quantity;
+        int titleWidth = 0;  // the title on one line
     };
     const Texts& texts() const;
     void contentChanged();
@@ -86,7 +89,7 @@ private:
     mutable QSize hint_, leastHint_, button_;
     mutable int besideTexts_ = -1;
     mutable int titleWidth_ = -1;
-    mutable QList<QStaticText> titleLines_;
+    mutable QStringList titleLines_;
     mutable std::optional<Texts> texts_;
 };
 

@@ -1,0 +1,63 @@
+#include "widgets/shaped_label.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QTextOption>
+#include <QtMath>
+
+namespace app {
+
+// `width` is the wrapping width, or -1 for one line.
+const QStaticText& ShapedLabel::shaped(int width) const {
+    if (shapedText_ == text() && shapedFont_ == font() && shapedWidth_ == width && shapedAlign_ == alignment()) return text_;
+    QStaticText t(text());
+    t.setTextFormat(Qt::PlainText);
+    t.setPerformanceHint(QStaticText::AggressiveCaching);
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(width >= 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    t.setTextOption(option);
+    t.setTextWidth(width >= 0 ? width : -1);
+    t.prepare(QTransform(), font());
+    text_ = std::move(t);
+    shapedText_ = text();
+    shapedFont_ = font();
+    shapedWidth_ = width;
+    shapedAlign_ = alignment();
+    return text_;
+}
+
+QSize ShapedLabel::sizeHint() const {
+    if (wordWrap() || textFormat() == Qt::RichText || !pixmap().isNull()) return QLabel::sizeHint();
+    const QSizeF s = shaped(-1).size();
+    const QMargins m = contentsMargins();
+    const int around = 2 * margin();
+    return {qCeil(s.width()) + m.left() + m.right() + around, qCeil(s.height()) + m.top() + m.bottom() + around};
+}
+
+QSize ShapedLabel::minimumSizeHint() const {
+    if (wordWrap() || textFormat() == Qt::RichText || !pixmap().isNull()) return QLabel::minimumSizeHint();
+    return sizeHint();
+}
+
+void ShapedLabel::paintEvent(QPaintEvent* event) {
+    if (textFormat() == Qt::RichText || !pixmap().isNull()) return QLabel::paintEvent(event);
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QStaticText& t = shaped(wordWrap() ? r.width() : -1);
+    const QSizeF s = t.size();
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+    qreal x = r.left();
+    if (!wordWrap()) {
+        if (a & Qt::AlignRight) x = r.right() + 1 - s.width();
+        else if (a & Qt::AlignHCenter) x = r.left() + (r.width() - s.width()) / 2;
+    }
+    qreal y = r.top();
+    if (a & Qt::AlignBottom) y = r.bottom() + 1 - s.height();
+    else if (a & Qt::AlignVCenter) y = r.top() + (r.height() - s.height()) / 2;
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawStaticText(QPointF(x, y), t);
+}
+
+}  // namespace app

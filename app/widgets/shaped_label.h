@@ -1,0 +1,33 @@
+#pragma once
+// A label that shapes its text once per text, font and width and draws what
+// it shaped: a plain label shapes the text again for each of its size hints
+// and for every paint, and a till's totals change at every scan.
+
+#include <QLabel>
+#include <QStaticText>
+
+namespace app {
+
+class ShapedLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    // A wrapping label keeps its own hints (they depend on the width).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QStaticText& shaped(int width) const;
+
+    mutable QStaticText text_;
+    mutable QString shapedText_;
+    mutable QFont shapedFont_;
+    mutable int shapedWidth_ = -2;
+    mutable Qt::Alignment shapedAlign_;
+};
+
+}  // namespace app
