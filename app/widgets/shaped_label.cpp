@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextOption>
 #include <QtMath>
 
@@ -26,8 +27,13 @@ const QStaticText& ShapedLabel::shaped(int width) const {
     return text_;
 }
 
+bool ShapedLabel::plain() const {
+    if (!pixmap().isNull() || textFormat() == Qt::RichText || textFormat() == Qt::MarkdownText) return false;
+    return textFormat() == Qt::PlainText || !Qt::mightBeRichText(text());
+}
+
 QSize ShapedLabel::sizeHint() const {
-    if (wordWrap() || textFormat() == Qt::RichText || !pixmap().isNull()) return QLabel::sizeHint();
+    if (wordWrap() || !plain()) return QLabel::sizeHint();
     const QSizeF s = shaped(-1).size();
     const QMargins m = contentsMargins();
     const int around = 2 * margin();
@@ -35,12 +41,12 @@ QSize ShapedLabel::sizeHint() const {
 }
 
 QSize ShapedLabel::minimumSizeHint() const {
-    if (wordWrap() || textFormat() == Qt::RichText || !pixmap().isNull()) return QLabel::minimumSizeHint();
+    if (wordWrap() || !plain()) return QLabel::minimumSizeHint();
     return sizeHint();
 }
 
 void ShapedLabel::paintEvent(QPaintEvent* event) {
-    if (textFormat() == Qt::RichText || !pixmap().isNull()) return QLabel::paintEvent(event);
+    if (!plain()) return QLabel::paintEvent(event);
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QStaticText& t = shaped(wordWrap() ? r.width() : -1);
     const QSizeF s = t.size();

@@ -21,6 +21,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Plain text, drawn here; rich text and pictures are the label's own.
+    bool plain() const;
     const QStaticText& shaped(int width) const;
 
     mutable QStaticText text_;

@@ -560,13 +560,16 @@ void MinimalSalesPageView::keepBarGutter() {
     const int gutter = cartBar_->isVisibleTo(cartBar_->parentWidget()) && cartBar_->parentWidget()->isVisibleTo(this)
                            ? 0
                            : cartBar_->sizeHint().width();
-    const QMargins m(8, 4, 8 + gutter, 4);
+    // On the side the bar stands.
+    const QMargins m(8 + (isRightToLeft() ? gutter : 0), 4, 8 + (isRightToLeft() ? 0 : gutter), 4);
     if (cartColumn_->contentsMargins() != m) cartColumn_->setContentsMargins(m);
 }
 
 bool MinimalSalesPageView::eventFilter(QObject* watched, QEvent* event) {
     // Sent before the list's viewport narrows or widens for the bar.
-    if (watched == cartBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) keepBarGutter();
+    if (watched == cartBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                event->type() == QEvent::LayoutDirectionChange))
+        keepBarGutter();
     return QWidget::eventFilter(watched, event);
 }
 
