@@ -8,18 +8,22 @@
 
 namespace app {
 
+QStaticText shapedText(const QString& text, const QFont& font, const QTextOption& option, qreal width) {
+    QStaticText t(text);
+    t.setTextFormat(Qt::PlainText);
+    t.setPerformanceHint(QStaticText::AggressiveCaching);
+    t.setTextOption(option);
+    t.setTextWidth(width);
+    t.prepare(QTransform(), font);
+    return t;
+}
+
 // `width` is the wrapping width, or -1 for one line.
 const QStaticText& ShapedLabel::shaped(int width) const {
     if (shapedText_ == text() && shapedFont_ == font() && shapedWidth_ == width && shapedAlign_ == alignment()) return text_;
-    QStaticText t(text());
-    t.setTextFormat(Qt::PlainText);
-    t.setPerformanceHint(QStaticText::AggressiveCaching);
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(width >= 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
-    t.setTextOption(option);
-    t.setTextWidth(width >= 0 ? width : -1);
-    t.prepare(QTransform(), font());
-    text_ = std::move(t);
+    text_ = shapedText(text(), font(), option, width >= 0 ? width : -1);
     shapedText_ = text();
     shapedFont_ = font();
     shapedWidth_ = width;

@@ -5,8 +5,13 @@
 
 #include <QLabel>
 #include <QStaticText>
+#include <QTextOption>
 
 namespace app {
+
+// `text` shaped once in `font` (wrapped at `width` when it is not negative),
+// to be measured and drawn as it is.
+QStaticText shapedText(const QString& text, const QFont& font, const QTextOption& option = QTextOption(), qreal width = -1);
 
 class ShapedLabel : public QLabel {
     Q_OBJECT

@@ -99,10 +99,7 @@ protected:
         const int height = fontMetrics().height();
         const QRect line(r.x() + 2, r.y() + (r.height() - height + 1) / 2, r.width() - 4, height);
         if (shapedWidth_ != line.width() || shapedFont_ != font()) {
-            shaped_ = QStaticText(fontMetrics().elidedText(hint_, Qt::ElideRight, line.width()));
-            shaped_.setTextFormat(Qt::PlainText);
-            shaped_.setPerformanceHint(QStaticText::AggressiveCaching);
-            shaped_.prepare(QTransform(), font());
+            shaped_ = shapedText(fontMetrics().elidedText(hint_, Qt::ElideRight, line.width()), font());
             shapedWidth_ = line.width();
             shapedFont_ = font();
         }

@@ -4,6 +4,7 @@
 #include "theming/widget_colors.h"
 #include "widgets/card.h"
 #include "widgets/elided_label.h"
+#include "widgets/shaped_label.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -93,14 +94,6 @@ QFont weighted(QFont f, QFont::Weight w) {
     return f;
 }
 
-QStaticText shaped(const QString& text, const QFont& font) {
-    QStaticText t(text);
-    t.setTextFormat(Qt::PlainText);
-    t.setPerformanceHint(QStaticText::AggressiveCaching);
-    t.prepare(QTransform(), font);
-    return t;
-}
-
 int layoutMetric(const QWidget& w, QStyle::PixelMetric m) {
     const int v = w.style()->pixelMetric(m, nullptr, &w);
     return v >= 0 ? v : 6;
@@ -160,10 +153,10 @@ const TillCartLine::Texts& TillCartLine::texts() const {
     if (texts_) return *texts_;
     Texts t;
     const QFont plain = font();
-    if (!content_.bundle.isEmpty()) t.bundle = till_cart_line::shaped(content_.bundle, plain);
-    t.price = till_cart_line::shaped(content_.price, plain);
-    if (!content_.perUnit.isEmpty()) t.perUnit = till_cart_line::shaped(content_.perUnit, plain);
-    t.quantity = till_cart_line::shaped(QString::number(content_.quantity), till_cart_line::weighted(plain, QFont::Bold));
+    if (!content_.bundle.isEmpty()) t.bundle = shapedText(content_.bundle, plain);
+    t.price = shapedText(content_.price, plain);
+    if (!content_.perUnit.isEmpty()) t.perUnit = shapedText(content_.perUnit, plain);
+    t.quantity = shapedText(QString::number(content_.quantity), till_cart_line::weighted(plain, QFont::Bold));
     t.titleWidth = QFontMetrics(till_cart_line::weighted(plain, QFont::DemiBold)).horizontalAdvance(content_.name);
     texts_ = std::move(t);
     return *texts_;
