@@ -15,6 +15,7 @@
 #include "checkout/models/checkout_items.h"
 #include "checkout/models/open_sales.h"
 #include "offline/connectivity_service.h"
+#include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/unsettled_payments.h"
@@ -28,6 +29,7 @@
 namespace test_sale_identity {
 
 using Json = nlohmann::ordered_json;
+using app::DatabaseHelper;
 using app::OpenSales;
 using app::PaymentSubject;
 using app::UnsettledPayments;
@@ -119,16 +121,25 @@ private Q_SLOTS:
             till = std::make_unique<Till>();
             till->add(12);
         }
+        // An emptied cart's sale ends, and the next sale's id is kept with
+        // that end, for the next first line to take.
+        std::optional<QString> next;
         if (step == "clear") {
             till->cart->clear(true);
             QVERIFY(till->cart->saleId().isEmpty());
             QVERIFY(!OpenSales::isOpen(7, sale));
+            next = DatabaseHelper::instance().getOpenSale(7).value;
             till->add(12);
         }
         if (step == "removeAll") {
             till->cart->remove(till->keyOf(12));
             till->cart->remove(till->keyOf(13));
+            next = DatabaseHelper::instance().getOpenSale(7).value;
             till->add(12);
+        }
+        if (!sameSale) {
+            QVERIFY(next && !next->isEmpty() && *next != sale);
+            QCOMPARE(till->cart->saleId(), *next);
         }
         QCOMPARE(till->cart->saleId() == sale, sameSale);
         QVERIFY(OpenSales::isOpen(7, till->cart->saleId()));

@@ -70,6 +70,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -977,6 +978,30 @@ private Q_SLOTS:
             QCOMPARE(lines[i]->height(), lines[i]->heightForWidth(lines[i]->width()));
             if (i > 0) QVERIFY(lines[i]->y() > lines[i - 1]->geometry().bottom());
         }
+        // The scroll bar takes a gutter kept for it: when the sale outgrows
+        // the list, the lines shown keep their width and are not drawn again.
+        QWidget* list = lines[0];
+        while (list && !qobject_cast<QScrollArea*>(list)) list = list->parentWidget();
+        QVERIFY(list);
+        auto bar = static_cast<QScrollArea*>(list)->verticalScrollBar();
+        QVERIFY(!bar->isVisible());
+        const QRect first = lines[0]->geometry();
+        PaintCounter painted;
+        lines[0]->installEventFilter(&painted);
+        for (int id = 8; id < 40 && !bar->isVisible(); ++id) {
+            s.add(saleListing(id, 1000 * id));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(bar->isVisible());
+        QCOMPARE(lines[0]->geometry(), first);
+        QCOMPARE(painted.paints, 0);
+        QVERIFY(till->cartItems().last()->geometry().right() < bar->mapTo(till, QPoint(0, 0)).x());
+        // And gives it back when the list is short again.
+        s.cart()->clear(true);
+        s.add(saleListing(4, 4000));
+        QCoreApplication::processEvents();
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(till->cartItems().first()->width(), first.width());
     }
 
     void tillShowsPricesAndKeepsItsMode() {

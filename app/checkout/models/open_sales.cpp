@@ -33,7 +33,11 @@ void OpenSales::adopt(int64_t businessId, const QString& saleId) {
 
 void OpenSales::end(int64_t businessId, const QString& saleId) {
     if (businessId <= 0 || saleId.isEmpty()) return;
-    if (const auto s = DatabaseHelper::instance().endOpenSale(businessId, saleId); !s)
+    // The next sale's id is written down with this end, in the same commit:
+    // the next customer's first scan then finds its sale kept already and
+    // does not wait for the disk.
+    const QString next = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (const auto s = DatabaseHelper::instance().endOpenSale(businessId, saleId, next); !s)
         qWarning().noquote() << "The ended sale stays written down as open:" << s.error;
 }
 

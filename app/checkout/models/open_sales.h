@@ -3,7 +3,8 @@
 // sale's id is kept with its business in the local database while its
 // cart holds it, so a sale cut off by a stop goes on under the same id; the
 // cart emptied (recorded, refused and cleared, or emptied by the cashier)
-// ends it, and the next first line starts another.
+// ends it and writes down the next sale's id, which the next first line
+// takes.
 
 #include "services_and_utils/unsettled_payments.h"
 
@@ -26,7 +27,7 @@ public:
     static QString begin(int64_t businessId);
     // The cart holds this sale now (a held receipt brought back).
     static void adopt(int64_t businessId, const QString& saleId);
-    // The sale ends while it is still the open one.
+    // The sale ends while it is still the open one; the next one is kept.
     static void end(int64_t businessId, const QString& saleId);
     static bool isOpen(int64_t businessId, const QString& saleId);
 

@@ -223,9 +223,7 @@ ActualMakeASaleView::ActualMakeASaleView(QList<Category> categories, bool opened
         side->addWidget(held, 1);
     }
     sideSell_ = new SideSellButton(icons::icon(icons::Glyph::Cart, Qt::white, 32), sidePanel_);
-    sideSell_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; font-weight: bold; font-size: 12pt; }"
-                                            "QPushButton:disabled { background: %2; }")
-                                 .arg(brandGreen().name(), disabledGrey().name()));
+    sideSell_->setRadius(10);
     connect(sideSell_, &QPushButton::clicked, this, &ActualMakeASaleView::sell);
     side->addWidget(sideSell_, 1);
     mainRow->addWidget(sidePanel_);

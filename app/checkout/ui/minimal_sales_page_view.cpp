@@ -38,6 +38,7 @@
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
 #include "widgets/responsive.h"
+#include "widgets/shaped_label.h"
 #include "theming/widget_colors.h"
 #include "services_and_utils/ui/my_app.h"
 
@@ -45,6 +46,10 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QInputMethodEvent>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyleOptionFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +57,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +79,50 @@ QString greenButtonStyle() {
 }  // namespace minimal_sales_view
 
 using namespace minimal_sales_view;
+
+namespace {
+// The till's code field, its hint drawn from text shaped once per width: the
+// field empties at every scan, and a line edit shapes its placeholder three
+// times over at each paint.
+class CodeField : public QLineEdit {
+public:
+    CodeField(const QString& hint, QWidget* parent) : QLineEdit(parent), hint_(hint) { setAccessibleDescription(hint); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (!text().isEmpty() || composing_) return;
+        // Where the line edit draws its text and its placeholder.
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+        const int height = fontMetrics().height();
+        const QRect line(r.x() + 2, r.y() + (r.height() - height + 1) / 2, r.width() - 4, height);
+        if (shapedWidth_ != line.width() || shapedFont_ != font()) {
+            shaped_ = shapedText(fontMetrics().elidedText(hint_, Qt::ElideRight, line.width()), font());
+            shapedWidth_ = line.width();
+            shapedFont_ = font();
+        }
+        QPainter p(this);
+        p.setClipRect(r);
+        p.setFont(font());
+        p.setPen(palette().placeholderText().color());
+        const qreal x = isRightToLeft() ? line.right() + 1 - shaped_.size().width() : line.x();
+        p.drawStaticText(QPointF(x, line.y() + (line.height() - shaped_.size().height()) / 2), shaped_);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        composing_ = !event->preeditString().isEmpty();
+        QLineEdit::inputMethodEvent(event);
+    }
+
+private:
+    QString hint_;
+    QStaticText shaped_;
+    int shapedWidth_ = -1;
+    QFont shapedFont_;
+    bool composing_ = false;
+};
+}  // namespace
 
 MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidget* parent)
     : QWidget(parent), openedAsPage_(openedAsPage), kiosk_(kiosk) {
@@ -109,9 +159,8 @@ MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidge
     typedRow_ = new QWidget(this);
     auto typed = new QHBoxLayout(typedRow_);
     typed->setContentsMargins(8, 0, 8, 0);
-    field_ = new QLineEdit(typedRow_);
+    field_ = new CodeField(QStringLiteral("Type barcode and press search..."), typedRow_);
     field_->setObjectName(QStringLiteral("barcodeField"));
-    field_->setPlaceholderText(QStringLiteral("Type barcode and press search..."));
     connect(field_, &QLineEdit::returnPressed, this, &MinimalSalesPageView::submitBarcode);
     typed->addWidget(field_, 1);
     auto search = new QPushButton(translation().search(), typedRow_);
@@ -157,6 +206,13 @@ MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidge
     cartColumn_->setContentsMargins(8, 4, 8, 4);
     area->setWidget(cartHost_);
     column->addWidget(area, 1);
+    // The scroll bar comes and goes in a gutter kept beside the lines: when
+    // a sale first outgrows the list its lines keep their width, and are
+    // not all laid out and drawn again at that scan.
+    area->viewport()->setAttribute(Qt::WA_StaticContents);
+    cartBar_ = area->verticalScrollBar();
+    cartBar_->installEventFilter(this);
+    keepBarGutter();
 
     bottomBar_ = new QWidget(this);
     auto bottom = new QHBoxLayout(bottomBar_);
@@ -172,7 +228,6 @@ MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidge
     auto side = new QVBoxLayout(sidePanel_);
     sideSell_ = new SideSellButton(icons::icon(icons::Glyph::Cart, Qt::white, 32), sidePanel_);
     sideSell_->setLabel(t.sell());
-    sideSell_->setStyleSheet(greenButtonStyle());
     connect(sideSell_, &QPushButton::clicked, this, &MinimalSalesPageView::proceedWithWalkinCustomer);
     side->addWidget(sideSell_);
     outer->addWidget(sidePanel_);
@@ -406,6 +461,9 @@ QWidget* MinimalSalesPageView::buildEmptyState() {
 QWidget* MinimalSalesPageView::buildFooter() {
     auto footer = new QWidget;
     footer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Opaque, so each scan's line moves it down by copying what it shows
+    // instead of drawing its button and total again.
+    footer->setAutoFillBackground(true);
     auto row = new QHBoxLayout(footer);
     auto clear = new QPushButton(icons::icon(icons::Glyph::Delete, Qt::white, 18), QStringLiteral("Clear"), footer);
     clear->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 8px 12px; }")
@@ -414,7 +472,7 @@ QWidget* MinimalSalesPageView::buildFooter() {
     connect(clear, &QPushButton::clicked, this, [guard] { if (guard) guard->clear(true); });
     row->addWidget(clear);
     row->addStretch(1);
-    total_ = new QLabel(footer);
+    total_ = new ShapedLabel(footer);
     total_->setObjectName(QStringLiteral("tillGrandTotal"));
     total_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
     row->addWidget(total_);
@@ -493,6 +551,23 @@ void MinimalSalesPageView::closeEvent(QCloseEvent* event) {
     if (c.cart) disconnect(c.cart, nullptr, this, nullptr);
     if (c.customers) disconnect(c.customers, nullptr, this, nullptr);
     QWidget::closeEvent(event);
+}
+
+void MinimalSalesPageView::keepBarGutter() {
+    const int gutter = cartBar_->isVisibleTo(cartBar_->parentWidget()) && cartBar_->parentWidget()->isVisibleTo(this)
+                           ? 0
+                           : cartBar_->sizeHint().width();
+    // On the side the bar stands.
+    const QMargins m(8 + (isRightToLeft() ? gutter : 0), 4, 8 + (isRightToLeft() ? 0 : gutter), 4);
+    if (cartColumn_->contentsMargins() != m) cartColumn_->setContentsMargins(m);
+}
+
+bool MinimalSalesPageView::eventFilter(QObject* watched, QEvent* event) {
+    // Sent before the list's viewport narrows or widens for the bar.
+    if (watched == cartBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                event->type() == QEvent::LayoutDirectionChange))
+        keepBarGutter();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MinimalSalesPageView::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollBar;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -46,6 +47,7 @@ protected:
     // Sent by the page stack as the screen closes.
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void processBarcode(const QString& code);
@@ -58,6 +60,7 @@ private:
     void refreshCart();
     void refreshCustomers();
     void applyWidth();
+    void keepBarGutter();
     QWidget* buildCartItem(const CartLine& line);
     static void refreshCartItem(QWidget* card, const CartLine& line);
     QWidget* buildEmptyState();
@@ -74,6 +77,7 @@ private:
     QLineEdit* field_ = nullptr;
     QVBoxLayout* cartColumn_ = nullptr;
     QWidget* cartHost_ = nullptr;
+    QScrollBar* cartBar_ = nullptr;
     QWidget* sidePanel_ = nullptr;
     SideSellButton* sideSell_ = nullptr;
     QWidget* bottomBar_ = nullptr;

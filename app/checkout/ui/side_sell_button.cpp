@@ -1,7 +1,12 @@
 #include "side_sell_button.h"
 
+#include "theming/widget_colors.h"
+#include "widgets/card.h"
+#include "widgets/shaped_label.h"
+
 #include <QEvent>
-#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace app {
@@ -11,9 +16,9 @@ namespace {
 // five times over for its hints. The layout places it by its height at the
 // panel's width alone, so the hints need no measuring: one line, and any
 // width up to a word's.
-class SellLabel : public QLabel {
+class SellLabel : public ShapedLabel {
 public:
-    using QLabel::QLabel;
+    using ShapedLabel::ShapedLabel;
     QSize sizeHint() const override { return {fontMetrics().averageCharWidth() * 12, lineHeight()}; }
     QSize minimumSizeHint() const override { return {0, lineHeight()}; }
 
@@ -55,12 +60,32 @@ void SideSellButton::setLabel(const QString& text) {
 
 QString SideSellButton::label() const { return label_->text(); }
 
+void SideSellButton::setRadius(int radius) {
+    radius_ = radius;
+    update();
+}
+
+void SideSellButton::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    CardLook look;
+    look.fill = look.border = isEnabled() ? widgets::brandGreen() : widgets::disabledGrey();
+    look.radius = radius_;
+    look.draw(p, *this, event->region());
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), radius_ - 2, radius_ - 2);
+    }
+}
+
 QSize SideSellButton::sizeHint() const { return layout()->sizeHint(); }
 QSize SideSellButton::minimumSizeHint() const { return layout()->minimumSize(); }
 
 void SideSellButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) icon_->setEnabled(isEnabled());
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
 }
 
 }  // namespace app

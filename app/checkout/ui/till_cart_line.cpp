@@ -4,6 +4,7 @@
 #include "theming/widget_colors.h"
 #include "widgets/card.h"
 #include "widgets/elided_label.h"
+#include "widgets/shaped_label.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyle>
+#include <QtMath>
 #include <QToolButton>
 
 #include <algorithm>
@@ -125,6 +127,7 @@ void TillCartLine::contentChanged() {
     for (Placed& kept : placed_) kept.width = -1;
     hint_ = leastHint_ = button_ = QSize();
     besideTexts_ = titleWidth_ = -1;
+    texts_.reset();
     updateGeometry();
     update();
 }
@@ -144,9 +147,19 @@ QSize TillCartLine::buttonSize() const {
     return button_;
 }
 
-int TillCartLine::quantityWidth() const {
-    const QFontMetrics bold(till_cart_line::weighted(font(), QFont::Bold));
-    return bold.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, QString::number(content_.quantity)).width();
+int TillCartLine::quantityWidth() const { return qCeil(texts().quantity.size().width()); }
+
+const TillCartLine::Texts& TillCartLine::texts() const {
+    if (texts_) return *texts_;
+    Texts t;
+    const QFont plain = font();
+    if (!content_.bundle.isEmpty()) t.bundle = shapedText(content_.bundle, plain);
+    t.price = shapedText(content_.price, plain);
+    if (!content_.perUnit.isEmpty()) t.perUnit = shapedText(content_.perUnit, plain);
+    t.quantity = shapedText(QString::number(content_.quantity), till_cart_line::weighted(plain, QFont::Bold));
+    t.titleWidth = QFontMetrics(till_cart_line::weighted(plain, QFont::DemiBold)).horizontalAdvance(content_.name);
+    texts_ = std::move(t);
+    return *texts_;
 }
 
 // The places a box of labels and tool buttons would give them: the texts in
@@ -158,11 +171,11 @@ const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
     Placed p;
     p.width = width;
     const int left = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutLeftMargin);
-    const int top = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutTopMargin), bottom = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
+    const int top = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutTopMargin);
     const int gap = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
     const QSize button = buttonSize();
     const QFont demiFont = till_cart_line::weighted(font(), QFont::DemiBold);
-    const QFontMetrics plain(font()), bold(till_cart_line::weighted(font(), QFont::Bold)), demi(demiFont);
+    const QFontMetrics plain(font()), demi(demiFont);
     const int qtyWidth = quantityWidth();
     const int textWidth = std::max(1, width - besideTexts());
     if (titleWidth_ != textWidth) {
@@ -180,9 +193,8 @@ const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
     if (!content_.bundle.isEmpty()) take(p.bundle, plain.height());
     take(p.price, plain.height());
     if (!content_.perUnit.isEmpty()) take(p.perUnit, plain.height());
-    const int texts = y - gap - top;
-    const int inner = std::max({texts, button.height(), bold.height()});
-    p.height = top + inner + bottom;
+    p.height = heightWith(int(std::max<qsizetype>(1, p.titleLines.size())));
+    const int inner = p.height - top - till_cart_line::layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
     int x = left + textWidth + gap;
     const int by = top + (inner - button.height()) / 2;
     p.buttons[int(Button::Reduce)] = QRect(QPoint(x, by), button);
@@ -192,33 +204,53 @@ const TillCartLine::Placed& TillCartLine::placedAt(int width) const {
     p.buttons[int(Button::Increase)] = QRect(QPoint(x, by), button);
     x += button.width() + gap;
     p.buttons[int(Button::Remove)] = QRect(QPoint(x, by), button);
-    // Layouts ask at the shown width, the hinted one and the least: one place each.
+    // Layouts ask at the shown width and now and then at another: one place each.
     Placed& slot = placed_[next_];
     next_ = (next_ + 1) % 3;
     slot = std::move(p);
     return slot;
 }
 
+// The height with the title on `titleLines` lines: the texts in a column
+// beside the buttons and the quantity, within the style's margins.
+int TillCartLine::heightWith(int titleLines) const {
+    const int top = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutTopMargin), bottom = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutBottomMargin);
+    const int gap = till_cart_line::layoutMetric(*this, QStyle::PM_LayoutHorizontalSpacing);
+    const QFontMetrics plain(font()), bold(till_cart_line::weighted(font(), QFont::Bold)), demi(till_cart_line::weighted(font(), QFont::DemiBold));
+    int texts = titleLines * demi.lineSpacing();
+    if (!content_.bundle.isEmpty()) texts += gap + plain.height();
+    texts += gap + plain.height();
+    if (!content_.perUnit.isEmpty()) texts += gap + plain.height();
+    return top + std::max({texts, buttonSize().height(), bold.height()}) + bottom;
+}
+
 QRect TillCartLine::buttonRect(Button b) const { return placedAt(width()).buttons[int(b)]; }
 
 int TillCartLine::heightForWidth(int width) const { return placedAt(width).height; }
 
+// The hints need no wrapping: the title takes one line where its whole
+// width fits beside the rest, else as many as it may.
+int TillCartLine::titleLinesAt(int width) const {
+    return texts().titleWidth <= std::max(1, width - besideTexts()) ? 1 : till_cart_line::kTitleLines;
+}
+
 QSize TillCartLine::sizeHint() const {
     if (hint_.isValid()) return hint_;
     const QFontMetrics demi(till_cart_line::weighted(font(), QFont::DemiBold));
-    const int w = std::min(demi.horizontalAdvance(content_.name), demi.averageCharWidth() * 40);
+    const int w = std::min(texts().titleWidth, demi.averageCharWidth() * 40);
     const int beside = besideTexts();
-    hint_ = {beside + std::max(w, demi.averageCharWidth() * 4), heightForWidth(beside + std::max(w, 1))};
+    hint_ = {beside + std::max(w, demi.averageCharWidth() * 4), heightWith(titleLinesAt(beside + std::max(w, 1)))};
     return hint_;
 }
 
 QSize TillCartLine::minimumSizeHint() const {
     if (leastHint_.isValid()) return leastHint_;
-    const QFontMetrics plain(font()), demi(till_cart_line::weighted(font(), QFont::DemiBold));
-    const int texts = std::max({demi.averageCharWidth() * 4, plain.horizontalAdvance(content_.price),
-                                plain.horizontalAdvance(content_.bundle), plain.horizontalAdvance(content_.perUnit)});
+    const QFontMetrics demi(till_cart_line::weighted(font(), QFont::DemiBold));
+    const Texts& t = this->texts();
+    const int texts = std::max({demi.averageCharWidth() * 4, qCeil(t.price.size().width()), qCeil(t.bundle.size().width()),
+                                qCeil(t.perUnit.size().width())});
     const int beside = besideTexts();
-    leastHint_ = {beside + texts, heightForWidth(beside + texts)};
+    leastHint_ = {beside + texts, heightWith(titleLinesAt(beside + texts))};
     return leastHint_;
 }
 
@@ -238,25 +270,30 @@ void TillCartLine::paintEvent(QPaintEvent* event) {
     till_cart_line::lineLook().draw(painter, *this, event->region());
     const Placed& p = placedAt(width());
     const QColor ink = palette().color(QPalette::WindowText);
-    const int align = Qt::AlignLeft | Qt::AlignVCenter;
+    const Texts& t = texts();
+    // Each text at the left of its place, centred in its height as the
+    // style draws a label's.
+    auto draw = [&](const QRect& r, const QStaticText& text) {
+        painter.drawStaticText(QPointF(r.left(), r.top() + (r.height() - text.size().height()) / 2), text);
+    };
     painter.setPen(ink);
     painter.setFont(till_cart_line::weighted(font(), QFont::DemiBold));
     const int lh = QFontMetrics(painter.font()).lineSpacing();
     int y = p.title.top() + (p.title.height() - int(p.titleLines.size()) * lh) / 2;
     for (const QString& l : p.titleLines) {
-        painter.drawText(QRect(p.title.left(), y, p.title.width(), lh), align, l);
+        painter.drawText(QRect(p.title.left(), y, p.title.width(), lh), Qt::AlignLeft | Qt::AlignVCenter, l);
         y += lh;
     }
     painter.setFont(font());
-    if (!content_.bundle.isEmpty()) painter.drawText(p.bundle, align, content_.bundle);
-    painter.drawText(p.price, align, content_.price);
+    if (!content_.bundle.isEmpty()) draw(p.bundle, t.bundle);
+    draw(p.price, t.price);
     if (!content_.perUnit.isEmpty()) {
         painter.setPen(QColor(Qt::gray));
-        painter.drawText(p.perUnit, align, content_.perUnit);
+        draw(p.perUnit, t.perUnit);
         painter.setPen(ink);
     }
     painter.setFont(till_cart_line::weighted(font(), QFont::Bold));
-    painter.drawText(p.quantity, align, QString::number(content_.quantity));
+    draw(p.quantity, t.quantity);
     QSize size;
     for (int b = 0; b < 3; ++b)
         if (event->region().intersects(p.buttons[b]))

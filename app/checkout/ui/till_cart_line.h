@@ -5,11 +5,13 @@
 // and tool buttons cost most of the scan's frame to polish and paint under
 // the application's style sheet; this one paints cached pictures and texts.
 
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace app {
 
@@ -63,9 +65,18 @@ private:
         QRect buttons[3];
     };
     const Placed& placedAt(int width) const;
+    int heightWith(int titleLines) const;
+    int titleLinesAt(int width) const;
     int besideTexts() const;
     QSize buttonSize() const;
     int quantityWidth() const;
+    // The texts shaped once per content and font: measured and drawn from
+    // the same layout instead of shaping each again at every measure.
+    struct Texts {
+        QStaticText bundle, price, perUnit, quantity;
+        int titleWidth = 0;  // the title on one line
+    };
+    const Texts& texts() const;
     void contentChanged();
     int buttonAt(const QPoint& pos) const;
 
@@ -79,6 +90,7 @@ private:
     mutable int besideTexts_ = -1;
     mutable int titleWidth_ = -1;
     mutable QStringList titleLines_;
+    mutable std::optional<Texts> texts_;
 };
 
 }  // namespace app

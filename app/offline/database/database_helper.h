@@ -561,8 +561,10 @@ public:
     // under its id.
     DbResult<std::optional<QString>> getOpenSale(int64_t businessId);
     DbStatus putOpenSale(int64_t businessId, const QString& saleId);
-    // Ends it while it is still that sale; false when it was not.
-    DbResult<bool> endOpenSale(int64_t businessId, const QString& saleId);
+    // Ends it while it is still that sale; false when it was not. With
+    // `nextId`, the same commit writes that down as the open sale where none
+    // is left.
+    DbResult<bool> endOpenSale(int64_t businessId, const QString& saleId, const QString& nextId = {});
 
     // ---- Stock take ----
     DbStatus insertOrUpdateStockTake(int64_t stockTakeId, int64_t businessId, const Json& stockTake);

@@ -118,10 +118,19 @@ DbStatus DatabaseHelper::putOpenSale(int64_t businessId, const QString& saleId) 
                    {businessId, saleId, d->now()});
 }
 
-DbResult<bool> DatabaseHelper::endOpenSale(int64_t businessId, const QString& saleId) {
-    auto changed = d->run("DELETE FROM open_sales WHERE business_id = ? AND sale_id = ?", {businessId, saleId});
-    if (!changed) return DbResult<bool>::failure(changed.error);
-    return DbResult<bool>::of(changed.value == 1);
+DbResult<bool> DatabaseHelper::endOpenSale(int64_t businessId, const QString& saleId, const QString& nextId) {
+    bool ended = false;
+    const DbStatus s = inTransaction([&]() -> DbStatus {
+        auto changed = d->run("DELETE FROM open_sales WHERE business_id = ? AND sale_id = ?", {businessId, saleId});
+        if (!changed) return DbStatus::failure(changed.error);
+        ended = changed.value == 1;
+        if (nextId.isEmpty()) return DbStatus::success();
+        return d->exec("INSERT INTO open_sales (business_id, sale_id, started_at) VALUES (?, ?, ?) "
+                       "ON CONFLICT (business_id) DO NOTHING",
+                       {businessId, nextId, d->now()});
+    });
+    if (!s) return DbResult<bool>::failure(s.error);
+    return DbResult<bool>::of(ended);
 }
 
 }  // namespace app
