@@ -44,6 +44,17 @@ function(tavu_split_moc target parts)
   set_source_files_properties(${collection} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
 endfunction()
 
+# tavu_moc_own_headers(<target>): its moc reads the project's headers, not
+# Qt's (cmake/moc_own_headers.sh.in). Only for targets whose moc code was
+# compared file by file with the ordinary moc's: without Qt's headers moc
+# put a class after one of the test helpers in the wrong namespace.
+get_target_property(TAVU_MOC Qt6::moc IMPORTED_LOCATION)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/moc_own_headers.sh.in ${CMAKE_BINARY_DIR}/moc_own_headers.sh @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+function(tavu_moc_own_headers target)
+  set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc_own_headers.sh)
+endfunction()
+
 # tavu_pch(<target>): Qt Core, JSON and the standard headers.
 function(tavu_pch target)
   if(TAVU_PCH)
