@@ -34,11 +34,11 @@ namespace app {
 
 namespace custom_order_payment_page {
 
-const QString kGreenHex = QStringLiteral("#2E7D32");
-const QString kOrangeHex = QStringLiteral("#EF6C00");
-const QString kBlueHex = QStringLiteral("#1565C0");
-const QString kPurpleHex = QStringLiteral("#7B1FA2");
-const QString kRedHex = QStringLiteral("#C62828");
+const QString kGreen = QStringLiteral("#2E7D32");
+const QString kOrange = QStringLiteral("#EF6C00");
+const QString kBlue = QStringLiteral("#1565C0");
+const QString kPurple = QStringLiteral("#7B1FA2");
+const QString kRed = QStringLiteral("#C62828");
 
 struct MethodLook {
     PaymentChoice method;
@@ -50,13 +50,13 @@ MethodLook lookOf(PaymentChoice m) {
     const AppLocalizations& t = translation();
     switch (m) {
     case PaymentChoice::cash:
-        return {m, QStringLiteral("\U0001F4B5"), kGreenHex, t.cash(), t.payWithCash(), t.confirmCashPayment()};
+        return {m, QStringLiteral("\U0001F4B5"), kGreen, t.cash(), t.payWithCash(), t.confirmCashPayment()};
     case PaymentChoice::mobileMoney:
-        return {m, QStringLiteral("\U0001F4F1"), kOrangeHex, t.mobileMoney(), t.payViaMobileMoney(), t.continueWithMobileMoney()};
+        return {m, QStringLiteral("\U0001F4F1"), kOrange, t.mobileMoney(), t.payViaMobileMoney(), t.continueWithMobileMoney()};
     case PaymentChoice::bankCard:
-        return {m, QStringLiteral("\U0001F4B3"), kBlueHex, t.bankCard(), t.payViaBankCard(), t.payWithCard()};
+        return {m, QStringLiteral("\U0001F4B3"), kBlue, t.bankCard(), t.payViaBankCard(), t.payWithCard()};
     case PaymentChoice::externalPayment:
-        return {m, QStringLiteral("\U0001F9FE"), kPurpleHex, t.externalPayment(), t.payViaExternalPayment(), t.externalPayment()};
+        return {m, QStringLiteral("\U0001F9FE"), kPurple, t.externalPayment(), t.payViaExternalPayment(), t.externalPayment()};
     }
     return {};
 }
@@ -362,7 +362,7 @@ QWidget* CustomOrderPaymentFlowPage::phoneView() {
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("#phonePanel{border:1px solid #FFCC80;border-radius:12px;background:#FFF3E0;}"));
     auto pc = new QVBoxLayout(panel);
-    pc->addWidget(text(QStringLiteral("\U0001F4F1 ") + t.mobileMoneyNumber(), QStringLiteral("font-weight:bold;color:%1;").arg(kOrangeHex)));
+    pc->addWidget(text(QStringLiteral("\U0001F4F1 ") + t.mobileMoneyNumber(), QStringLiteral("font-weight:bold;color:%1;").arg(kOrange)));
     pc->addWidget(text(t.mobileMoneyPrompt(), QStringLiteral("color:#616161;")));
     auto fieldRow = new QHBoxLayout;
     auto prefix = new QPushButton(CountryList::flagEmoji(country_.countryCode) + QStringLiteral(" +") + country_.phoneCode +
@@ -383,11 +383,11 @@ QWidget* CustomOrderPaymentFlowPage::phoneView() {
     pc->addLayout(fieldRow);
     col->addWidget(panel);
     auto amount = text(QStringLiteral("\u2139\uFE0F ") + t.amountToPay() + QStringLiteral(": ") + flow_->amountText(),
-                       QStringLiteral("background:#E8F5E9;border-radius:10px;padding:10px;color:%1;font-weight:600;").arg(kGreenHex));
+                       QStringLiteral("background:#E8F5E9;border-radius:10px;padding:10px;color:%1;font-weight:600;").arg(kGreen));
     amount->setObjectName(QStringLiteral("amountToPay"));
     col->addWidget(amount);
     col->addStretch(1);
-    initiate_ = filled(QStringLiteral("\u27A4 ") + t.initiatePayment(), kOrangeHex, "initiatePayment");
+    initiate_ = filled(QStringLiteral("\u27A4 ") + t.initiatePayment(), kOrange, "initiatePayment");
     initiate_->setEnabled(!phone_->text().trimmed().isEmpty());
     connect(initiate_, &QPushButton::clicked, this, [this] { flow_->initiateMobileMoney(phone_->text(), country_.phoneCode); });
     auto back = flat(t.back(), "back");
@@ -420,11 +420,11 @@ QWidget* CustomOrderPaymentFlowPage::successView() {
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
     c->addLayout(payment_steps::centredRow(badge(QStringLiteral("\u2714\uFE0F"), QStringLiteral("#C8E6C9"), 96)));
-    c->addWidget(text(t.paymentSuccessful(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kGreenHex), true));
+    c->addWidget(text(t.paymentSuccessful(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kGreen), true));
     c->addWidget(text(flow_->paidText(), QStringLiteral("font-size:20px;font-weight:600;"), true));
     c->addWidget(text(flow_->order().name.value_or(QString()), QStringLiteral("color:#757575;"), true));
     c->addSpacing(16);
-    auto done = filled(t.done(), kGreenHex, "done");
+    auto done = filled(t.done(), kGreen, "done");
     connect(done, &QPushButton::clicked, this, [this] { leave(true); });
     c->addWidget(done);
     c->addStretch(2);
@@ -438,7 +438,7 @@ QWidget* CustomOrderPaymentFlowPage::failedView() {
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
     c->addLayout(payment_steps::centredRow(badge(QStringLiteral("\u2716"), QStringLiteral("#FFCDD2"), 96)));
-    c->addWidget(text(flow_->outcomeUnknown() ? PaymentStatusPoller::unconfirmedTitle() : t.paymentFailed(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kRedHex), true));
+    c->addWidget(text(flow_->outcomeUnknown() ? PaymentStatusPoller::unconfirmedTitle() : t.paymentFailed(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kRed), true));
     auto reason = text(flow_->failureReason().value_or(t.somethingWentWrong()), QStringLiteral("color:#757575;"), true);
     reason->setObjectName(QStringLiteral("failureReason"));
     c->addWidget(reason);

@@ -44,11 +44,11 @@ namespace app {
 
 namespace gaming_payment_page {
 
-const QString kGreenHex = QStringLiteral("#2E7D32");
-const QString kOrangeHex = QStringLiteral("#EF6C00");
-const QString kBlueHex = QStringLiteral("#1565C0");
-const QString kPurpleHex = QStringLiteral("#7B1FA2");
-const QString kRedHex = QStringLiteral("#C62828");
+const QString kGreen = QStringLiteral("#2E7D32");
+const QString kOrange = QStringLiteral("#EF6C00");
+const QString kBlue = QStringLiteral("#1565C0");
+const QString kPurple = QStringLiteral("#7B1FA2");
+const QString kRed = QStringLiteral("#C62828");
 
 struct Tile {
     QString icon, label, colour, button;
@@ -57,10 +57,10 @@ struct Tile {
 Tile tileOf(PaymentChoice m) {
     const AppLocalizations& t = translation();
     switch (m) {
-    case PaymentChoice::mobileMoney: return {QStringLiteral("\U0001F4F1"), QStringLiteral("Mobile Money"), kOrangeHex, t.initiatePayment()};
-    case PaymentChoice::bankCard: return {QStringLiteral("\U0001F4B3"), QStringLiteral("Bank Card"), kBlueHex, QStringLiteral("Pay with Card")};
-    case PaymentChoice::cash: return {QStringLiteral("\U0001F4B5"), QStringLiteral("Cash"), kGreenHex, QStringLiteral("Confirm Cash Payment")};
-    case PaymentChoice::externalPayment: return {QStringLiteral("\U0001F9FE"), t.externalPayment(), kPurpleHex, t.externalPayment()};
+    case PaymentChoice::mobileMoney: return {QStringLiteral("\U0001F4F1"), QStringLiteral("Mobile Money"), kOrange, t.initiatePayment()};
+    case PaymentChoice::bankCard: return {QStringLiteral("\U0001F4B3"), QStringLiteral("Bank Card"), kBlue, QStringLiteral("Pay with Card")};
+    case PaymentChoice::cash: return {QStringLiteral("\U0001F4B5"), QStringLiteral("Cash"), kGreen, QStringLiteral("Confirm Cash Payment")};
+    case PaymentChoice::externalPayment: return {QStringLiteral("\U0001F9FE"), t.externalPayment(), kPurple, t.externalPayment()};
     }
     return {};
 }
@@ -289,8 +289,8 @@ QWidget* GamingSessionPaymentFlowPage::personCard() {
     name->setObjectName(QStringLiteral("personName"));
     col->addWidget(name);
     auto chips = new QHBoxLayout;
-    chips->addWidget(flow_->inputs().isMember ? flowTag(QStringLiteral("MEMBER"), kGreenHex) : flowTag(QStringLiteral("NON-MEMBER"), kOrangeHex));
-    if (flow_->inputs().isMinor) chips->addWidget(flowTag(QStringLiteral("MINOR"), kBlueHex));
+    chips->addWidget(flow_->inputs().isMember ? flowTag(QStringLiteral("MEMBER"), kGreen) : flowTag(QStringLiteral("NON-MEMBER"), kOrange));
+    if (flow_->inputs().isMinor) chips->addWidget(flowTag(QStringLiteral("MINOR"), kBlue));
     chips->addStretch(1);
     col->addLayout(chips);
     row->addLayout(col, 1);
@@ -362,18 +362,18 @@ QWidget* GamingSessionPaymentFlowPage::accountBox() {
     auto hc = new QVBoxLayout(help);
     hc->addWidget(text(QStringLiteral("Help customer download the Korvo app")));
     auto buttons = new QHBoxLayout;
-    auto show = outlined(QStringLiteral("\u25A6 Show Receipt"), kGreenHex, "showAppQr");
+    auto show = outlined(QStringLiteral("\u25A6 Show Receipt"), kGreen, "showAppQr");
     connect(show, &QPushButton::clicked, this, [this] {
         PageArgs qr{{"data", appLink()}, {"title", QStringLiteral("Korvo Customer App")}, {"subtitle", QStringLiteral("Scan to download")}};
         NavigationService::push(this, PageFactory::create(pages::kQRCodeDisplayPage, qr));
     });
-    auto copy = outlined(QStringLiteral("Copy Link"), kGreenHex, "copyAppLink");
-    copy->setIcon(icons::icon(icons::Glyph::Copy, QColor(kGreenHex), 18));
+    auto copy = outlined(QStringLiteral("Copy Link"), kGreen, "copyAppLink");
+    copy->setIcon(icons::icon(icons::Glyph::Copy, QColor(kGreen), 18));
     connect(copy, &QPushButton::clicked, this, [] {
         QGuiApplication::clipboard()->setText(appLink());
         CommunicationServices::showInfoToast(QStringLiteral("Link copied to clipboard"));
     });
-    auto share = outlined(QStringLiteral("\u21AA Share"), kGreenHex, "shareAppLink");
+    auto share = outlined(QStringLiteral("\u21AA Share"), kGreen, "shareAppLink");
     connect(share, &QPushButton::clicked, this, [] {
         ShareService::share({}, QStringLiteral("Download the Korvo Customer app: ") + appLink(), QStringLiteral("Korvo Customer App"));
     });
@@ -425,8 +425,8 @@ QWidget* GamingSessionPaymentFlowPage::formView() {
     col->addWidget(amount);
     col->addStretch(1);
     const Tile tile = tileOf(flow_->method());
-    const QString colour = flow_->method() == PaymentChoice::cash ? kGreenHex
-                           : flow_->method() == PaymentChoice::externalPayment ? kPurpleHex : AppTheme::brandGreen().name();
+    const QString colour = flow_->method() == PaymentChoice::cash ? kGreen
+                           : flow_->method() == PaymentChoice::externalPayment ? kPurple : AppTheme::brandGreen().name();
     auto main = filled(tile.icon + QLatin1Char(' ') + tile.button, colour, "mainPaymentButton");
     connect(main, &QPushButton::clicked, this, [this] { flow_->proceed(); });
     auto bar = new QWidget;
@@ -445,12 +445,12 @@ QWidget* GamingSessionPaymentFlowPage::waitingView() {
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
     // The pulse lives with this view, so it runs only while waiting.
-    c->addLayout(payment_steps::centredRow(new Pulser(disc(QStringLiteral("\U0001F4F1"), kOrangeHex, 100), 1500)));
+    c->addLayout(payment_steps::centredRow(new Pulser(disc(QStringLiteral("\U0001F4F1"), kOrange, 100), 1500)));
     c->addSpacing(12);
     c->addWidget(text(t.waitingForPayment(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
     c->addWidget(text(t.confirmPinOnPhone(), QStringLiteral("color:#616161;"), true));
     auto box = text(QStringLiteral("\u23F3 ") + t.checkingPaymentStatus(),
-                    QStringLiteral("background:rgba(255,255,255,0.7);border-radius:10px;padding:10px;color:%1;").arg(kOrangeHex), true);
+                    QStringLiteral("background:rgba(255,255,255,0.7);border-radius:10px;padding:10px;color:%1;").arg(kOrange), true);
     c->addWidget(box);
     c->addStretch(2);
     return w;
@@ -462,20 +462,20 @@ QWidget* GamingSessionPaymentFlowPage::successView() {
     auto c = new QVBoxLayout(w);
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
-    c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2714"), kGreenHex, 100)));
+    c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2714"), kGreen, 100)));
     c->addWidget(text(t.paymentSuccessful(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
     c->addWidget(text(QStringLiteral("Payment of ") + flow_->money(flow_->paidAmount()) + QStringLiteral(" received"), {}, true));
-    c->addWidget(text(QStringLiteral("Gaming session created successfully!"), QStringLiteral("color:%1;font-weight:600;").arg(kGreenHex), true));
+    c->addWidget(text(QStringLiteral("Gaming session created successfully!"), QStringLiteral("color:%1;font-weight:600;").arg(kGreen), true));
     c->addSpacing(12);
     const bool known = flow_->gamingSessionId().has_value();
     const bool fetching = flow_->isFetchingSessionId();
     if (known || fetching) {
         auto row = new QHBoxLayout;
         auto print = outlined((printing_ || fetching ? QStringLiteral("\u23F3 ") : QStringLiteral("\U0001F5A8 ")) + QStringLiteral("Print Receipt"),
-                              kGreenHex, "printReceipt");
+                              kGreen, "printReceipt");
         print->setEnabled(known && !printing_ && !fetching);
         connect(print, &QPushButton::clicked, this, &GamingSessionPaymentFlowPage::printSessionQR);
-        auto show = outlined((fetching ? QStringLiteral("\u23F3 ") : QStringLiteral("\u25A6 ")) + QStringLiteral("Show Receipt"), kGreenHex,
+        auto show = outlined((fetching ? QStringLiteral("\u23F3 ") : QStringLiteral("\u25A6 ")) + QStringLiteral("Show Receipt"), kGreen,
                              "showReceipt");
         show->setEnabled(known && !fetching);
         connect(show, &QPushButton::clicked, this, &GamingSessionPaymentFlowPage::showSessionQR);
@@ -483,7 +483,7 @@ QWidget* GamingSessionPaymentFlowPage::successView() {
         row->addWidget(show, 1);
         c->addLayout(row);
     }
-    auto done = filled(QStringLiteral("\u2714 ") + t.done(), kGreenHex, "done");
+    auto done = filled(QStringLiteral("\u2714 ") + t.done(), kGreen, "done");
     connect(done, &QPushButton::clicked, this, [this] { leave(true); });
     c->addWidget(done);
     c->addStretch(2);
@@ -496,13 +496,13 @@ QWidget* GamingSessionPaymentFlowPage::failedView() {
     auto c = new QVBoxLayout(w);
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
-    c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2716"), kRedHex, 100)));
+    c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2716"), kRed, 100)));
     c->addWidget(text(flow_->outcomeUnknown() ? PaymentStatusPoller::unconfirmedTitle() : t.paymentFailed(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
     auto reason = text(flow_->failureReason().value_or(t.somethingWentWrong()), QStringLiteral("color:#616161;"), true);
     reason->setObjectName(QStringLiteral("failureReason"));
     c->addWidget(reason);
     c->addSpacing(12);
-    auto again = filled(QStringLiteral("\u21BB ") + t.tryAgain(), kRedHex, "tryAgain");
+    auto again = filled(QStringLiteral("\u21BB ") + t.tryAgain(), kRed, "tryAgain");
     connect(again, &QPushButton::clicked, this, [this] { flow_->retry(); });
     c->addWidget(again);
     auto cancel = new QPushButton(t.cancel());

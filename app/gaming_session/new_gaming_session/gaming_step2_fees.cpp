@@ -29,7 +29,7 @@ namespace gaming_fees_impl {
 
 using namespace gaming_ui;
 
-std::function<QDateTime()>& feesClock() {
+std::function<QDateTime()>& clock() {
     static std::function<QDateTime()> now;
     return now;
 }
@@ -42,7 +42,7 @@ bool isSet(double amount) { return std::isfinite(amount) && amount > 0; }
 
 using namespace gaming_fees_impl;
 
-void GamingStep2Fees::setClock(std::function<QDateTime()> now) { feesClock() = std::move(now); }
+void GamingStep2Fees::setClock(std::function<QDateTime()> now) { clock() = std::move(now); }
 
 double GamingStep2Fees::_calculateGreenFees(const Business* b, bool isMember, bool isMinor, const QDate& day) {
     if (!b) return 0;
@@ -70,7 +70,7 @@ GamingStep2Fees::GamingStep2Fees(std::shared_ptr<const BusinessUser> businessUse
     setObjectName(QStringLiteral("gamingStep2Fees"));
     // The day is fixed when the screen opens: left open past midnight it
     // keeps the opening day's rate.
-    day_ = (feesClock() ? feesClock()() : QDateTime::currentDateTime()).toLocalTime().date();
+    day_ = (clock() ? clock()() : QDateTime::currentDateTime()).toLocalTime().date();
     _loadFeeAmounts();
 
     auto column = new QVBoxLayout(this);

@@ -22,7 +22,7 @@
 namespace app {
 namespace scan_result_impl {
 
-std::function<QDateTime()>& scanClock() {
+std::function<QDateTime()>& clock() {
     static std::function<QDateTime()> now;
     return now;
 }
@@ -49,7 +49,7 @@ QFrame* feeBadge(const QString& word, bool paid, QWidget* parent) {
 
 using namespace scan_result_impl;
 
-void ScanResultPage::setClock(std::function<QDateTime()> now) { scanClock() = std::move(now); }
+void ScanResultPage::setClock(std::function<QDateTime()> now) { clock() = std::move(now); }
 
 bool ScanResultPage::soundOn() { return PrefsService::getBool(QStringLiteral("play_scan_sound")).value_or(true); }
 
@@ -110,7 +110,7 @@ ScanResultPage::ScanResultPage(ScanResultType resultType, std::shared_ptr<const 
     mid->addWidget(verdict_page::text(_getMessage(type_, member_.get(), message_), middle, 0, false, 0.9, "resultMessage"));
     if (type_ == ScanResultType::memberSuccess && member_) mid->addWidget(memberCard(middle));
     if (type_ == ScanResultType::sessionValid && session_) {
-        const QDateTime now = scanClock() ? scanClock()() : QDateTime::currentDateTime();
+        const QDateTime now = clock() ? clock()() : QDateTime::currentDateTime();
         const QString old = daysAgoText(_getDaysAgo(session_.get(), now));
         if (!old.isEmpty()) {
             auto banner = new QFrame(middle);

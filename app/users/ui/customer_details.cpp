@@ -57,7 +57,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QColor kDetailsGreen(0x00, 0xAD, 0x30);
+const QColor kGreen(0x00, 0xAD, 0x30);
 const QColor kDarkBlue(0x0D, 0x47, 0xA1);
 
 // A label that runs an action when clicked.

@@ -43,9 +43,9 @@ namespace ce = customer_edit;
 
 namespace {
 
-const QColor kEditOrange(0xEF, 0x6C, 0x00);
-const QColor kEditRed(0xD3, 0x2F, 0x2F);
-const QColor kEditGrey(0x75, 0x75, 0x75);
+const QColor kOrange(0xEF, 0x6C, 0x00);
+const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kGrey(0x75, 0x75, 0x75);
 
 QLabel* sectionHeader(const QString& title, QWidget* parent) {
     auto l = new QLabel(title, parent);
@@ -89,7 +89,7 @@ QLineEdit* field(const QString& name, const QString& hint, icons::Glyph glyph, Q
     auto e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setPlaceholderText(hint);
-    e->addAction(icons::icon(glyph, kEditGrey, 20), QLineEdit::LeadingPosition);
+    e->addAction(icons::icon(glyph, kGrey, 20), QLineEdit::LeadingPosition);
     e->setMinimumHeight(40);
     return e;
 }
@@ -110,7 +110,7 @@ QWidget* tapRow(const QString& name, icons::Glyph glyph, const QColor& tint, con
     auto text = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#757575'>%2</span>").arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped()), c);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    row->addWidget(customerIcon(icons::Glyph::Chevron, kEditGrey, 20, c));
+    row->addWidget(customerIcon(icons::Glyph::Chevron, kGrey, 20, c));
     return c;
 }
 
@@ -590,7 +590,7 @@ void EditCustomerView::rebuildReferees() {
         head->addWidget(edit);
         auto del = new QToolButton(c);
         del->setObjectName(QStringLiteral("deleteRefereeButton"));
-        del->setIcon(icons::icon(icons::Glyph::Delete, kEditRed, 20));
+        del->setIcon(icons::icon(icons::Glyph::Delete, kRed, 20));
         del->setAutoRaise(true);
         connect(del, &QToolButton::clicked, this, [this, i] { deleteReferee(i); });
         head->addWidget(del);
@@ -606,7 +606,7 @@ void EditCustomerView::rebuildReferees() {
         } rows[] = {{icons::Glyph::Person, "Name", "name"}, {icons::Glyph::Phone, "Phone", "phone_number"}, {icons::Glyph::Mail, "Email", "email"}};
         for (const auto& row : rows) {
             auto h = new QHBoxLayout;
-            h->addWidget(customerIcon(row.g, kEditGrey, 16, c));
+            h->addWidget(customerIcon(row.g, kGrey, 16, c));
             auto l = new QLabel(QString::fromLatin1(row.label) + QStringLiteral(": ") + ce::refereeField(r, row.key), c);
             l->setObjectName(QStringLiteral("refereeInfoRow"));
             l->setTextFormat(Qt::PlainText);
@@ -717,7 +717,7 @@ void EditCustomerView::rebuildDownloadSection() {
         }
         return;
     }
-    box(QStringLiteral("contactsOutOfSyncNote"), icons::Glyph::Warning, kEditOrange, QStringLiteral("#FFF3E0"),
+    box(QStringLiteral("contactsOutOfSyncNote"), icons::Glyph::Warning, kOrange, QStringLiteral("#FFF3E0"),
         QStringLiteral("Contact details are out of sync with the customer's account. Update the contact details to enable sending a download link."));
 }
 
@@ -865,7 +865,7 @@ void EditCustomerView::handleMergeConflict(const ce::Conflict& c) {
         [self, c](DialogService::Completion answer) {
             if (!self) return answer(QVariant());
             QVBoxLayout* column = nullptr;
-            auto d = dialogFrame(QStringLiteral("mergeConflictDialog"), icons::Glyph::Warning, kEditOrange, ce::mergeTitle(c), &column);
+            auto d = dialogFrame(QStringLiteral("mergeConflictDialog"), icons::Glyph::Warning, kOrange, ce::mergeTitle(c), &column);
             auto text = new QLabel(ce::mergeExplanation(c), d);
             text->setObjectName(QStringLiteral("conflictText"));
             text->setWordWrap(true);
@@ -928,7 +928,7 @@ void EditCustomerView::handleWalletConflict(const ce::Conflict& c) {
         [self, c, explanation](DialogService::Completion answer) {
             if (!self) return answer(false);
             QVBoxLayout* column = nullptr;
-            auto d = dialogFrame(QStringLiteral("walletConflictDialog"), icons::Glyph::Wallet, kEditRed,
+            auto d = dialogFrame(QStringLiteral("walletConflictDialog"), icons::Glyph::Wallet, kRed,
                                  QStringLiteral("Wallet balance will be merged"), &column);
             auto text = new QLabel(explanation, d);
             text->setWordWrap(true);
@@ -968,7 +968,7 @@ void EditCustomerView::handleAdminConflict(const ce::Conflict& c) {
         [self, text](DialogService::Completion answer) {
             if (!self) return answer(QVariant());
             QVBoxLayout* column = nullptr;
-            auto d = dialogFrame(QStringLiteral("adminConflictDialog"), icons::Glyph::Blocked, kEditRed, QStringLiteral("Cannot Proceed"), &column);
+            auto d = dialogFrame(QStringLiteral("adminConflictDialog"), icons::Glyph::Blocked, kRed, QStringLiteral("Cannot Proceed"), &column);
             auto l = new QLabel(text, d);
             l->setWordWrap(true);
             l->setTextFormat(Qt::PlainText);

@@ -31,7 +31,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QLabel* roleSectionTitle(const QString& text, QWidget* parent) {
+QLabel* sectionTitle(const QString& text, QWidget* parent) {
     auto l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 13pt; padding-top: 6px;"));
     return l;
@@ -124,7 +124,7 @@ void EditUserRoleView::rebuild() {
     widgets::clearLayout(sections_);
     QWidget* host = sections_->parentWidget();
     const auto& role = grant_.role;
-    sections_->addWidget(roleSectionTitle(QStringLiteral("Role Assignment"), host));
+    sections_->addWidget(sectionTitle(QStringLiteral("Role Assignment"), host));
     auto hint = new QLabel(QStringLiteral("Select the appropriate role with the right permissions"), host);
     hint->setStyleSheet(QStringLiteral("color: #757575; font-style: italic;"));
     sections_->addWidget(hint);
@@ -154,7 +154,7 @@ void EditUserRoleView::rebuild() {
     box->setStyleSheet(QStringLiteral("background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 8px; padding: 8px; color: #1B5E20;"));
     sections_->addWidget(box);
 
-    sections_->addWidget(roleSectionTitle(QStringLiteral("Fine Grained Permissions"), host));
+    sections_->addWidget(sectionTitle(QStringLiteral("Fine Grained Permissions"), host));
     auto permNote = new QLabel(QStringLiteral("These are the available permissions for the ") + role->name.value_or(QStringLiteral("selected")) +
                                    QStringLiteral(" role. Tap to toggle permissions for this user."),
                                host);

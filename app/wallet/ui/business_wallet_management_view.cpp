@@ -60,7 +60,7 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
       country_(CountryList::defaultSelectedCountry()) {
     setObjectName(QStringLiteral("businessWalletManagementView"));
     const bool deposit = mode_ == WalletManagementMode::deposit;
-    color_ = deposit ? wallet_ui::kBlue : wallet_ui::kRed;
+    color_ = deposit ? kBlue : kRed;
     lightColor_ = deposit ? QColor(0x15, 0x65, 0xC0, 26) : kPaleRed;
     const auto modeGlyph = deposit ? icons::Glyph::Plus : icons::Glyph::Minus;
     const auto& t = translation();
@@ -110,7 +110,7 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     auto balanceRow = new QHBoxLayout;
     balanceRow->addStretch(1);
     negative_ = label(QStringLiteral("NEGATIVE"), 9, true, Qt::white, header, QStringLiteral("negativeTag"));
-    negative_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 3px 8px;").arg(css(wallet_ui::kOrange)));
+    negative_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 3px 8px;").arg(css(kOrange)));
     negative_->setWordWrap(false);
     balanceRow->addWidget(negative_);
     balance_ = label(QString(), 26, true, Qt::white, header, QStringLiteral("walletBalance"));
@@ -145,7 +145,7 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
                                .arg(css(lightColor_)));
     aRow->addWidget(amount_, 1);
     av->addLayout(aRow);
-    amountError_ = label(QString(), 10, false, wallet_ui::kRed, amountCard, QStringLiteral("walletAmountError"));
+    amountError_ = label(QString(), 10, false, kRed, amountCard, QStringLiteral("walletAmountError"));
     amountError_->hide();
     amount_->adoptSentenceLabel(amountError_);
     av->addWidget(amountError_);
@@ -171,7 +171,7 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     pRow->addWidget(phone_, 1);
     pv->addLayout(pRow);
-    phoneError_ = label(QString(), 10, false, wallet_ui::kRed, phoneCard, QStringLiteral("walletPhoneError"));
+    phoneError_ = label(QString(), 10, false, kRed, phoneCard, QStringLiteral("walletPhoneError"));
     phoneError_->hide();
     pv->addWidget(phoneError_);
     setDefault_ = new QCheckBox(QStringLiteral("Set as default payment phone number"), phoneCard);

@@ -148,7 +148,7 @@ QWidget* SingleWalletWidget::buildCard() {
     card->setObjectName(QStringLiteral("walletCard"));
     card->setStyleSheet(QStringLiteral("#walletCard { border-radius: 20px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
                                        "stop:0 %1, stop:1 %2); } #walletCard QLabel { color: white; background: transparent; }")
-                            .arg(css(wallet_ui::kGreen), css(kLightGreen)));
+                            .arg(css(kGreen), css(kLightGreen)));
     auto column = new QVBoxLayout(card);
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(8);
@@ -196,14 +196,14 @@ QWidget* SingleWalletWidget::buildCard() {
     if (manage) {
         auto buttons = new QHBoxLayout;
         buttons->setSpacing(12);
-        auto deposit = new QPushButton(icons::icon(icons::Glyph::Plus, wallet_ui::kGreen, 18), translation().deposit(), card);
+        auto deposit = new QPushButton(icons::icon(icons::Glyph::Plus, kGreen, 18), translation().deposit(), card);
         deposit->setObjectName(QStringLiteral("walletDepositButton"));
         deposit->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: none; border-radius: 10px; "
-                                              "padding: 12px; font-weight: 700; }").arg(css(wallet_ui::kGreen)));
+                                              "padding: 12px; font-weight: 700; }").arg(css(kGreen)));
         auto reduce = new QPushButton(icons::icon(icons::Glyph::Minus, Qt::white, 18), translation().reduce(), card);
         reduce->setObjectName(QStringLiteral("walletReduceButton"));
         reduce->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                                             "padding: 12px; font-weight: 700; }").arg(css(wallet_ui::kRed)));
+                                             "padding: 12px; font-weight: 700; }").arg(css(kRed)));
         for (auto b : {deposit, reduce}) b->setCursor(Qt::PointingHandCursor);
         connect(deposit, &QPushButton::clicked, this, &SingleWalletWidget::_handleDeposit);
         connect(reduce, &QPushButton::clicked, this, &SingleWalletWidget::_handleDeduct);

@@ -34,7 +34,7 @@ WalletManagementView::WalletManagementView(std::shared_ptr<const Wallet> wallet,
       wording_(wr::customerWording(mode, wallet_->isAdminWallet.value_or(false))) {
     setObjectName(QStringLiteral("walletManagementView"));
     const bool deposit = mode_ == WalletManagementMode::deposit;
-    color_ = deposit ? wallet_ui::kGreen : wallet_ui::kRed;
+    color_ = deposit ? kGreen : kRed;
     lightColor_ = deposit ? QColor(0, 0xAD, 0x30, 26) : kPaleRed;
     setAttribute(Qt::WA_StyledBackground);
 
@@ -90,7 +90,7 @@ QWidget* WalletManagementView::_buildHeaderCard() {
     auto line = new QHBoxLayout;
     if (w.balance.value_or(0) < 0) {
         auto tag = label(QStringLiteral("NEGATIVE"), 9, true, Qt::white, card, QStringLiteral("negativeTag"));
-        tag->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 3px 8px;").arg(css(wallet_ui::kOrange)));
+        tag->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 3px 8px;").arg(css(kOrange)));
         tag->setWordWrap(false);
         line->addWidget(tag);
     }
@@ -106,7 +106,7 @@ QWidget* WalletManagementView::_buildHeaderCard() {
     if (w.minimumBalance) {
         auto box = new QFrame(card);
         box->setObjectName(QStringLiteral("minimumBalanceBox"));
-        box->setStyleSheet(QStringLiteral("#minimumBalanceBox { background: %1; border-radius: 10px; }").arg(css(wallet_ui::kOrange)));
+        box->setStyleSheet(QStringLiteral("#minimumBalanceBox { background: %1; border-radius: 10px; }").arg(css(kOrange)));
         auto v = new QVBoxLayout(box);
         v->setContentsMargins(12, 8, 12, 8);
         v->addWidget(label(translation().minimumBalanceLimit(), 10, false, Qt::white, box));
@@ -140,7 +140,7 @@ QWidget* WalletManagementView::_buildAmountSection() {
                                           "font-weight: 700; }").arg(css(color_)));
     row->addWidget(amount_, 1);
     column->addWidget(field);
-    amountError_ = label(QString(), 10, false, wallet_ui::kRed, section, QStringLiteral("walletAmountError"));
+    amountError_ = label(QString(), 10, false, kRed, section, QStringLiteral("walletAmountError"));
     amountError_->hide();
     amount_->adoptSentenceLabel(amountError_);
     column->addWidget(amountError_);
@@ -151,7 +151,7 @@ QWidget* WalletManagementView::_buildAmountSection() {
         auto h = new QHBoxLayout(box);
         h->setContentsMargins(10, 6, 10, 6);
         auto wi = new QLabel(box);
-        wi->setPixmap(icons::pixmap(icons::Glyph::Warning, wallet_ui::kOrange, 16));
+        wi->setPixmap(icons::pixmap(icons::Glyph::Warning, kOrange, 16));
         h->addWidget(wi);
         h->addWidget(label(*warning, 11, false, QColor(0xE6, 0x51, 0x00), box, QStringLiteral("proximityWarning")), 1);
         column->addWidget(box);

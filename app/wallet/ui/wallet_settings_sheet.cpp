@@ -60,7 +60,7 @@ WalletSettingsSheet::WalletSettingsSheet(std::shared_ptr<const Wallet> wallet, Q
     column->setSpacing(12);
     auto title = new QHBoxLayout;
     auto gear = new QLabel(this);
-    gear->setPixmap(icons::pixmap(icons::Glyph::Settings, wallet_ui::kGreen, 24));
+    gear->setPixmap(icons::pixmap(icons::Glyph::Settings, kGreen, 24));
     title->addWidget(gear);
     title->addWidget(label(translation().walletSettings(), 16, true, {}, this), 1);
     column->addLayout(title);
@@ -110,7 +110,7 @@ WalletSettingsSheet::WalletSettingsSheet(std::shared_ptr<const Wallet> wallet, Q
     dv->setContentsMargins(14, 12, 14, 12);
     auto dRow = new QHBoxLayout;
     auto cal = new QLabel(deadlineCard);
-    cal->setPixmap(icons::pixmap(icons::Glyph::Clock, wallet_ui::kGreen, 22));
+    cal->setPixmap(icons::pixmap(icons::Glyph::Clock, kGreen, 22));
     dRow->addWidget(cal);
     auto dText = new QVBoxLayout;
     dText->addWidget(label(translation().positiveDeadline(), 12, true, {}, deadlineCard));
@@ -119,7 +119,7 @@ WalletSettingsSheet::WalletSettingsSheet(std::shared_ptr<const Wallet> wallet, Q
     dRow->addLayout(dText, 1);
     clearDeadline_ = new QToolButton(deadlineCard);
     clearDeadline_->setObjectName(QStringLiteral("clearDeadlineButton"));
-    clearDeadline_->setIcon(icons::icon(icons::Glyph::Close, wallet_ui::kRed, 18));
+    clearDeadline_->setIcon(icons::icon(icons::Glyph::Close, kRed, 18));
     clearDeadline_->setAutoRaise(true);
     connect(clearDeadline_, &QToolButton::clicked, this, &WalletSettingsSheet::_clearDeadline);
     dRow->addWidget(clearDeadline_);
@@ -137,7 +137,7 @@ WalletSettingsSheet::WalletSettingsSheet(std::shared_ptr<const Wallet> wallet, Q
     mv->setContentsMargins(14, 12, 14, 12);
     auto mRow = new QHBoxLayout;
     auto wi = new QLabel(minCard);
-    wi->setPixmap(icons::pixmap(icons::Glyph::Wallet, wallet_ui::kGreen, 22));
+    wi->setPixmap(icons::pixmap(icons::Glyph::Wallet, kGreen, 22));
     mRow->addWidget(wi);
     auto mText = new QVBoxLayout;
     mText->addWidget(label(translation().minimumBalanceLimit(), 12, true, {}, minCard));
@@ -221,7 +221,7 @@ void WalletSettingsSheet::_selectDeadline() {
             auto cancel = new QPushButton(translation().cancel(), dialog);
             auto ok = new QPushButton(QStringLiteral("OK"), dialog);
             ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 8px 18px; }")
-                                  .arg(css(wallet_ui::kGreen)));
+                                  .arg(css(kGreen)));
             buttons->addWidget(cancel);
             buttons->addWidget(ok);
             column->addLayout(buttons);
@@ -265,7 +265,7 @@ void WalletSettingsSheet::_showMinimumBalanceDialog() {
             column->setContentsMargins(20, 18, 20, 14);
             auto title = new QHBoxLayout;
             auto wi = new QLabel(dialog);
-            wi->setPixmap(icons::pixmap(icons::Glyph::Wallet, wallet_ui::kGreen, 22));
+            wi->setPixmap(icons::pixmap(icons::Glyph::Wallet, kGreen, 22));
             title->addWidget(wi);
             title->addWidget(label(translation().setMinimumBalance(), 14, true, {}, dialog), 1);
             column->addLayout(title);
@@ -284,7 +284,7 @@ void WalletSettingsSheet::_showMinimumBalanceDialog() {
             auto buttons = new QHBoxLayout;
             if (hasLimit) {
                 auto remove = new QPushButton(translation().removeLimit(), dialog);
-                remove->setStyleSheet(QStringLiteral("color: %1;").arg(css(wallet_ui::kRed)));
+                remove->setStyleSheet(QStringLiteral("color: %1;").arg(css(kRed)));
                 QObject::connect(remove, &QPushButton::clicked, dialog,
                                  [dialog] { NavigationService::pop(dialog, QVariantMap{{"action", QStringLiteral("remove")}}); });
                 buttons->addWidget(remove);
@@ -295,7 +295,7 @@ void WalletSettingsSheet::_showMinimumBalanceDialog() {
             buttons->addWidget(cancel);
             auto save = new QPushButton(translation().save(), dialog);
             save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 8px 18px; }")
-                                    .arg(css(wallet_ui::kGreen)));
+                                    .arg(css(kGreen)));
             QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field, prefill] {
                 // A text that does not read stays in the dialog with its sentence.
                 if (field->text().trimmed() != prefill && !field->check()) return;
