@@ -48,7 +48,7 @@ endfunction()
 # Qt's (cmake/moc_own_headers.sh.in). Only for targets whose moc code was
 # compared file by file with the ordinary moc's: without Qt's headers moc
 # put a class after one of the test helpers in the wrong namespace.
-get_target_property(TAVU_MOC Qt6::moc IMPORTED_LOCATION)
+get_target_property(TAVU_MOC Qt6::moc LOCATION)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/moc_own_headers.sh.in ${CMAKE_BINARY_DIR}/moc_own_headers.sh @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 function(tavu_moc_own_headers target)
