@@ -23,7 +23,7 @@ const QStaticText& ShapedLabel::shaped(int width) const {
     if (shapedText_ == text() && shapedFont_ == font() && shapedWidth_ == width && shapedAlign_ == alignment()) return text_;
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(width >= 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
-    text_ = shapedText(text(), font(), option, width >= 0 ? width : -1);
+    text_ = shapedText(text(), font(), option, width);
     shapedText_ = text();
     shapedFont_ = font();
     shapedWidth_ = width;

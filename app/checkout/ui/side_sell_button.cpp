@@ -85,7 +85,6 @@ QSize SideSellButton::minimumSizeHint() const { return layout()->minimumSize(); 
 void SideSellButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) icon_->setEnabled(isEnabled());
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
 }
 
 }  // namespace app
